@@ -1,0 +1,36 @@
+// What the engine asks of whoever runs it. The program implements these functions in shell/; the engine's tests
+// record the calls. All of them may be called from any thread.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/format.h"
+
+// A text of the string table (resources/string_ids.h), valid for the life of the program; "" for an unknown id.
+const char* GetResString(int id);
+
+// The status bar. A repeated value costs nothing.
+void SetStatusText(const char* text);
+void SetProgress(int percent);
+void ResetProgress();
+void SetStatusReady();
+
+enum class box_kind_t { kError, kWarning, kInfo, kYesNo };
+
+// True when the user answers Yes. The engine calls it through core/message_boxes.h.
+bool ShowMessageBox(box_kind_t kind, const std::string& text);
+void ShowLogDialog();
+
+// The filter is a description and its patterns, each ended by a NUL. The dialog opens on `path` with the default
+// extension (which has no point, and may be null); nothing when the user cancels.
+std::optional<std::string> ShowSaveFileDialog(const char* default_extension, std::string_view filter, std::string path);
+
+// Renders the map anew.
+void RedrawMap();
+// Repaints the view from the last rendering.
+void InvalidateMapView();
+// Derives the state of the menu items and toolbar buttons again.
+void UpdateCommandUI();
+void RebuildLevelsMenu();

@@ -1,0 +1,91 @@
+#include "core/log.h"
+
+#include <map>
+
+#include "core/text_scan.h"
+
+namespace {
+
+constexpr size_t kMaxLineLength = 255;
+constexpr int kMaxRepeats = 10;
+constexpr unsigned kMaxWarnings = 200;
+
+std::string g_LogText;
+unsigned g_LogWarningCount = 0;
+bool g_LogHasOffsets = false;
+std::map<const char*, int> g_LogRepeatCounts;
+
+void LogAppendLine(std::string_view line) {
+    if (!g_LogText.empty())
+        g_LogText += "\r\n";
+    // Lines quote outside text, and a NUL would hide the rest of the log.
+    g_LogText += line.substr(0, std::min(kMaxLineLength, line.find('\0')));
+}
+
+bool LogCheckRepeat(const char* format) {
+    int& count = g_LogRepeatCounts[format];
+    return count < kMaxRepeats && ++count;
+}
+
+void AppendWarning(int32_t offset, const char* format, va_list arguments) {
+    if (!LogCheckRepeat(format))
+        return;
+    if (++g_LogWarningCount == kMaxWarnings)
+        LogAppendLine("ERROR: Too much warnings.");
+    if (g_LogWarningCount >= kMaxWarnings)
+        return;
+    const std::string prefix = offset == kNoSourcePos ? "WARNING: " : Format("WARNING (offset %Xh): ", offset);
+    LogAppendLine(prefix + FormatV(format, arguments));
+}
+
+}  // namespace
+
+void LogMessage(const char* format, ...) {
+    FORMAT_ARGUMENTS(line, format);
+    LogAppendLine(line);
+}
+
+void LogWarning(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    AppendWarning(kNoSourcePos, format, arguments);
+    va_end(arguments);
+}
+
+void LogWarningAt(int32_t offset, const char* format, ...) {
+    g_LogHasOffsets = true;
+    va_list arguments;
+    va_start(arguments, format);
+    AppendWarning(offset, format, arguments);
+    va_end(arguments);
+}
+
+void ClearLog() {
+    g_LogText.clear();
+    g_LogWarningCount = 0;
+    g_LogHasOffsets = false;
+    g_LogRepeatCounts.clear();
+}
+
+bool IsLogEmpty() {
+    return g_LogText.empty();
+}
+
+unsigned GetLogWarningCount() {
+    return g_LogWarningCount;
+}
+
+const std::string& GetLogText() {
+    return g_LogText;
+}
+
+bool LogHasOffsets() {
+    return g_LogHasOffsets;
+}
+
+std::optional<uint32_t> ParseLogOffset(std::string_view line) {
+    constexpr std::string_view kPrefix = "WARNING (offset ";
+    if (!line.starts_with(kPrefix))
+        return std::nullopt;
+    return ParseHex(line.substr(kPrefix.size())).value_or(0);
+}

@@ -1,0 +1,30 @@
+// The message log: what the last load, save or check had to say. It has no lock: the thread that runs that operation
+// writes it, and the main thread reads it when none runs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/format.h"
+
+// A byte offset or line number that is not known.
+constexpr int32_t kNoSourcePos = -1;
+
+// An information line; these are neither counted nor limited.
+PRINTF_LIKE(1) void LogMessage(const char* format, ...);
+
+// So that a damaged file cannot flood the log, each format is logged 10 times at most, and all together 199 times.
+PRINTF_LIKE(1) void LogWarning(const char* format, ...);
+PRINTF_LIKE(2) void LogWarningAt(int32_t offset, const char* format, ...);
+
+void ClearLog();
+bool IsLogEmpty();
+unsigned GetLogWarningCount();
+// The lines, joined by CR LF.
+const std::string& GetLogText();
+bool LogHasOffsets();
+
+// The byte offset that a line of the log names, if any.
+std::optional<uint32_t> ParseLogOffset(std::string_view line);

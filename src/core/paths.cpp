@@ -1,0 +1,43 @@
+#include "core/paths.h"
+
+namespace {
+
+constexpr std::string_view kSeparators = "\\/:";
+
+}  // namespace
+
+std::string_view PathFolder(std::string_view path) {
+    return path.substr(0, path.find_last_of(kSeparators) + 1);
+}
+
+std::string_view PathFileName(std::string_view path) {
+    return path.substr(PathFolder(path).size());
+}
+
+std::string_view PathExtension(std::string_view path) {
+    const std::string_view name = PathFileName(path);
+    const size_t point = name.rfind('.');
+    return point == name.npos ? "" : name.substr(point + 1);
+}
+
+std::string_view PathStem(std::string_view path) {
+    const std::string_view name = PathFileName(path);
+    return name.substr(0, name.rfind('.'));
+}
+
+bool IsAbsolutePath(std::string_view path) {
+    return path.starts_with('\\') || path.starts_with('/') || (path.size() >= 2 && path[1] == ':');
+}
+
+std::string WithExtension(std::string_view path, std::string_view extension) {
+    return std::string(PathFolder(path)).append(PathStem(path)).append(".").append(extension);
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    if (IsAbsolutePath(name))
+        return std::string(name);
+    std::string path(folder);
+    if (!PathFileName(path).empty())
+        path += '\\';
+    return path.append(name);
+}

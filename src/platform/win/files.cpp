@@ -1,0 +1,100 @@
+#include "platform/files.h"
+
+#include "core/paths.h"
+#include "core/text_scan.h"
+#include "platform/win/handle.h"
+
+namespace {
+
+handle_holder_t OpenHandle(const std::string& path, DWORD access, DWORD sharing, DWORD disposition) {
+    return handle_holder_t(
+        CreateFileA(path.c_str(), access, sharing, nullptr, disposition, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+}
+
+}  // namespace
+
+void file_t::closer_t::operator()(void* handle) const {
+    CloseHandle(handle);
+}
+
+file_t file_t::CreateNew(const std::string& path) {
+    file_t file;
+    file.handle_.reset(OpenHandle(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW).Detach());
+    return file;
+}
+
+bool file_t::Write(std::string_view bytes) {
+    DWORD written = 0;
+    return IsOpen() && WriteFile(handle_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
+}
+
+bool file_t::Seek(uint32_t position) {
+    return IsOpen() && SetFilePointerEx(handle_.get(), {.QuadPart = position}, nullptr, FILE_BEGIN);
+}
+
+bool file_t::SyncAndClose() {
+    return IsOpen() && FlushFileBuffers(handle_.get()) && CloseHandle(handle_.release());
+}
+
+mapped_file_t::mapped_file_t(const std::string& path) {
+    const handle_holder_t file = OpenHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    opened_ = file != nullptr;
+    LARGE_INTEGER size;
+    if (!file || !GetFileSizeEx(file, &size))
+        return;
+    const handle_holder_t mapping(CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr));
+    const void* view = mapping ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0) : nullptr;
+    if (!view)
+        return;
+    view_.reset(view, UnmapViewOfFile);
+    bytes_ = {static_cast<const char*>(view), static_cast<size_t>(size.QuadPart)};
+}
+
+bool FileExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool IsFileWritable(const std::string& path) {
+    return !(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY) &&
+           OpenHandle(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+}
+
+bool RemoveFile(const std::string& path) {
+    return DeleteFileA(path.c_str());
+}
+
+bool MoveFileOver(const std::string& source, const std::string& target) {
+    return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+bool MakeFolder(const std::string& path) {
+    return CreateDirectoryA(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+std::vector<std::string> ListFiles(const std::string& folder, std::string_view extension) {
+    std::vector<std::string> paths;
+    WIN32_FIND_DATAA entry;
+    const handle_t<HANDLE, FindClose> search(FindFirstFileA(JoinPath(folder, "*").c_str(), &entry));
+    for (bool found = search; found; found = FindNextFileA(search, &entry)) {
+        const bool is_folder = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+        if (!is_folder && EqualsNoCase(PathExtension(entry.cFileName), extension))
+            paths.push_back(JoinPath(folder, entry.cFileName));
+    }
+    return paths;
+}
+
+std::string FullPath(const std::string& path) {
+    std::string full(GetFullPathNameA(path.c_str(), 0, nullptr, nullptr), '\0');
+    const DWORD length = GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    return length != 0 && length < full.size() ? full.substr(0, length) : path;
+}
+
+std::string ExecutablePath() {
+    char path[MAX_PATH];
+    return std::string(path, GetModuleFileNameA(nullptr, path, sizeof path));
+}
+
+unsigned LastSystemError() {
+    return GetLastError();
+}

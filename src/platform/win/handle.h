@@ -1,0 +1,94 @@
+// The one owner of every kind of Windows handle: it releases what it holds, and converts to the plain handle.
+#pragma once
+
+#include <windows.h>
+
+#include <unknwn.h>
+
+#include <type_traits>
+#include <utility>
+
+template <typename Handle, auto Release>
+class handle_t {
+public:
+    handle_t() = default;
+    explicit handle_t(Handle handle) : handle_(handle) {
+        // The file functions have a failure value of their own.
+        if constexpr (std::is_same_v<Handle, HANDLE>) {
+            if (handle == INVALID_HANDLE_VALUE)
+                handle_ = nullptr;
+        }
+    }
+    handle_t(handle_t&& other) noexcept : handle_(other.Detach()) {}
+    ~handle_t() { Close(); }
+
+    handle_t& operator=(handle_t&& other) noexcept {
+        handle_t taken(std::move(other));
+        std::swap(handle_, taken.handle_);
+        return *this;
+    }
+
+    operator Handle() const { return handle_; }
+    Handle operator->() const { return handle_; }
+    Handle Get() const { return handle_; }
+
+    // For a function that returns a new handle through a pointer.
+    Handle* Receive() {
+        Close();
+        return &handle_;
+    }
+    // Hands the handle over to another owner.
+    Handle Detach() { return std::exchange(handle_, nullptr); }
+    void Close() {
+        if (handle_)
+            Release(Detach());
+    }
+
+private:
+    Handle handle_ = nullptr;
+};
+
+inline void ReleaseInterface(IUnknown* object) {
+    object->Release();
+}
+
+using handle_holder_t = handle_t<HANDLE, CloseHandle>;
+using module_t = handle_t<HMODULE, FreeLibrary>;
+using reg_key_t = handle_t<HKEY, RegCloseKey>;
+using menu_t = handle_t<HMENU, DestroyMenu>;
+using memory_dc_t = handle_t<HDC, DeleteDC>;
+using pen_t = handle_t<HPEN, DeleteObject>;
+using brush_t = handle_t<HBRUSH, DeleteObject>;
+using font_t = handle_t<HFONT, DeleteObject>;
+using bitmap_t = handle_t<HBITMAP, DeleteObject>;
+template <typename Interface>
+using com_ptr_t = handle_t<Interface*, ReleaseInterface>;
+
+// The device context of a window's client area, or of the screen for a null window.
+class window_dc_t {
+public:
+    explicit window_dc_t(HWND window) : window_(window), dc_(GetDC(window)) {}
+    window_dc_t(const window_dc_t&) = delete;
+    ~window_dc_t() {
+        if (dc_)
+            ReleaseDC(window_, dc_);
+    }
+
+    operator HDC() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// Keeps a pen, brush, font or bitmap selected into a device context while it lives.
+class selected_object_t {
+public:
+    selected_object_t(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    selected_object_t(const selected_object_t&) = delete;
+    ~selected_object_t() { SelectObject(dc_, previous_); }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};

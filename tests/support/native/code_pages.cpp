@@ -1,0 +1,61 @@
+// platform/code_pages.h on Linux, as a Russian Windows would answer.
+#include "platform/code_pages.h"
+
+#include <iconv.h>
+
+#include <cstring>
+
+namespace {
+
+std::string EncodingName(unsigned code_page) {
+    switch (code_page) {
+        case kAnsiCodePage: return "CP1251";
+        case kOemCodePage: return "CP866";
+        case kUtf8CodePage: return "UTF-8";
+        default: return "CP" + std::to_string(code_page);
+    }
+}
+
+bool IsOpen(iconv_t converter) {
+    return converter != reinterpret_cast<iconv_t>(-1);
+}
+
+// Each `unit` bytes that cannot be converted become the substitute.
+std::string Convert(std::string text, const std::string& from, const std::string& to, size_t unit,
+                    std::string_view substitute) {
+    const iconv_t converter = iconv_open(to.c_str(), from.c_str());
+    if (!IsOpen(converter))
+        return {};
+    std::string result(text.size() * 4, '\0');
+    char* in = text.data();
+    char* out = result.data();
+    size_t in_left = text.size();
+    size_t out_left = result.size();
+    while (iconv(converter, &in, &in_left, &out, &out_left) == static_cast<size_t>(-1)) {
+        in += unit;
+        in_left -= unit;
+        out += substitute.copy(out, substitute.size());
+        out_left -= substitute.size();
+    }
+    iconv_close(converter);
+    return result.substr(0, out - result.data());
+}
+
+}  // namespace
+
+bool IsCodePageInstalled(unsigned code_page) {
+    const iconv_t converter = iconv_open("UTF-8", EncodingName(code_page).c_str());
+    return IsOpen(converter) && iconv_close(converter) == 0 && code_page > kOemCodePage;
+}
+
+std::u16string ToUtf16(std::string_view text, unsigned code_page) {
+    const std::string bytes = Convert(std::string(text), EncodingName(code_page), "UTF-16LE", 1, {"?", 2});
+    std::u16string wide(bytes.size() / 2, u'\0');
+    std::memcpy(wide.data(), bytes.data(), bytes.size());
+    return wide;
+}
+
+std::string FromUtf16(std::u16string_view text, unsigned code_page) {
+    const std::string bytes(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+    return Convert(bytes, "UTF-16LE", EncodingName(code_page), 2, "?");
+}

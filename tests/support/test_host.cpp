@@ -1,0 +1,77 @@
+#include "support/test_host.h"
+
+#include "core/host.h"
+#include "platform/memory.h"
+#include "platform/settings.h"
+
+namespace {
+
+template <typename T>
+T ReadSetting(const char* name, T default_value) {
+    const auto found = g_TestHost.settings.find(name);
+    const T* value = found == g_TestHost.settings.end() ? nullptr : std::get_if<T>(&found->second);
+    return value ? *value : default_value;
+}
+
+}  // namespace
+
+const char* GetResString(int id) {
+    switch (id) {
+#define STRING(name, id, text) \
+    case id:                   \
+        return text;
+#include "resources/string_table.inc"
+#undef STRING
+        default: return "";
+    }
+}
+
+void SetStatusText(const char*) {}
+void ResetProgress() {}
+void SetStatusReady() {}
+
+void SetProgress(int percent) {
+    if (g_TestHost.on_progress)
+        g_TestHost.on_progress(percent);
+}
+
+bool ShowMessageBox(box_kind_t, const std::string& text) {
+    g_TestHost.boxes.push_back(text);
+    return g_TestHost.answer_yes;
+}
+
+void ShowLogDialog() {
+    ++g_TestHost.log_dialogs;
+}
+
+std::optional<std::string> ShowSaveFileDialog(const char*, std::string_view, std::string) {
+    return g_TestHost.save_path;
+}
+
+void RedrawMap() {
+    ++g_TestHost.redraws;
+}
+
+void InvalidateMapView() {}
+void UpdateCommandUI() {}
+void RebuildLevelsMenu() {}
+
+uint64_t FreePhysicalMemory() {
+    return g_TestHost.free_memory;
+}
+
+int ReadSettingInt(const char* name, int default_value) {
+    return ReadSetting(name, default_value);
+}
+
+std::string ReadSettingString(const char* name, const char* default_value) {
+    return ReadSetting<std::string>(name, default_value);
+}
+
+void WriteSettingInt(const char* name, int value) {
+    g_TestHost.settings[name] = value;
+}
+
+void WriteSettingString(const char* name, const std::string& value) {
+    g_TestHost.settings[name] = value;
+}

@@ -1,0 +1,24 @@
+// The host of the engine's tests: it records what the engine asks of it, and answers as the test has told it to.
+// Every test starts with a fresh one, default settings, an empty log and an empty document.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct test_host_t {
+    std::vector<std::string> boxes;  // The texts of all message boxes.
+    int log_dialogs = 0;
+    int redraws = 0;
+    std::function<void(int percent)> on_progress;
+
+    bool answer_yes = true;
+    std::optional<std::string> save_path;  // What the user chooses in the save dialog; nothing is Cancel.
+    uint64_t free_memory = uint64_t{1} << 32;
+    std::map<std::string, std::variant<int, std::string>> settings;
+};
+
+inline test_host_t g_TestHost;

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "core/log.h"
+#include "core/options.h"
+#include "core/progress.h"
+#include "support/test_host.h"
+
+namespace {
+
+// The engine's state is global; no test may inherit another's.
+class CFreshEngine : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        g_TestHost = {};
+        g_CancelFlag = false;
+        LoadStartupOptions();
+        ClearLog();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<CFreshEngine>().release());
+    return RUN_ALL_TESTS();
+}
