@@ -49,8 +49,8 @@ enum icon_id_t : int {
 // For LoadBitmap: strips of 16 x 16 button images. The background is light grey, RGB(192, 192, 192), which a toolbar
 // that loads the resource itself replaces with the button face; for an image list it is the mask colour.
 enum strip_id_t : int {
-    kStripMainToolbar = 100,
-    kStripSnapToolbar = 587,
+    kStripMainToolbar = 100,  // 30 images
+    kStripSnapToolbar = 587,  // 11 images
 };
 
 // For LoadBitmap and CreatePatternBrush. The fills are 16 x 16 colour bitmaps, on white where a style tints them. The
