@@ -2,6 +2,7 @@
 // record the calls. All of them may be called from any thread.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,3 +35,7 @@ void InvalidateMapView();
 // Derives the state of the menu items and toolbar buttons again.
 void UpdateCommandUI();
 void RebuildLevelsMenu();
+
+// Runs the work. When that crashes, it is abandoned without its destructors, a report is logged and the answer is
+// false. Calls may nest.
+bool RunCrashGuarded(const std::function<void()>& work);

@@ -56,6 +56,12 @@ void InvalidateMapView() {}
 void UpdateCommandUI() {}
 void RebuildLevelsMenu() {}
 
+// In a test a crash must show.
+bool RunCrashGuarded(const std::function<void()>& work) {
+    work();
+    return true;
+}
+
 uint64_t FreePhysicalMemory() {
     return g_TestHost.free_memory;
 }

@@ -1,0 +1,39 @@
+// The table of all file formats.
+#include <algorithm>
+#include <array>
+
+#include "formats/map/file_types.h"
+
+namespace {
+
+enum flag_t { kNative = 1, kInMenu = 2, kWtr = 4 };
+
+template <typename Base, typename Class>
+std::unique_ptr<Base> Make() {
+    return std::make_unique<Class>();
+}
+
+template <typename Class>
+constexpr file_type_t Row(const char* id, const char* extensions, const char* text, int flags = 0) {
+    file_type_t type{nullptr, nullptr, id, extensions, text};
+    if constexpr (std::is_base_of_v<CMapLoader, Class>)
+        type.loader = Make<CMapLoader, Class>;
+    else
+        type.saver = Make<CMapSaver, Class>;
+    type.native = flags & kNative;
+    type.in_menu = flags & kInMenu;
+    type.wtr = flags & kWtr;
+    return type;
+}
+
+// A later row takes precedence: it is probed and listed before the earlier ones. The order also decides the numbers of
+// the Import and Export commands, which shortcut files name.
+constexpr auto kTable = [] {
+    std::array<file_type_t, 0> rows{};
+    std::ranges::reverse(rows);
+    return rows;
+}();
+
+}  // namespace
+
+constinit std::span<const file_type_t> g_FileTypes = kTable;
