@@ -32,6 +32,8 @@ std::optional<std::string> ShowSaveFileDialog(const char* default_extension, std
 void RedrawMap();
 // Repaints the view from the last rendering.
 void InvalidateMapView();
+// Shows the scale and its level on the status bar and in the scale box.
+void ShowViewScale(float scale);
 // Derives the state of the menu items and toolbar buttons again.
 void UpdateCommandUI();
 void RebuildLevelsMenu();

@@ -4,6 +4,7 @@
 // Every walk skips flagged things; only copying or clearing the map drops them.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <optional>
@@ -130,6 +131,8 @@ struct rgn_data_t {
 struct rgn_t : rgn_data_t {
     rgn_t* next_created = nullptr;
     std::list<rgn_t>::iterator position;  // In the map's list of its kind.
+    // A running number, by which the view keeps the same labels from one redraw to the next.
+    const uint32_t identity = next_identity_++;
 
     rgn_t() = default;
     rgn_t(const rgn_t&) = delete;
@@ -180,4 +183,6 @@ struct rgn_t : rgn_data_t {
 
 private:
     bool HasType(rgn_kind_t wanted) const;
+
+    static inline std::atomic<uint32_t> next_identity_ = 0;
 };

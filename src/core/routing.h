@@ -5,6 +5,7 @@
 
 #include "core/fstring.h"
 
+struct point_t;
 struct rgn_t;
 
 struct rg_node_t {
@@ -13,6 +14,7 @@ struct rg_node_t {
     bool external = false;    // May be joined with a node of another map at the same position.
     bool restricted = false;  // A valid restriction uses it; set by map_t::RefreshRGNodes.
     uint64_t serial = 0;      // Rises in the order of creation, which unlike addresses is the same in every run.
+    const point_t* drawn_at = nullptr;  // Where the running render first marked it; null between renders.
 };
 
 // Stores a node, or null, in an element's slot and keeps the counts.

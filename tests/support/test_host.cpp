@@ -53,6 +53,7 @@ void RedrawMap() {
 }
 
 void InvalidateMapView() {}
+void ShowViewScale(float) {}
 void UpdateCommandUI() {}
 void RebuildLevelsMenu() {}
 

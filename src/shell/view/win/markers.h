@@ -1,0 +1,16 @@
+// Small figures that the map, the overlays and the tools share. Unless it is said otherwise they are drawn with the
+// device context's pen, brush and font.
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+void DrawSquareMarker(HDC dc, int x, int y, int radius);
+void DrawOctagonMarker(HDC dc, int x, int y, int radius);
+void DrawCrossMarker(HDC dc, int x, int y, int radius);
+void DrawSmallCross(HDC dc, int x, int y);
+// With a white rim, so that it can be read on any map.
+void DrawHaloText(HDC dc, int x, int y, std::string_view text, COLORREF color);
+// A compass needle whose blue half points along the heading (radians, clockwise from north) and whose red half away.
+void DrawHeadingArrow(HDC dc, int x, int y, float heading, int length);

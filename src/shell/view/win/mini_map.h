@@ -1,0 +1,16 @@
+// The small floating window with a picture of the whole map and the frame of the view.
+#pragma once
+
+bool CreateMiniMap();
+void DestroyMiniMapGdi();
+
+// Takes the picture from the back buffer: call it right after ZoomToWholeMap.
+void UpdateMiniMap();
+// For a closed map.
+void ClearMiniMap();
+// Repaints the frame.
+void RefreshMiniMap();
+
+bool IsMiniMapShown();
+// Also stores the choice and refreshes the menus.
+void ShowMiniMap(bool show);
