@@ -75,7 +75,7 @@ bool MakeFolder(const std::string& path) {
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view extension) {
     std::vector<std::string> paths;
     WIN32_FIND_DATAA entry;
-    const handle_t<HANDLE, FindClose> search(FindFirstFileA(JoinPath(folder, "*").c_str(), &entry));
+    const unique_handle_t<HANDLE, FindClose> search(FindFirstFileA(JoinPath(folder, "*").c_str(), &entry));
     for (bool found = search; found; found = FindNextFileA(search, &entry)) {
         const bool is_folder = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
         if (!is_folder && EqualsNoCase(PathExtension(entry.cFileName), extension))

@@ -9,21 +9,21 @@
 #include <utility>
 
 template <typename Handle, auto Release>
-class handle_t {
+class unique_handle_t {
 public:
-    handle_t() = default;
-    explicit handle_t(Handle handle) : handle_(handle) {
+    unique_handle_t() = default;
+    explicit unique_handle_t(Handle handle) : handle_(handle) {
         // The file functions have a failure value of their own.
         if constexpr (std::is_same_v<Handle, HANDLE>) {
             if (handle == INVALID_HANDLE_VALUE)
                 handle_ = nullptr;
         }
     }
-    handle_t(handle_t&& other) noexcept : handle_(other.Detach()) {}
-    ~handle_t() { Close(); }
+    unique_handle_t(unique_handle_t&& other) noexcept : handle_(other.Detach()) {}
+    ~unique_handle_t() { Close(); }
 
-    handle_t& operator=(handle_t&& other) noexcept {
-        handle_t taken(std::move(other));
+    unique_handle_t& operator=(unique_handle_t&& other) noexcept {
+        unique_handle_t taken(std::move(other));
         std::swap(handle_, taken.handle_);
         return *this;
     }
@@ -52,17 +52,17 @@ inline void ReleaseInterface(IUnknown* object) {
     object->Release();
 }
 
-using handle_holder_t = handle_t<HANDLE, CloseHandle>;
-using module_t = handle_t<HMODULE, FreeLibrary>;
-using reg_key_t = handle_t<HKEY, RegCloseKey>;
-using menu_t = handle_t<HMENU, DestroyMenu>;
-using memory_dc_t = handle_t<HDC, DeleteDC>;
-using pen_t = handle_t<HPEN, DeleteObject>;
-using brush_t = handle_t<HBRUSH, DeleteObject>;
-using font_t = handle_t<HFONT, DeleteObject>;
-using bitmap_t = handle_t<HBITMAP, DeleteObject>;
+using handle_holder_t = unique_handle_t<HANDLE, CloseHandle>;
+using module_t = unique_handle_t<HMODULE, FreeLibrary>;
+using reg_key_t = unique_handle_t<HKEY, RegCloseKey>;
+using menu_t = unique_handle_t<HMENU, DestroyMenu>;
+using memory_dc_t = unique_handle_t<HDC, DeleteDC>;
+using pen_t = unique_handle_t<HPEN, DeleteObject>;
+using brush_t = unique_handle_t<HBRUSH, DeleteObject>;
+using font_t = unique_handle_t<HFONT, DeleteObject>;
+using bitmap_t = unique_handle_t<HBITMAP, DeleteObject>;
 template <typename Interface>
-using com_ptr_t = handle_t<Interface*, ReleaseInterface>;
+using com_ptr_t = unique_handle_t<Interface*, ReleaseInterface>;
 
 // The device context of a window's client area, or of the screen for a null window.
 class window_dc_t {

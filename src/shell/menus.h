@@ -1,0 +1,23 @@
+// The main menu, as far as it is made at run time, and the helpers of all popup menus.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Completes a freshly loaded main menu: at start-up and after a change of language.
+void BuildMenus();
+// Fills the Scale submenu and the scale box anew, for the current distance unit.
+void RefillScalePresets();
+
+// Popups of the main menu.
+HMENU GetFileMenu();
+HMENU GetLevelsMenu();
+
+// Deletes leading, trailing and doubled separators.
+void RemoveRedundantSeparators(HMENU menu);
+// The chosen item comes to the main window as a command.
+void TrackPopupMenuAtCursor(HMENU menu);
+
+// Fits a path or a name into a menu item: at most 50 characters, and no "&" that would underline one.
+std::string ShortenForMenu(const std::string& text);
