@@ -65,7 +65,7 @@ def shape_images(lines, options, palette):
 
 
 def draw(name, words, body, palette, earlier):
-    """The images of one drawing. `earlier` has the options and bodies of those above it in the file, and gets its own."""
+    """The images of one drawing. `earlier` collects the options and bodies of the file's drawings so far."""
     options = dict(word.split("=") for word in words if "=" in word)
     if options.keys() - OPTIONS:
         raise ValueError(f"the options are {', '.join(sorted(OPTIONS))}")
@@ -90,9 +90,10 @@ def read_drawings(folder):
         for number, (name, *words), body in read_blocks(path):
             title = " ".join(word for word in words if "=" not in word) or re.sub("^k[A-Z][a-z]+", "", name)
             try:
-                drawings += [Drawing(name, title, path.stem, image) for image in draw(name, words, body, palette, earlier)]
+                images = draw(name, words, body, palette, earlier)
             except KeyError as error:
                 raise DrawingError(f"{path}:{number}: {name}: unknown colour, shape or drawing {error}") from None
             except (ValueError, TypeError) as error:
                 raise DrawingError(f"{path}:{number}: {name}: {error}") from None
+            drawings += [Drawing(name, title, path.stem, image) for image in images]
     return drawings
