@@ -1,0 +1,148 @@
+"""The running editor: its main window, and the way to its other windows."""
+import itertools
+import struct
+
+from wine_box import windows_path
+
+from .dialog import DIALOG_CLASS
+from .ids import id_of
+from .map_view import MapView
+from .menu import Menu
+from .probe import ProcessEnded, signed
+from .text_map import TextMap
+from .waiting import wait_until
+from .window import GW_HWNDNEXT, WM_COMMAND, Window
+
+MAIN_CLASS, POPUP_MENU_CLASS = "korvane", "#32768"
+MN_GETHMENU, WM_DROPFILES = 0x1E1, 0x233
+GMEM_MOVEABLE = 2
+
+
+class Editor(Window):
+    """Every action returns when the editor has dealt with it: it is idle, or waits in a dialog or menu."""
+
+    def __init__(self, process, folder, screenshot):
+        self.process, self.probe, self.folder, self.screenshot = process, process.probe, folder, screenshot
+        super().__init__(self, 0)
+        self._saved_numbers = itertools.count(1)
+        self.held_keys = []
+        # Set it to False to act while a map is still loading.
+        self.waits_for_loads = True
+
+    running = property(lambda self: self.process.exit_code is None)
+    title = property(lambda self: self.caption)
+    menu = property(lambda self: Menu(self, self.api.GetMenu(self.handle)))
+    toolbar = property(lambda self: self.child_of_class("ToolbarWindow32"))
+    scale_box = property(lambda self: self.child_of_class("ComboBoxEx32") or self.child_of_class("ComboBox"))
+    status = property(lambda self: self.child_of_class("msctls_statusbar32").parts)
+    view = property(lambda self: MapView(self, self.child_of_class("korvane_map").handle))
+    loading = property(lambda self: self.menu.is_greyed("IDM_FILE_OPEN"))
+
+    def attach(self):
+        """Waits for the main window and for the files of the command line."""
+        self.handle = wait_until(lambda: self._top_level(MAIN_CLASS), "the main window")[0].handle
+        self.wait_idle()
+
+    def top_level_windows(self):
+        """The visible ones, from the top down."""
+        windows, handle = [], self.api.GetTopWindow(None)
+        while handle:
+            if signed(self.api.IsWindowVisible(handle)):
+                self.api.GetWindowThreadProcessId(handle, owner := bytearray(4))
+                if struct.unpack("I", owner)[0] == self.probe.process_id:
+                    windows.append(self.wrap(handle))
+            handle = self.api.GetWindow(handle, GW_HWNDNEXT)
+        return windows
+
+    def _top_level(self, window_class):
+        return [window for window in self.top_level_windows() if window.window_class == window_class]
+
+    @property
+    def dialogs(self):
+        """The open dialogs, the one that takes input first."""
+        return sorted(self._top_level(DIALOG_CLASS), key=lambda dialog: not dialog.enabled)
+
+    @property
+    def focus(self):
+        self.api.GetGUIThreadInfo(0, info := bytearray(struct.pack("I68x", 72)))
+        return self.wrap(struct.unpack_from("Q", info, 16)[0])
+
+    def _threads_went_idle(self):
+        # The load thread may have a dialog of its own.
+        windows = {signed(self.api.GetWindowThreadProcessId(window.handle, None)): window
+                   for window in [*self.top_level_windows(), self]}
+        return all(signed(self.probe.own.WaitIdle(window.handle, 1000)) for window in windows.values())
+
+    def _is_idle(self):
+        def is_working():
+            return self.waits_for_loads and self.loading and not self.dialogs
+
+        try:
+            # A load may begin with the messages that are still queued, and queues more as it ends.
+            was_working = is_working()
+            return self._threads_went_idle() and not was_working and not is_working()
+        except ProcessEnded:
+            return self.process.wait() is not None
+
+    def wait_idle(self):
+        wait_until(self._is_idle, "the editor to become idle")
+
+    def require_usable(self):
+        assert self.enabled, f"unexpected {self.dialogs}"
+
+    def command(self, name, even_if_greyed=False):
+        """Sends a command by its name in command_ids.h, as its menu item would."""
+        self.require_usable()
+        assert even_if_greyed or not self.menu.is_greyed(name), f"{name} is greyed"
+        self.post(WM_COMMAND, id_of(name))
+        return self
+
+    def dialog(self, title=""):
+        """Waits for a dialog, with this text in its title, to take input."""
+        def find():
+            return next((dialog for dialog in self.dialogs if dialog.enabled and title in dialog.title), None)
+
+        dialog = wait_until(find, lambda: f"a dialog {title!r}; open are {self.dialogs}")
+        self.wait_idle()
+        return dialog
+
+    def answer(self, button="IDOK"):
+        """Waits for a message box, presses a button and returns the message."""
+        box = self.dialog()
+        message = box.message
+        box.finish_with(button)
+        return message
+
+    def popup_menu(self):
+        window = wait_until(lambda: self._top_level(POPUP_MENU_CLASS), "a popup menu")[0]
+        return Menu(self, window.send(MN_GETHMENU))
+
+    def tooltip(self):
+        """Waits for a tip to show and returns its text."""
+        return wait_until(lambda: self._top_level("tooltips_class32"), "a tip")[0].text
+
+    def open(self, *paths, add=False):
+        self.command("IDM_FILE_ADD" if add else "IDM_FILE_OPEN").dialog().choose(*paths)
+
+    def drop(self, *paths):
+        names = "".join(windows_path(path) + "\0" for path in paths) + "\0"
+        block = struct.pack("I12xI", 20, True) + names.encode("utf-16-le")
+        memory = self.probe.kernel32
+        handle = memory.GlobalAlloc(GMEM_MOVEABLE, len(block))
+        self.probe.ntdll.RtlMoveMemory(memory.GlobalLock(handle), block, len(block))
+        memory.GlobalUnlock(handle)
+        self.post(WM_DROPFILES, handle)
+
+    def save_as(self, path=None):
+        """Saves the map, by default under a new name, and reads it back. Like every save, it clears the history."""
+        path = path or self.folder / f"saved-{next(self._saved_numbers)}.mp"
+        self.command("IDM_FILE_SAVE_AS").dialog().choose(path)
+        self.require_usable()
+        return TextMap(path)
+
+    def exit(self):
+        """Closes the main window, which must not ask anything, and returns the exit code."""
+        self.require_usable()
+        self.close()
+        assert not self.running, f"unexpected {self.dialogs}"
+        return self.process.exit_code

@@ -1,0 +1,105 @@
+"""The Windows machine that the journeys of one file share: it starts programs and holds the registry."""
+import socket
+import struct
+import subprocess
+
+from wine_box import ROOT, WineBox, windows_path
+
+from .probe import Probe, decode, signed
+from .waiting import PATIENCE, wait_until
+
+BUILD = ROOT / "build" / "win64"
+ROOT_KEYS = {"HKCR": 0x80000000, "HKCU": 0x80000001, "HKLM": 0x80000002}
+SETTINGS_KEY = r"HKCU\Software\Lumarest\Kelvardin"
+REG_SZ, REG_BINARY, REG_DWORD = 1, 3, 4
+RRF_RT_ANY = 0xFFFF
+
+
+class RegistryKey:
+    """The values of a key, like a dict of int, str and bytes; "" names the default value, a missing one is None."""
+
+    def __init__(self, probe, path):
+        root, _, self._path = path.partition("\\")
+        self._api, self._root = probe.advapi32, signed(ROOT_KEYS[root])
+
+    def __getitem__(self, name):
+        kind, data, size = bytearray(4), bytearray(4096), bytearray(struct.pack("I", 4096))
+        if signed(self._api.RegGetValueW(self._root, self._path, name, RRF_RT_ANY, kind, data, size)):
+            return None
+        if kind[0] == REG_DWORD:
+            return struct.unpack_from("i", data)[0]
+        return bytes(data[:struct.unpack("I", size)[0]]) if kind[0] == REG_BINARY else decode(data)
+
+    def __setitem__(self, name, value):
+        if isinstance(value, str):
+            kind, data = REG_SZ, (value + "\0").encode("utf-16-le")
+        elif isinstance(value, bytes):
+            kind, data = REG_BINARY, value
+        else:
+            kind, data = REG_DWORD, struct.pack("i", signed(value))
+        self._api.RegSetKeyValueW(self._root, self._path, name, kind, data, len(data))
+
+    def delete(self):
+        self._api.RegDeleteTreeW(self._root, self._path)
+
+
+class Process:
+    """A program with a probe in it."""
+
+    def __init__(self, host, handle, probe):
+        self._api, self._handle, self.probe = host.kernel32, handle, probe
+
+    @property
+    def exit_code(self):
+        """None while it runs."""
+        if signed(self._api.WaitForSingleObject(self._handle, 0)):
+            return None
+        self._api.GetExitCodeProcess(self._handle, code := bytearray(4))
+        return struct.unpack("i", code)[0]
+
+    def wait(self):
+        wait_until(lambda: self.exit_code is not None, "the program to end")
+        return self.exit_code
+
+    def kill(self):
+        self._api.TerminateProcess(self._handle, 1)
+        self.wait()
+        if self.probe:
+            self.probe.close()
+
+
+class Machine:
+    def __init__(self, prepare=None):
+        self.box = WineBox(prepare)
+        self._listener = socket.create_server(("127.0.0.1", 0))
+        environment = self.box.environment | {"KELVARDIN_PROBE_PORT": str(self._listener.getsockname()[1])}
+        self._host = subprocess.Popen(["wine", "rundll32", windows_path(BUILD / "probe.dll") + ",Host"],
+                                      env=environment, stdin=subprocess.DEVNULL)
+        self._listener.settimeout(PATIENCE)
+        self.probe = Probe(self._listener.accept()[0])
+        self._listener.settimeout(0.05)
+        self.settings = self.registry(SETTINGS_KEY)
+
+    def registry(self, path):
+        return RegistryKey(self.probe, path)
+
+    def launch(self, command_line, folder):
+        handle = self.probe.own.Launch(command_line, windows_path(folder))
+        assert handle, f"cannot start {command_line}"
+        process = Process(self.probe, handle, None)
+
+        def greeted_or_ended():
+            try:
+                process.probe = Probe(self._listener.accept()[0])
+            except (TimeoutError, ConnectionError, AssertionError):
+                return process.exit_code is not None
+            return True
+
+        wait_until(greeted_or_ended, "the program to start")
+        return process
+
+    def close(self):
+        self.probe.close()
+        self._listener.close()
+        self.box.close()
+        self._host.wait()

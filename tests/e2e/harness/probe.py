@@ -1,0 +1,102 @@
+"""Calls Windows functions inside a Windows process, through the library of ../probe."""
+import socket
+import struct
+
+from .waiting import PATIENCE
+
+MAX_ARGUMENTS = 12
+TEXT_CAPACITY = 32768
+
+
+class ProcessEnded(AssertionError):
+    pass
+
+
+def signed(value):
+    """A result as the 32-bit int or BOOL that the function returned."""
+    return (value + 2**31) % 2**32 - 2**31
+
+
+def decode(buffer):
+    return bytes(buffer).decode("utf-16-le", "replace").partition("\0")[0]
+
+
+class Probe:
+    """probe.user32.GetFocus() calls that function, in a thread of the probe's own.
+
+    An argument is a number, None, a str (passed as a wide string), bytes, or a bytearray that the call may change."""
+
+    def __init__(self, connection):
+        self._connection = connection
+        connection.settimeout(PATIENCE)
+        connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        self._scratch, self._load_library, self._get_proc_address, module, self.process_id = struct.unpack(
+            "5Q", self._receive(40))
+        self.own = _Library(self, module)
+        # For structures that point to a text: see read_text.
+        self.text_address = self.kernel32.GlobalAlloc(0, 2 * TEXT_CAPACITY)
+
+    def __getattr__(self, name):
+        library = _Library(self, self.call(self._load_library, name))
+        setattr(self, name, library)
+        return library
+
+    def _receive(self, size):
+        data = bytearray()
+        while len(data) < size:
+            if not (piece := self._connection.recv(size - len(data))):
+                raise ConnectionResetError
+            data += piece
+        return data
+
+    def address_of(self, module, name):
+        if not (address := self.call(self._get_proc_address, module, name.encode() + b"\0")):
+            raise AttributeError(name)
+        return address
+
+    def call(self, function, *arguments):
+        scratch, values, outputs = bytearray(), [], []
+        for argument in arguments:
+            if isinstance(argument, str):
+                argument = (argument + "\0").encode("utf-16-le")
+            if isinstance(argument, bytearray):
+                outputs.append((argument, len(scratch)))
+            if isinstance(argument, (bytes, bytearray)):
+                values.append(self._scratch + len(scratch))
+                scratch += argument + bytes(-len(argument) % 16)
+            else:
+                values.append((argument or 0) % 2**64)
+        values += [0] * (MAX_ARGUMENTS - len(values))
+        try:
+            self._connection.sendall(struct.pack(f"{2 + MAX_ARGUMENTS}Q", function, len(scratch), *values) + scratch)
+            reply = self._receive(8 + len(scratch))
+        except TimeoutError:
+            self.close()
+            raise AssertionError("the program does not answer") from None
+        except OSError:
+            raise ProcessEnded("the program has ended") from None
+        for buffer, offset in outputs:
+            buffer[:] = reply[8 + offset:8 + offset + len(buffer)]
+        return struct.unpack_from("q", reply)[0]
+
+    def read_text(self):
+        """The wide string that a call left at text_address."""
+        size = 2 * signed(self.kernel32.lstrlenW(self.text_address))
+        self.ntdll.RtlMoveMemory(buffer := bytearray(size), self.text_address, size)
+        return decode(buffer)
+
+    def clear_text(self):
+        self.kernel32.lstrcpyW(self.text_address, "")
+
+    def close(self):
+        self._connection.close()
+
+
+class _Library:
+    def __init__(self, probe, module):
+        self._probe, self._module = probe, module
+
+    def __getattr__(self, name):
+        address = self._probe.address_of(self._module, name)
+        setattr(self, name, lambda *arguments: self._probe.call(address, *arguments))
+        return getattr(self, name)

@@ -1,0 +1,138 @@
+// The Windows half of the journeys' harness: a library that calls any function of its process on request.
+// It is loaded into the editor because menus, list views and tabs cannot be read from another process, and into
+// rundll32 (see Host) to start the editor and to reach the registry while none runs. harness/probe.py is its client.
+#include <windows.h>
+
+#include <winsock2.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <tuple>
+
+namespace {
+
+constexpr size_t kMaxArguments = 12;
+constexpr size_t kScratchSize = 8 << 20;
+constexpr UINT_PTR kIdleTimer = 0x7E57;
+
+struct greeting_t {
+    uint64_t scratch, load_library, get_proc_address, module, process_id;
+};
+
+// Followed by the first `scratch_size` bytes of the scratch area, which also follow the result on the way back.
+struct request_t {
+    uint64_t function, scratch_size;
+    std::array<uint64_t, kMaxArguments> arguments;
+};
+
+// The caller cleans the stack on 64-bit Windows, so every function with integer arguments can be called as this.
+using function_t = uint64_t(uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t,
+                            uint64_t, uint64_t, uint64_t);
+
+alignas(16) char g_Scratch[kScratchSize];
+HMODULE g_Module;
+HANDLE g_IdleEvent;
+
+bool Receive(SOCKET peer, void* data, size_t size) {
+    for (size_t done = 0; done < size;) {
+        const int count = recv(peer, static_cast<char*>(data) + done, static_cast<int>(size - done), 0);
+        if (count <= 0)
+            return false;
+        done += count;
+    }
+    return true;
+}
+
+void Send(SOCKET peer, const void* data, size_t size) {
+    if (size > 0)
+        send(peer, static_cast<const char*>(data), static_cast<int>(size), 0);
+}
+
+SOCKET Connect() {
+    WSADATA version;
+    WSAStartup(MAKEWORD(2, 2), &version);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<u_short>(std::atoi(std::getenv("KELVARDIN_PROBE_PORT"))));
+    const SOCKET peer = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    const BOOL yes = TRUE;
+    setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&yes), sizeof yes);
+    connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    return peer;
+}
+
+DWORD WINAPI Serve(void*) {
+    const SOCKET peer = Connect();
+    const greeting_t greeting{reinterpret_cast<uint64_t>(g_Scratch), reinterpret_cast<uint64_t>(&LoadLibraryW),
+                              reinterpret_cast<uint64_t>(&GetProcAddress), reinterpret_cast<uint64_t>(g_Module),
+                              GetCurrentProcessId()};
+    Send(peer, &greeting, sizeof greeting);
+    request_t request;
+    while (Receive(peer, &request, sizeof request) && request.scratch_size <= kScratchSize &&
+           Receive(peer, g_Scratch, request.scratch_size)) {
+        const uint64_t result = std::apply(reinterpret_cast<function_t*>(request.function), request.arguments);
+        Send(peer, &result, sizeof result);
+        Send(peer, g_Scratch, request.scratch_size);
+    }
+    return 0;
+}
+
+// Timers have the lowest priority of all messages, and every message loop dispatches them, modal ones too.
+void CALLBACK OnIdleTimer(HWND window, UINT, UINT_PTR timer, DWORD) {
+    // Finding no message makes Wine take in the display's events and put what was painted on the screen.
+    MSG message;
+    PeekMessageW(&message, nullptr, WM_APP + kIdleTimer, WM_APP + kIdleTimer, PM_NOREMOVE);
+    if (HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_PAINT)) != 0)
+        return;
+    KillTimer(window, timer);
+    SetEvent(g_IdleEvent);
+}
+
+}  // namespace
+
+// The entry point for rundll32: keeps the process alive.
+extern "C" __declspec(dllexport) void CALLBACK Host(HWND, HINSTANCE, LPSTR, int) {
+    Sleep(INFINITE);
+}
+
+// Starts a program with this library in it. Returns its process handle, or null.
+extern "C" __declspec(dllexport) HANDLE Launch(wchar_t* command_line, const wchar_t* folder) {
+    STARTUPINFOW startup{.cb = sizeof startup};
+    PROCESS_INFORMATION started;
+    if (!CreateProcessW(nullptr, command_line, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, folder, &startup,
+                        &started))
+        return nullptr;
+    wchar_t library[MAX_PATH];
+    GetModuleFileNameW(g_Module, library, MAX_PATH);
+    void* remote = VirtualAllocEx(started.hProcess, nullptr, sizeof library, MEM_COMMIT, PAGE_READWRITE);
+    WriteProcessMemory(started.hProcess, remote, library, sizeof library, nullptr);
+    QueueUserAPC(reinterpret_cast<PAPCFUNC>(reinterpret_cast<void*>(&LoadLibraryW)), started.hThread,
+                 reinterpret_cast<ULONG_PTR>(remote));
+    ResumeThread(started.hThread);
+    CloseHandle(started.hThread);
+    return started.hProcess;
+}
+
+// Whether the window's thread ran out of input, posted messages and painting within the time.
+extern "C" __declspec(dllexport) BOOL WaitIdle(HWND window, DWORD milliseconds) {
+    constexpr DWORD kStep = 20;
+    ResetEvent(g_IdleEvent);
+    SetTimer(window, kIdleTimer, USER_TIMER_MINIMUM, OnIdleTimer);
+    for (DWORD waited = 0; waited < milliseconds && IsWindow(window); waited += kStep) {
+        if (WaitForSingleObject(g_IdleEvent, kStep) == WAIT_OBJECT_0)
+            return TRUE;
+    }
+    KillTimer(window, kIdleTimer);
+    return FALSE;
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void*) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_Module = module;
+        g_IdleEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        CloseHandle(CreateThread(nullptr, 0, Serve, nullptr, 0, nullptr));
+    }
+    return TRUE;
+}

@@ -1,0 +1,179 @@
+"""Wine prefixes and displays of this checkout's own, all under build/wine: the user's prefix is never touched."""
+import contextlib
+import fcntl
+import filecmp
+import itertools
+import os
+import shutil
+import subprocess
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+HOME = ROOT / "build" / "wine"
+LOCALE = "ru_RU.UTF-8"
+SCREEN = "1400x1050x24"
+WINE_LIBRARIES = Path("/usr/lib/x86_64-linux-gnu/wine/x86_64-windows")
+QUIET = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+
+# Waits for its input to close, which happens however the owner of the box ends, and then ends the box's processes.
+JANITOR = 'read -r _; wineserver -k; wineserver -w; kill "$1"'
+
+
+def windows_path(path):
+    """The name under which Windows programs see a Linux file."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+@contextlib.contextmanager
+def _set_up_lock():
+    HOME.mkdir(parents=True, exist_ok=True)
+    with open(HOME / "set-up.lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        yield
+
+
+def _make_locale():
+    """Without the Russian locale Wine has neither code page 1251 nor Cyrillic file names."""
+    folder = HOME / "locales"
+    if not (folder / LOCALE).exists():
+        folder.mkdir(exist_ok=True)
+        subprocess.run(["localedef", "-i", "ru_RU", "-f", "UTF-8", folder / "new"], check=True)
+        (folder / "new").rename(folder / LOCALE)
+
+
+def _environment(prefix):
+    inherited = {name: value for name, value in os.environ.items() if not name.startswith("WINE")}
+    return inherited | {
+        "WINEPREFIX": str(prefix),
+        "WINEDEBUG": os.environ.get("WINEDEBUG", "-all"),
+        # No offers to download, no entries in the user's menus, and no crash dialog that waits for a click.
+        "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe,winedbg.exe=d",
+        "LOCPATH": str(HOME / "locales"),
+        "LC_ALL": LOCALE,
+    }
+
+
+def _boot(environment):
+    subprocess.run(["wineboot", "--init"], env=environment, check=True, **QUIET)
+
+
+def desktop_environment():
+    """The environment for everyday use: the user's display, and a prefix that keeps its settings."""
+    prefix = HOME / "desktop"
+    environment = _environment(prefix)
+    with _set_up_lock():
+        _make_locale()
+        if not (prefix / "system.reg").exists():
+            _boot(environment)
+    return environment
+
+
+def _forget_server_folder(prefix):
+    """Debian's Wine notes in the prefix which temporary folder holds the server's socket; copies must not share it."""
+    note = prefix / "wineserver"
+    if note.exists():
+        if (name := note.read_text().strip()).startswith("wine-"):
+            shutil.rmtree(Path(os.environ.get("TMPDIR", "/tmp")) / name, ignore_errors=True)
+        note.unlink()
+
+
+def _slim_down(prefix):
+    """Turns the 700 MB of libraries that Wine copied into links, so that the prefix can be cloned in an instant."""
+    for file in (prefix / "drive_c" / "windows").rglob("*.*"):
+        original = WINE_LIBRARIES / file.name
+        if file.is_file() and original.is_file() and filecmp.cmp(file, original, shallow=False):
+            file.unlink()
+            file.symlink_to(original)
+    # An update of the prefix would write through those links.
+    (prefix / ".update-timestamp").write_text("disable\n")
+
+
+def _detach_from_home(prefix):
+    for link in (prefix / "drive_c" / "users").glob("*/*"):
+        if link.is_symlink():
+            link.unlink()
+            link.mkdir()
+
+
+def _template():
+    """The prefix that every box starts as a copy of, made once for each installation of Wine."""
+    template = HOME / f"template-{int((WINE_LIBRARIES / 'ntdll.dll').stat().st_mtime)}"
+    with _set_up_lock():
+        _make_locale()
+        if not template.exists():
+            draft = HOME / "draft"
+            shutil.rmtree(draft, ignore_errors=True)
+            environment = _environment(draft) | {"DISPLAY": ""}
+            _boot(environment)
+            # A box has no window manager: Wine has to draw the frames and move the focus itself.
+            subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N"],
+                           env=environment, check=True, **QUIET)
+            subprocess.run(["wineserver", "-w"], env=environment, check=True)
+            _forget_server_folder(draft)
+            _slim_down(draft)
+            _detach_from_home(draft)
+            draft.rename(template)
+    return template
+
+
+class WineBox:
+    """A fresh prefix with a running server and an invisible display. Any number of boxes can run side by side.
+
+    `environment` is what to start programs with; `prepare(prefix)` may change the prefix before Wine starts."""
+
+    def __init__(self, prepare=None):
+        template = _template()
+        self.prefix = self._claim_slot()
+        _forget_server_folder(self.prefix)
+        shutil.rmtree(self.prefix, ignore_errors=True)
+        subprocess.run(["cp", "-a", template, self.prefix], check=True)
+        if prepare:
+            prepare(self.prefix)
+
+        self.environment = _environment(self.prefix)
+        self._start_display()
+        self._janitor = subprocess.Popen(["setsid", "--fork", "sh", "-c", JANITOR, "sh", str(self._display.pid)],
+                                         env=self.environment, pass_fds=[self._slot.fileno()],
+                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        # COM activations hang now and then unless the server stays and its services are up beforehand.
+        subprocess.run(["wineserver", "-p"], env=self.environment, check=True, **QUIET)
+        subprocess.run(["wine", "wineboot"], env=self.environment, check=True, **QUIET)
+
+    def _claim_slot(self):
+        for number in itertools.count():
+            self._slot = open(HOME / f"box-{number}.lock", "w")
+            try:
+                fcntl.flock(self._slot, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                return HOME / f"box-{number}"
+            except BlockingIOError:
+                self._slot.close()
+
+    def _start_display(self):
+        self._display = subprocess.Popen(
+            ["Xvfb", "-displayfd", "1", "-screen", "0", SCREEN, "-nolisten", "tcp", "-noreset"],
+            **QUIET | {"stdout": subprocess.PIPE})
+        with self._display.stdout as announcement:
+            number = announcement.readline().decode().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.environment["DISPLAY"] = ":" + number
+
+    def run(self, *command, **options):
+        """Runs a Windows program to its end; the options and the result are those of subprocess.run."""
+        return subprocess.run(["wine", *command], env=self.environment, **options)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-silent", "-window", "root", path], env=self.environment, check=True)
+
+    def close(self):
+        self._janitor.communicate()
+        self._display.wait()
+        _forget_server_folder(self.prefix)
+        shutil.rmtree(self.prefix, ignore_errors=True)
+        self._slot.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
