@@ -13,6 +13,7 @@ HOME = ROOT / "build" / "wine"
 LOCALE = "ru_RU.UTF-8"
 SCREEN = "1400x1050x24"
 WINE_LIBRARIES = Path("/usr/lib/x86_64-linux-gnu/wine/x86_64-windows")
+WINE_FONTS = Path("/usr/share/wine/fonts")
 QUIET = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
 
 # Waits for its input to close, which happens however the owner of the box ends, and then ends the box's processes.
@@ -55,6 +56,9 @@ def _environment(prefix):
 
 def _boot(environment):
     subprocess.run(["wineboot", "--init"], env=environment, check=True, **QUIET)
+    # Debian's Wine does not find its own fonts, and would draw letters in place of check marks and arrows.
+    for font in WINE_FONTS.glob("*.ttf"):
+        shutil.copy(font, Path(environment["WINEPREFIX"]) / "drive_c" / "windows" / "Fonts")
 
 
 def desktop_environment():
@@ -163,7 +167,7 @@ class WineBox:
         return subprocess.run(["wine", *command], env=self.environment, **options)
 
     def screenshot(self, path):
-        subprocess.run(["import", "-silent", "-window", "root", path], env=self.environment, check=True)
+        subprocess.run(["import", "-silent", "-window", "root", "-trim", "+repage", path], env=self.environment, check=True)
 
     def close(self):
         self._janitor.communicate()

@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "core/options.h"
 #include "core/progress.h"
+#include "support/chosen_tests.h"
 #include "support/test_host.h"
 
 namespace {
@@ -22,5 +23,5 @@ class CFreshEngine : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<CFreshEngine>().release());
-    return RUN_ALL_TESTS();
+    return RunChosenTests(argc, argv);
 }

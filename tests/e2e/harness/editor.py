@@ -41,6 +41,7 @@ class Editor(Window):
     def attach(self):
         """Waits for the main window and for the files of the command line."""
         self.handle = wait_until(lambda: self._top_level(MAIN_CLASS), "the main window")[0].handle
+        self.api.SetForegroundWindow(self.api.GetLastActivePopup(self.handle))
         self.wait_idle()
 
     def top_level_windows(self):
