@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 // The geodesy and all stored lengths take pi in single precision.
 constexpr float kPiFloat = 3.1415927f;
@@ -41,6 +42,13 @@ struct rect_t {
     }
     rect_t Inflated(float dx, float dy) const { return {x0 - dx, y0 - dy, x1 + dx, y1 + dy}; }
 };
+
+inline rect_t BoundsOf(std::span<const point_t> points) {
+    rect_t bounds;
+    for (const point_t point : points)
+        bounds.ExtendByPoint(point);
+    return bounds;
+}
 
 // The factor that turns a difference of longitudes at this latitude into a distance in degrees of latitude.
 inline float XScaleAt(float latitude) {

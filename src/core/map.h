@@ -78,6 +78,11 @@ struct map_t {
     bool HasText() const;
     // In bytes, for the live objects.
     uint64_t EstimateMemory() const;
+    // The sum of the lists' `created`.
+    int CountCreated() const;
+    // The decimals of a coordinate that the grid of the finest level can tell apart; INT_MAX when it sets no limit.
+    int MaxDecimals() const;
+    void ExtendBoxByAttachments();
 
     // Appends an object without a type; its creator goes on with rgn_t::SetType.
     rgn_t& NewRgn(rgn_kind_t kind);
@@ -100,7 +105,7 @@ struct map_t {
     // derived values. False when g_CancelFlag interrupted it.
     bool Validate(progress_range_t progress);
 
-    // map_copy.cpp, map_merge.cpp
+    // map_copy.cpp, map_merge.cpp, map_addresses.cpp
 
     // Copies the live content. The source's nodes are recounted on the way.
     void CopyFrom(map_t& source);

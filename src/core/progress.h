@@ -18,6 +18,11 @@ struct progress_range_t {
         return total == 0 ? from : from + static_cast<int>(done * (to - from) / total);
     }
     void Report(uint64_t done, uint64_t total) const { SetProgress(PercentAt(done, total)); }
+    // For a loop over many small things: reports only now and then.
+    void Tick(uint64_t done, uint64_t total) const {
+        if (done % 256 == 0 || done == total)
+            Report(done, total);
+    }
     // The stretch of step `index` of `count` equal steps.
     progress_range_t Step(uint64_t index, uint64_t count) const {
         return {PercentAt(index, count), PercentAt(index + 1, count)};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/document.h"
 #include "core/log.h"
 #include "core/options.h"
 #include "core/progress.h"
@@ -15,6 +16,9 @@ class CFreshEngine : public testing::EmptyTestEventListener {
         g_CancelFlag = false;
         LoadStartupOptions();
         ClearLog();
+        g_Selection.clear();
+        g_Map.Clear();
+        g_MapModified = false;
     }
 };
 

@@ -1,0 +1,64 @@
+#include "core/map.h"
+
+#include <algorithm>
+
+bool map_t::IsEmpty() const {
+    return std::ranges::all_of(objects, &rgn_list_t::empty) && images.empty() && height_maps.empty();
+}
+
+bool map_t::HasText() const {
+    for (const rgn_t* object = first_created; object; object = object->next_created) {
+        if (!object->label.IsEmpty() || !object->comment.IsEmpty())
+            return true;
+    }
+    return false;
+}
+
+uint64_t map_t::EstimateMemory() const {
+    constexpr size_t kObjectBytes = 84;
+    constexpr size_t kExtraBytes = 52;
+    constexpr size_t kElementBytes = 48;
+    constexpr size_t kOriginBytes = 16;
+    uint64_t bytes = 0;
+    ForEachLiveObject([&](const rgn_t& object) {
+        bytes += kObjectBytes + object.label.Length() + object.comment.Length() + object.origins.size() * kOriginBytes;
+        if (object.extra)
+            bytes += kExtraBytes + object.extra->extra_text.Length();
+        for (const rgn_element_t& element : object.elements)
+            bytes += kElementBytes + element.points.size() * sizeof(point_t);
+    });
+    return bytes;
+}
+
+rgn_t& map_t::NewRgn(rgn_kind_t kind) {
+    rgn_list_t& list = objects[kind];
+    rgn_t& object = list.emplace_back();
+    object.kind = kind;
+    object.position = std::prev(list.end());
+    ++list.created;
+    (last_created ? last_created->next_created : first_created) = &object;
+    last_created = &object;
+    return object;
+}
+
+int map_t::CountCreated() const {
+    return objects[kPoint].created + objects[kPolyline].created + objects[kPolygon].created;
+}
+
+void map_t::ExtendBoxByAttachments() {
+    for (const image_t& image : images)
+        bbox.ExtendByRect(image.bounds);
+    for (const height_map_t& heights : height_maps)
+        bbox.ExtendByRect(heights.PictureBounds());
+}
+
+void SortRgnListByArea(rgn_list_t& list) {
+    // The list's own sort would chase pointers all over the heap for every comparison.
+    std::vector<std::pair<float, rgn_list_t::iterator>> order;
+    order.reserve(list.size());
+    for (auto object = list.begin(); object != list.end(); ++object)
+        order.emplace_back(std::isnan(object->area) ? 0 : object->area, object);
+    std::ranges::stable_sort(order, [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [area, object] : order)
+        list.splice(list.end(), list, object);
+}
