@@ -37,6 +37,12 @@ void ShowViewScale(float scale);
 // Derives the state of the menu items and toolbar buttons again.
 void UpdateCommandUI();
 void RebuildLevelsMenu();
+// After a change of the map's levels or bounds: brings the level shown, its menu and the view up to date.
+void RedrawChangedLevels();
+void AddRecentFile(const std::string& path);
+
+// Returns when the main thread has run the task, and throws what it threw. The caller must not hold g_MapLock.
+void RunOnMainThread(const std::function<void()>& task);
 
 // Runs the work. When that crashes, it is abandoned without its destructors, a report is logged and the answer is
 // false. Calls may nest.

@@ -60,6 +60,11 @@ void LogWarningAt(int32_t offset, const char* format, ...) {
     va_end(arguments);
 }
 
+void LogWarningTotal() {
+    if (g_LogWarningCount != 0)
+        LogMessage("%d warning(s).", g_LogWarningCount);
+}
+
 void ClearLog() {
     g_LogText.clear();
     g_LogWarningCount = 0;

@@ -19,6 +19,9 @@ PRINTF_LIKE(1) void LogMessage(const char* format, ...);
 PRINTF_LIKE(1) void LogWarning(const char* format, ...);
 PRINTF_LIKE(2) void LogWarningAt(int32_t offset, const char* format, ...);
 
+// Ends a load or save with the number of its warnings, if there were any.
+void LogWarningTotal();
+
 void ClearLog();
 bool IsLogEmpty();
 unsigned GetLogWarningCount();

@@ -5,7 +5,8 @@
 #include <windows.h>
 
 #include <atomic>
-#include <functional>
+
+#include "core/host.h"
 
 constexpr char kProductTitle[] = "Kelvardin (Ostrel addons)";
 
@@ -50,9 +51,6 @@ private:
 
 // Also true while there is no main window.
 bool IsMainThread();
-
-// Returns when the main thread has run the task, and throws what it threw. The caller must not hold g_MapLock.
-void RunOnMainThread(const std::function<void()>& task);
 
 // Names the document in the main window's caption.
 void UpdateWindowTitle();

@@ -1,10 +1,10 @@
 // The recently used files at the end of the File menu. Main thread only.
 #pragma once
 
-#include <string>
+// AddRecentFile is one of the functions that the engine calls.
+#include "core/host.h"
 
 void LoadRecentFiles();
-void AddRecentFile(const std::string& path);
 void RebuildRecentFilesMenu();
 
 void OpenRecentFile(int index);

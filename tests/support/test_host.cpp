@@ -56,6 +56,15 @@ void InvalidateMapView() {}
 void ShowViewScale(float) {}
 void UpdateCommandUI() {}
 void RebuildLevelsMenu() {}
+void AddRecentFile(const std::string&) {}
+
+void RedrawChangedLevels() {
+    RedrawMap();
+}
+
+void RunOnMainThread(const std::function<void()>& task) {
+    task();
+}
 
 // In a test a crash must show.
 bool RunCrashGuarded(const std::function<void()>& work) {

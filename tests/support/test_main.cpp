@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "core/options.h"
 #include "core/progress.h"
+#include "editing/undo.h"
 #include "support/chosen_tests.h"
 #include "support/test_host.h"
 
@@ -16,7 +17,10 @@ class CFreshEngine : public testing::EmptyTestEventListener {
         g_CancelFlag = false;
         LoadStartupOptions();
         ClearLog();
+        ClearUndoRedo();
         g_Selection.clear();
+        g_DocumentPath.clear();
+        g_DocumentFormat = nullptr;
         g_Map.Clear();
         g_MapModified = false;
     }

@@ -1,0 +1,50 @@
+// The history of the open map: performing actions, undoing and redoing them, alone or in groups. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editing/edit_action.h"
+
+using action_list_t = std::vector<std::unique_ptr<CEditAction>>;
+
+// The next action to undo, and the next to redo, is the last of its list.
+inline action_list_t g_UndoList;
+inline action_list_t g_RedoList;
+
+// Executes and records the action and marks the map modified. False when it failed, or when the user did not want
+// to lose the history for it. The caller redraws.
+bool PerformAction(std::unique_ptr<CEditAction> action);
+
+template <typename Action, typename... Arguments>
+bool PerformAction(Arguments&&... arguments) {
+    return PerformAction(std::make_unique<Action>(std::forward<Arguments>(arguments)...));
+}
+
+inline bool CanUndo() {
+    return !g_UndoList.empty();
+}
+
+inline bool CanRedo() {
+    return !g_RedoList.empty();
+}
+
+// These also bring back the selection and the modified flag.
+void UndoLastAction();
+void RedoLastAction();
+void ClearUndoRedo();
+
+bool IsInUndoGroup();
+
+// The actions performed while it lives undo as one step of this name; a single one keeps its own name. Groups nest.
+class undo_group_t {
+public:
+    explicit undo_group_t(std::string name);
+    undo_group_t(const undo_group_t&) = delete;
+    ~undo_group_t() noexcept(false);
+
+private:
+    std::string name_;
+    bool was_modified_;
+};
