@@ -10,7 +10,7 @@
 
 constexpr char kProductTitle[] = "Kelvardin (Ostrel addons)";
 
-// The source of icons, bitmaps and cursors; whatever has text in it comes from g_LangInstance.
+// The source of icons, bitmaps and cursors; whatever has text in it comes from shell/languages.h.
 inline HINSTANCE g_AppInstance = nullptr;
 inline HWND g_MainWindow = nullptr;
 

@@ -1,0 +1,101 @@
+#include "shell/dialogs/common_dialogs.h"
+
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include "core/host.h"
+#include "core/paths.h"
+#include "platform/win/handle.h"
+#include "shell/app.h"
+#include "shell/dialogs/dialog.h"
+
+namespace {
+
+constexpr int kCustomColorCount = 16;
+
+using shell_item_t = unique_handle_t<LPITEMIDLIST, CoTaskMemFree>;
+
+UINT BoxStyle(box_kind_t kind) {
+    switch (kind) {
+        case box_kind_t::kError: return MB_ICONERROR;
+        case box_kind_t::kWarning: return MB_ICONWARNING;
+        case box_kind_t::kInfo: return MB_ICONINFORMATION;
+        case box_kind_t::kYesNo: return MB_ICONQUESTION | MB_YESNO;
+    }
+    return MB_OK;
+}
+
+// The dialog that this thread is running, else the main window. A box over the main window would leave an open dialog
+// usable, and enable the main window under it when it closes.
+HWND CurrentOwner() {
+    const HWND active = GetActiveWindow();
+    return active && !IsWindowEnabled(g_MainWindow) ? active : g_MainWindow;
+}
+
+int CALLBACK BrowseFolderCallback(HWND window, UINT message, LPARAM, LPARAM start_folder) {
+    if (message == BFFM_INITIALIZED) {
+        SendMessageA(window, BFFM_SETSELECTIONA, TRUE, start_folder);
+        CenterOverParent(window);
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool ShowMessageBox(box_kind_t kind, const std::string& text) {
+    return MessageBoxA(CurrentOwner(), text.c_str(), kProductTitle, BoxStyle(kind)) == IDYES;
+}
+
+std::optional<std::string> ShowSaveFileDialog(const char* default_extension, std::string_view filter,
+                                              std::string path) {
+    if (!path.empty() && default_extension) {
+        if (std::string renamed = WithExtension(path, default_extension); renamed.size() < MAX_PATH)
+            path = std::move(renamed);
+    }
+    // A path that was cut short would name another file.
+    if (path.size() >= MAX_PATH)
+        path.clear();
+    path.resize(MAX_PATH);
+    const std::string terminated_filter = std::string(filter) + '\0';
+
+    OPENFILENAMEA request{sizeof request};
+    request.hwndOwner = CurrentOwner();
+    request.lpstrFilter = terminated_filter.c_str();
+    request.nFilterIndex = 1;
+    request.lpstrFile = path.data();
+    request.nMaxFile = MAX_PATH;
+    request.lpstrDefExt = default_extension;
+    request.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN | OFN_HIDEREADONLY | OFN_EXPLORER |
+                    OFN_ENABLESIZING;
+    if (!GetSaveFileNameA(&request))
+        return std::nullopt;
+    return path.c_str();
+}
+
+std::optional<color_t> ShowChooseColorDialog(HWND owner, color_t color) {
+    COLORREF custom_colors[kCustomColorCount] = {};
+    CHOOSECOLORA request{sizeof request};
+    request.hwndOwner = owner;
+    request.rgbResult = color;
+    request.lpCustColors = custom_colors;
+    request.Flags = CC_FULLOPEN | CC_RGBINIT | CC_ANYCOLOR;
+    if (!ChooseColorA(&request))
+        return std::nullopt;
+    return request.rgbResult;
+}
+
+std::optional<std::string> ShowBrowseFolderDialog(HWND owner, const char* title, const std::string& start_folder) {
+    shell_item_t drives;
+    SHGetSpecialFolderLocation(owner, CSIDL_DRIVES, drives.Receive());
+    BROWSEINFOA request{.hwndOwner = owner,
+                        .pidlRoot = drives,
+                        .lpszTitle = title,
+                        .ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_UAHINT,
+                        .lpfn = BrowseFolderCallback,
+                        .lParam = reinterpret_cast<LPARAM>(start_folder.c_str())};
+    const shell_item_t chosen(SHBrowseForFolderA(&request));
+    char path[MAX_PATH];
+    if (!chosen || !SHGetPathFromIDListA(chosen, path))
+        return std::nullopt;
+    return path;
+}

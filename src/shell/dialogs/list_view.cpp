@@ -1,0 +1,172 @@
+#include "shell/dialogs/list_view.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "core/text_scan.h"
+
+namespace {
+
+constexpr size_t kMaxCellLength = 255;
+constexpr size_t kComparedLength = 64;
+constexpr UINT kHighlight = LVIS_SELECTED | LVIS_FOCUSED;
+constexpr UINT kUnchecked = INDEXTOSTATEIMAGEMASK(1);
+constexpr UINT kChecked = INDEXTOSTATEIMAGEMASK(2);
+
+struct sort_key_t {
+    uint32_t number = 0;
+    std::string text;
+
+    auto operator<=>(const sort_key_t&) const = default;
+};
+
+// The keys are read once: a comparison that asked the list would cost two messages.
+struct sort_job_t {
+    std::vector<sort_key_t> keys;
+    bool ascending;
+};
+
+int CALLBACK ListViewCompareItems(LPARAM row1, LPARAM row2, LPARAM context) {
+    const auto& [keys, ascending] = *reinterpret_cast<const sort_job_t*>(context);
+    const auto order = ascending ? keys[row1] <=> keys[row2] : keys[row2] <=> keys[row1];
+    if (order == 0)
+        return static_cast<int>(row1 - row2);
+    return order < 0 ? -1 : 1;
+}
+
+control_t HeaderOf(const list_view_t& list) {
+    return control_t(reinterpret_cast<HWND>(list.Send(LVM_GETHEADER)));
+}
+
+}  // namespace
+
+void list_view_t::Setup(std::initializer_list<list_column_t> columns, DWORD style) const {
+    Send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style);
+    int index = 0;
+    for (const list_column_t& column : columns)
+        InsertColumn(index++, column);
+}
+
+void list_view_t::InsertColumn(int index, list_column_t column) const {
+    std::string title(column.title);
+    const LVCOLUMNA record{.mask = LVCF_TEXT | LVCF_FMT,
+                           .fmt = column.right_aligned ? LVCFMT_RIGHT : LVCFMT_LEFT,
+                           .pszText = title.data()};
+    SendPointer(LVM_INSERTCOLUMNA, index, &record);
+}
+
+int list_view_t::ColumnCount() const {
+    return static_cast<int>(HeaderOf(*this).Send(HDM_GETITEMCOUNT));
+}
+
+void list_view_t::AutosizeColumns() const {
+    for (int column = 0, count = ColumnCount(); column < count; ++column)
+        Send(LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE_USEHEADER);
+}
+
+void list_view_t::SelectColumn(int column) const {
+    const int columns = ColumnCount();
+    for (int row = 0, rows = Count(); row < rows; ++row) {
+        for (int cell = 0; cell < columns; ++cell)
+            SetState(row, cell == column ? kHighlight : 0, kHighlight, cell);
+    }
+    RECT bounds;
+    if (column == kNoItem || !HeaderOf(*this).SendPointer(HDM_GETITEMRECT, column, &bounds))
+        return;
+    MapWindowRect(HeaderOf(*this), *this, &bounds);
+    RECT client;
+    GetClientRect(*this, &client);
+    Send(LVM_SCROLL, std::min(bounds.left, std::max(0L, bounds.right - client.right)));
+}
+
+int list_view_t::InsertItem(int row, item_value_t value, std::initializer_list<std::string_view> cells) const {
+    std::string first(cells.size() ? cells.begin()->substr(0, kMaxCellLength) : "");
+    const LVITEMA item{
+        .mask = LVIF_TEXT | LVIF_PARAM, .iItem = row, .pszText = first.data(), .lParam = value.As<LPARAM>()};
+    row = static_cast<int>(SendPointer(LVM_INSERTITEMA, 0, &item));
+    for (int column = 1; column < std::ssize(cells); ++column)
+        SetItemText(row, column, cells.begin()[column]);
+    return row;
+}
+
+std::string list_view_t::ItemText(int row, int column) const {
+    char text[kMaxCellLength + 1] = "";
+    LVITEMA item{.iSubItem = column, .pszText = text, .cchTextMax = sizeof text};
+    SendPointer(LVM_GETITEMTEXTA, row, &item);
+    return text;
+}
+
+void list_view_t::SetItemText(int row, int column, std::string_view text) const {
+    std::string cell(text.substr(0, kMaxCellLength));
+    const LVITEMA item{.iSubItem = column, .pszText = cell.data()};
+    SendPointer(LVM_SETITEMTEXTA, row, &item);
+}
+
+void list_view_t::SetItemImage(int row, int image) const {
+    const LVITEMA item{.mask = LVIF_IMAGE, .iItem = row, .iImage = image};
+    SendPointer(LVM_SETITEMA, 0, &item);
+}
+
+bool list_view_t::IsItemChecked(int row) const {
+    return Send(LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK) == kChecked;
+}
+
+void list_view_t::SetItemChecked(int row, bool checked) const {
+    SetState(row, checked ? kChecked : kUnchecked, LVIS_STATEIMAGEMASK);
+}
+
+int list_view_t::FindItem(item_value_t value) const {
+    const LVFINDINFOA wanted{.flags = LVFI_PARAM, .lParam = value.As<LPARAM>()};
+    return static_cast<int>(SendPointer(LVM_FINDITEMA, kNoItem, &wanted));
+}
+
+std::vector<int> list_view_t::SelectedItems() const {
+    std::vector<int> rows;
+    for (int row = SelectedItem(); row != kNoItem; row = NextSelected(row))
+        rows.push_back(row);
+    return rows;
+}
+
+void list_view_t::SelectItem(int row) const {
+    // To the list, kNoItem means every row.
+    SetState(row, row == kNoItem ? 0 : kHighlight, kHighlight);
+    if (row != kNoItem)
+        Send(LVM_SETSELECTIONMARK, 0, row);
+}
+
+void list_view_t::DeselectMarked() const {
+    if (const auto row = static_cast<int>(Send(LVM_GETSELECTIONMARK)); row != kNoItem)
+        SetState(row, 0, kHighlight);
+}
+
+void list_view_t::EnsureSelectedVisible() const {
+    if (const int row = SelectedItem(); row != kNoItem)
+        Send(LVM_ENSUREVISIBLE, row, FALSE);
+}
+
+void list_view_t::Sort(const list_sort_t& order, bool numeric) const {
+    if (order.column == kNoItem)
+        return;
+    sort_job_t job{std::vector<sort_key_t>(Count()), order.ascending};
+    int row = 0;
+    for (sort_key_t& key : job.keys) {
+        const std::string text = ItemText(row++, order.column);
+        if (numeric)
+            key.number = ParseUInt(text).value_or(0);
+        else
+            key.text = text.substr(0, kComparedLength);
+    }
+    Send(LVM_SORTITEMSEX, reinterpret_cast<WPARAM>(&job), reinterpret_cast<LPARAM>(ListViewCompareItems));
+}
+
+item_value_t list_view_t::RowValue(int row) const {
+    LVITEMA item{.mask = LVIF_PARAM, .iItem = row};
+    SendPointer(LVM_GETITEMA, 0, &item);
+    return item.lParam;
+}
+
+void list_view_t::SetState(int row, UINT state, UINT mask, int column) const {
+    const LVITEMA item{.mask = LVIF_STATE, .iItem = row, .iSubItem = column, .state = state, .stateMask = mask};
+    SendPointer(column == 0 ? LVM_SETITEMSTATE : LVM_SETITEMA, row, &item);
+}
