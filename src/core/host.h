@@ -2,6 +2,7 @@
 // record the calls. All of them may be called from any thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +28,16 @@ void ShowLogDialog();
 // The filter is a description and its patterns, each ended by a NUL. The dialog opens on `path` with the default
 // extension (which has no point, and may be null); nothing when the user cancels.
 std::optional<std::string> ShowSaveFileDialog(const char* default_extension, std::string_view filter, std::string path);
+
+enum class label_font_t : uint8_t;
+
+struct text_size_t {
+    size_t width = 0;
+    size_t height = 0;
+};
+
+// In pixels. Cheap enough to call for every object of a load.
+text_size_t MeasureLabelText(label_font_t font, std::string_view text);
 
 // Renders the map anew.
 void RedrawMap();

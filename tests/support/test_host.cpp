@@ -1,6 +1,7 @@
 #include "support/test_host.h"
 
 #include "core/host.h"
+#include "platform/language.h"
 #include "platform/memory.h"
 #include "platform/settings.h"
 
@@ -48,6 +49,10 @@ std::optional<std::string> ShowSaveFileDialog(const char*, std::string_view, std
     return g_TestHost.save_path;
 }
 
+text_size_t MeasureLabelText(label_font_t, std::string_view text) {
+    return {5 * text.size(), 12};
+}
+
 void RedrawMap() {
     ++g_TestHost.redraws;
 }
@@ -70,6 +75,14 @@ void RunOnMainThread(const std::function<void()>& task) {
 bool RunCrashGuarded(const std::function<void()>& work) {
     work();
     return true;
+}
+
+uint32_t UserLanguage() {
+    return 0x0419;
+}
+
+std::string LanguageName(uint32_t language) {
+    return Format("Language %04X", language);
 }
 
 uint64_t FreePhysicalMemory() {

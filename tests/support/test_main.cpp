@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "core/options.h"
 #include "core/progress.h"
+#include "core/types/type_set.h"
 #include "editing/undo.h"
 #include "support/chosen_tests.h"
 #include "support/test_host.h"
@@ -30,6 +31,7 @@ class CFreshEngine : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    InitTypeSets();
     testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<CFreshEngine>().release());
     return RunChosenTests(argc, argv);
 }

@@ -1,0 +1,27 @@
+// The point symbols. They are cursor resources, but DrawIcon is far too slow for a map full of points, so each is
+// turned into a bitmap once.
+#pragma once
+
+#include "platform/win/handle.h"
+
+constexpr int kSymbolSize = 16;
+
+class symbol_t {
+public:
+    // Takes a symbol_id_t.
+    explicit symbol_t(int id);
+
+    // Puts the hot spot on the pixel (x, y).
+    void Draw(HDC dc, int x, int y) const;
+    POINT HotSpot() const { return hot_spot_; }
+
+private:
+    POINT hot_spot_ = {};
+    // Declared in this order so that the bitmap is no longer selected when it is deleted.
+    bitmap_t bitmap_;
+    memory_dc_t dc_;
+};
+
+// Loaded on first use; those of the types and of waypoints are loaded by CreateTypeStyles.
+const symbol_t& GetSymbol(int id);
+void DeleteSymbols();
