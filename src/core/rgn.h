@@ -151,6 +151,8 @@ struct rgn_t : rgn_data_t {
     void SetType(const type_set_t& type_set, uint16_t code, rgn_kind_t new_kind);
     // Null until a type is set. Tracks, routes and waypoints without a type get the generic record.
     const rgn_type_t* GetType() const;
+    // A track has no type, whatever its code.
+    uint16_t GetEffectiveType() const { return IsTrack() ? 0 : type_code; }
     bool IsPoint() const { return HasType(kPoint); }
     bool IsPolyline() const { return HasType(kPolyline); }
     bool IsPolygon() const { return HasType(kPolygon); }

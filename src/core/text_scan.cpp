@@ -12,11 +12,6 @@ std::string_view Take(std::string_view& text, size_t count) {
     return taken;
 }
 
-void SkipSpaces(std::string_view& text) {
-    while (SkipChar(text, ' ')) {
-    }
-}
-
 // 16 for a character that is no digit in any base.
 unsigned DigitValue(char c) {
     if (IsDigit(c))
@@ -108,13 +103,6 @@ void SkipBlanks(std::string_view& text) {
 
 std::string_view SkipNonBlanks(std::string_view& text) {
     return Take(text, std::ranges::find_if(text, IsBlank) - text.begin());
-}
-
-bool SkipChar(std::string_view& text, char c) {
-    if (text.empty() || text.front() != c)
-        return false;
-    text.remove_prefix(1);
-    return true;
 }
 
 std::string_view TrimRight(std::string_view text) {

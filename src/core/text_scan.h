@@ -29,7 +29,17 @@ std::string_view NextField(std::string_view& text, char separator);
 void SkipBlanks(std::string_view& text);
 // Takes the text up to the next blank.
 std::string_view SkipNonBlanks(std::string_view& text);
-bool SkipChar(std::string_view& text, char c);
+
+inline bool SkipChar(std::string_view& text, char c) {
+    if (text.empty() || text.front() != c)
+        return false;
+    text.remove_prefix(1);
+    return true;
+}
+inline void SkipSpaces(std::string_view& text) {
+    while (SkipChar(text, ' ')) {
+    }
+}
 
 std::string_view TrimRight(std::string_view text);
 std::string_view Trim(std::string_view text);

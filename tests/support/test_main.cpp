@@ -6,6 +6,7 @@
 #include "core/progress.h"
 #include "core/types/type_set.h"
 #include "editing/undo.h"
+#include "formats/map/text/text_format.h"
 #include "support/chosen_tests.h"
 #include "support/test_host.h"
 
@@ -24,6 +25,8 @@ class CFreshEngine : public testing::EmptyTestEventListener {
         g_DocumentFormat = nullptr;
         g_Map.Clear();
         g_MapModified = false;
+        g_WtrDataLoaded = false;
+        g_TxtPoiSections = true;
     }
 };
 

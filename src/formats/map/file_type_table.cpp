@@ -3,6 +3,8 @@
 #include <array>
 
 #include "formats/map/file_types.h"
+#include "formats/map/text/text_loader.h"
+#include "formats/map/text/text_saver.h"
 
 namespace {
 
@@ -29,7 +31,10 @@ constexpr file_type_t Row(const char* id, const char* extensions, const char* te
 // A later row takes precedence: it is probed and listed before the earlier ones. The order also decides the numbers of
 // the Import and Export commands, which shortcut files name.
 constexpr auto kTable = [] {
-    std::array<file_type_t, 0> rows{};
+    std::array rows{
+        Row<CTxtLoader>("polish", "mp;txt", "Polish format (*.mp;*.txt)", kNative),
+        Row<CTxtSaver>("polish", "mp;txt", "Polish format (*.mp;*.txt)", kNative),
+    };
     std::ranges::reverse(rows);
     return rows;
 }();

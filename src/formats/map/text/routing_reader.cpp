@@ -1,0 +1,213 @@
+#include "formats/map/text/routing_reader.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "formats/map/text/text_format.h"
+
+namespace {
+
+constexpr uint32_t kMaxSpeedClass = 7;
+constexpr uint32_t kMaxRoadClass = 4;
+
+std::optional<route_param_t> ParseRouteParam(const text_line_t& line) {
+    std::string_view text = line.Value();
+    route_param_t param;
+    const std::optional<uint32_t> speed = ParseUInt(text);
+    if (!speed)
+        return std::nullopt;
+    if (*speed > kMaxSpeedClass)
+        LogWarningAt(line.offset, "'RouteParam' - unexpected value for speed limit. Reset to 7 (no limit).");
+    param.Set(route_param_t::kSpeedClass, std::min(*speed, kMaxSpeedClass));
+
+    const std::optional<uint32_t> road_class = SkipComma(text) ? ParseUInt(text) : std::nullopt;
+    if (!road_class)
+        return std::nullopt;
+    if (*road_class > kMaxRoadClass)
+        LogWarningAt(line.offset, "'RouteParam' - unexpected value for route class. Reset to 4.");
+    param.Set(route_param_t::kRoadClass, std::min(*road_class, kMaxRoadClass));
+
+    for (const route_param_t::field_t flag : kRouteFlags) {
+        if (!SkipComma(text) || text.empty())
+            return std::nullopt;
+        param.Set(flag, text.front() != '0');
+        text.remove_prefix(1);
+    }
+    return param;
+}
+
+// The commas between the numbers may be missing. On failure `text` is where the reading stopped.
+template <size_t kCount>
+std::optional<std::array<uint32_t, kCount>> ParseNumbers(std::string_view& text) {
+    std::array<uint32_t, kCount> numbers;
+    for (size_t i = 0; i < kCount; ++i) {
+        if (i > 0) {
+            SkipSpaces(text);
+            SkipChar(text, ',');
+        }
+        const std::optional<uint32_t> number = ParseUInt(text);
+        if (!number)
+            return std::nullopt;
+        numbers[i] = *number;
+    }
+    return numbers;
+}
+
+}  // namespace
+
+bool CRoutingReader::ReadRoadKey(const text_line_t& line, rgn_t& road, std::span<rgn_element_t> elements) {
+    if (line.Is("Nodes")) {
+        ReadNodeList(line, elements);
+    } else if (line.Is("Nod")) {
+        ReadSingleNode(line, elements);
+    } else if (line.Is("RouteParam=") || line.Is("RouteParams=")) {
+        if (const std::optional<route_param_t> param = ParseRouteParam(line))
+            road.GetExtra().route_param = *param;
+        else
+            LogWarningAt(line.offset, "Invalid format of 'RouteParam'.");
+    } else if (line.Is("RoadID=")) {
+        if (const std::optional<uint32_t> id = line.Unsigned()) {
+            map_.SetRoadId(road, static_cast<int32_t>(*id));
+            roads_[*id] = &road;
+        } else {
+            LogWarningAt(line.offset, "Decimal expected for 'RoadID'.");
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+rg_node_t& CRoutingReader::NodeById(uint32_t id) {
+    rg_node_t*& node = nodes_[id];
+    if (!node)
+        node = &map_.AddRGNode(id);
+    return *node;
+}
+
+// "point index,node id" and perhaps ",external".
+std::optional<CRoutingReader::node_ref_t> CRoutingReader::ParseNodeRef(const text_line_t& line, std::string_view& text,
+                                                                       size_t point_count) {
+    const std::optional<uint32_t> point = ParseUInt(text);
+    if (!point || *point >= point_count) {
+        LogWarningAt(line.offset, point ? "Unexpected index of point." : "Unexpected point index.");
+        return std::nullopt;
+    }
+    SkipComma(text);
+    const std::optional<uint32_t> id = ParseUInt(text);
+    const std::optional<uint32_t> external = id && SkipComma(text) ? ParseUInt(text) : 0;
+    if (!id || !external) {
+        LogWarningAt(line.offset, id ? "Unexpected format of 'NodX'." : "Unexpected node ID.");
+        return std::nullopt;
+    }
+    rg_node_t& node = NodeById(*id);
+    node.external = *external != 0;
+    return node_ref_t{*point, &node};
+}
+
+void CRoutingReader::ReadNodeList(const text_line_t& line, std::span<rgn_element_t> elements) {
+    const std::optional<uint32_t> index = ParseUInt(line.After("Nodes"));
+    if (!index)
+        return LogWarningAt(line.offset, "Unexpected format of 'NodesX'.");
+    if (*index >= elements.size())
+        return LogWarningAt(line.offset, "Unexpected index of element.");
+    rgn_element_t& element = elements[*index];
+    element.node_refs.resize(element.points.size());
+    std::string_view text = Trim(line.Value());
+    while (SkipChar(text, '(')) {
+        const std::optional<node_ref_t> ref = ParseNodeRef(line, text, element.points.size());
+        SkipBlanks(text);
+        if (!ref || !SkipChar(text, ')'))
+            return;
+        SetNodeRef(element.node_refs[ref->point], ref->node);
+        if (!SkipComma(text))
+            return;
+    }
+}
+
+void CRoutingReader::ReadSingleNode(const text_line_t& line, std::span<rgn_element_t> elements) {
+    if (!ParseUInt(line.After("Nod")))
+        return LogWarningAt(line.offset, "Unexpected format of 'NodX'.");
+    // The writer uses this key for the first element of level 0.
+    auto element = std::ranges::find(elements, 0, &rgn_element_t::level);
+    if (element == elements.end())
+        element = elements.begin();
+    const size_t point_count = elements.empty() ? 0 : element->points.size();
+    std::string_view text = line.Value();
+    if (const std::optional<node_ref_t> ref = ParseNodeRef(line, text, point_count)) {
+        element->node_refs.resize(point_count);
+        SetNodeRef(element->node_refs[ref->point], ref->node);
+    }
+}
+
+void CRoutingReader::ReadRestrictKey(const text_line_t& line) {
+    if (line.Is("TraffPoints=")) {
+        ReadTrafficPoints(line);
+    } else if (line.Is("TraffRoads=")) {
+        ReadTrafficRoads(line);
+    } else if (line.Is("Time=")) {
+        if (const unbound_restriction_t* current = CurrentRestriction(line.offset); current && !line.Text().empty())
+            current->restriction->time = line.Text();
+    }
+}
+
+void CRoutingReader::ReadTrafficPoints(const text_line_t& line) {
+    std::string_view text = line.Value();
+    const auto ids = ParseNumbers<3>(text);
+    if (!ids)
+        return LogWarningAt(line.OffsetOf(text), "Unexpected format of 'TraffPoints'.");
+    const auto [first, middle, last] = *ids;
+    restriction_t& restriction = map_.AddRestriction(NodeById(middle));
+    const rg_node_t& last_node = NodeById(last);
+    restrictions_.push_back({&restriction, &NodeById(first), &last_node});
+    has_restriction_ = true;
+}
+
+void CRoutingReader::ReadTrafficRoads(const text_line_t& line) {
+    std::string_view text = line.Value();
+    const auto ids = ParseNumbers<2>(text);
+    if (!ids)
+        return LogWarningAt(line.OffsetOf(text), "Unexpected format of 'TraffRoads'.");
+    if (unbound_restriction_t* current = CurrentRestriction(line.OffsetOf(text))) {
+        current->road_from = ids->front();
+        current->road_to = ids->back();
+    }
+}
+
+CRoutingReader::unbound_restriction_t* CRoutingReader::CurrentRestriction(int32_t offset) {
+    if (has_restriction_)
+        return &restrictions_.back();
+    LogWarningAt(offset, "Unexpected order of attributes in [RESTRICT].");
+    return nullptr;
+}
+
+bool CRoutingReader::Bind(const unbound_restriction_t& unbound) const {
+    const auto from = roads_.find(unbound.road_from);
+    const auto to = roads_.find(unbound.road_to);
+    if (from == roads_.end() || to == roads_.end()) {
+        LogWarning("Some [RESTRICT] refers to incorrect RoadID. It will be ignored.");
+        return false;
+    }
+    restriction_t& restriction = *unbound.restriction;
+    const std::optional<bool> from_dir = from->second->GetNodeOrder(unbound.first_node->id, restriction.node->id);
+    const std::optional<bool> to_dir = to->second->GetNodeOrder(restriction.node->id, unbound.last_node->id);
+    if (!from_dir || !to_dir) {
+        LogWarning("Some [RESTRICT] refers to incorrect NodeID. It will be ignored.");
+        return false;
+    }
+    restriction.road_from = from->second;
+    restriction.road_to = to->second;
+    restriction.from_dir = *from_dir;
+    restriction.to_dir = *to_dir;
+    return true;
+}
+
+void CRoutingReader::BindRestrictions() {
+    std::unordered_set<const restriction_t*> misfits;
+    for (const unbound_restriction_t& unbound : restrictions_) {
+        if (!Bind(unbound))
+            misfits.insert(unbound.restriction);
+    }
+    std::erase_if(map_.restrictions, [&](const auto& entry) { return misfits.contains(&entry.second); });
+    map_.routing_dirty = true;
+}

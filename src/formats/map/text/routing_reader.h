@@ -1,0 +1,52 @@
+// Reads what makes a text map routable: the routing keys of its roads, and the [Restrict] sections.
+#pragma once
+
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "core/map.h"
+#include "formats/map/text/text_line.h"
+
+class CRoutingReader {
+public:
+    explicit CRoutingReader(map_t& map) : map_(map) {}
+
+    // Whether the key is a routing key. The elements are those of the object that have been read so far.
+    bool ReadRoadKey(const text_line_t& line, rgn_t& road, std::span<rgn_element_t> elements);
+
+    void OpenRestrictSection() { has_restriction_ = false; }
+    void ReadRestrictKey(const text_line_t& line);
+    // Gives the restrictions their roads, which come later in the file, and removes those that do not fit them.
+    void BindRestrictions();
+
+private:
+    struct node_ref_t {
+        size_t point;
+        rg_node_t* node;
+    };
+
+    struct unbound_restriction_t {
+        restriction_t* restriction;
+        const rg_node_t* first_node;
+        const rg_node_t* last_node;
+        uint32_t road_from = 0;
+        uint32_t road_to = 0;
+    };
+
+    rg_node_t& NodeById(uint32_t id);
+    std::optional<node_ref_t> ParseNodeRef(const text_line_t& line, std::string_view& text, size_t point_count);
+    void ReadNodeList(const text_line_t& line, std::span<rgn_element_t> elements);
+    void ReadSingleNode(const text_line_t& line, std::span<rgn_element_t> elements);
+    void ReadTrafficPoints(const text_line_t& line);
+    void ReadTrafficRoads(const text_line_t& line);
+    // The restriction of the open section; null, with a warning, before its points are known.
+    unbound_restriction_t* CurrentRestriction(int32_t offset);
+    bool Bind(const unbound_restriction_t& unbound) const;
+
+    map_t& map_;
+    std::unordered_map<uint32_t, rg_node_t*> nodes_;
+    std::unordered_map<uint32_t, rgn_t*> roads_;
+    std::vector<unbound_restriction_t> restrictions_;
+    bool has_restriction_ = false;  // The last of `restrictions_` belongs to the open section.
+};

@@ -1,0 +1,103 @@
+// Every reader gets damaged files. It may refuse them, but under the sanitizers it must neither crash nor hang, and
+// what it accepts must be a map that can be copied and saved.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "formats/map/file_types.h"
+#include "support/test_files.h"
+#include "support/test_maps.h"
+
+namespace {
+
+struct hostile_case_t {
+    const char* format;  // The loader's id.
+    const char* sample;
+};
+
+// Every loader has a row here.
+constexpr hostile_case_t kCases[] = {
+    {"polish", "map/town.mp"},
+    {"polish", "map/town_rgn.mp"},
+    {"polish", "map/shops.mp"},
+};
+
+constexpr size_t kTruncations = 100;
+constexpr int kMutants = 400;
+constexpr size_t kMaxMutations = 8;
+constexpr size_t kMaxPiece = 64;
+
+void Mutate(std::string& bytes, std::mt19937& random) {
+    // The extremes of binary and of written numbers.
+    static const std::string kExtremes[] = {
+        std::string(4, '\0'), "\xFF\xFF\xFF\xFF", "\xFF\xFF\xFF\x7F",   "0",
+        "2147483647",         "4294967295",       std::string(30, '9'), std::string(50, '9'),
+    };
+    const size_t at = random() % bytes.size();
+    const size_t length = 1 + random() % kMaxPiece;
+    const std::string& extreme = kExtremes[random() % std::size(kExtremes)];
+    switch (random() % 6) {
+        case 0: bytes[at] = static_cast<char>(random()); break;
+        case 1: bytes[at] ^= static_cast<char>(1 << random() % 8); break;
+        case 2: bytes.replace(at, extreme.size(), extreme); break;
+        case 3: bytes.insert(at, extreme); break;
+        case 4: bytes.erase(at + 1, length); break;
+        case 5: bytes.insert(at, bytes.substr(random() % bytes.size(), length)); break;
+    }
+}
+
+const file_type_t* FindLoader(std::string_view id) {
+    const auto found =
+        std::ranges::find_if(g_FileTypes, [&](const file_type_t& type) { return type.loader && type.id == id; });
+    return found != g_FileTypes.end() ? &*found : nullptr;
+}
+
+bool Feed(const hostile_case_t& row, std::string_view bytes) {
+    // A block of exactly this size, so that reading one byte too far is seen.
+    const std::vector<char> block(bytes.begin(), bytes.end());
+    const std::string_view data(block.data(), block.size());
+    ClearLog();
+    const std::unique_ptr<CMapLoader> loader = FindLoader(row.format)->loader();
+    map_t map;
+    if (!loader->Probe(data) || map.Load(data, SamplePath(row.sample), *loader) != load_result_t::kLoaded)
+        return false;
+    map_t copy;
+    copy.CopyFrom(map);
+    map.Merge(copy);
+    SaveToText(map);
+    return true;
+}
+
+class HostileFiles : public testing::TestWithParam<hostile_case_t> {};
+
+TEST_P(HostileFiles, DoNoHarm) {
+    const hostile_case_t& row = GetParam();
+    ASSERT_NE(FindLoader(row.format), nullptr);
+    const std::string sample = ReadTestFile(SamplePath(row.sample));
+    ASSERT_TRUE(Feed(row, sample));
+
+    std::mt19937 random(1);
+    for (size_t i = 0; i < kTruncations; ++i)
+        Feed(row, std::string_view(sample).substr(0, i * sample.size() / kTruncations));
+    for (int i = 0; i < kMutants; ++i) {
+        std::string mutant = sample;
+        for (size_t count = 1 + random() % kMaxMutations; count > 0; --count)
+            Mutate(mutant, random);
+        Feed(row, mutant);
+    }
+}
+
+void PrintTo(const hostile_case_t& row, std::ostream* out) {
+    *out << row.sample;
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, HostileFiles, testing::ValuesIn(kCases));
+
+TEST(HostileFileTable, HasEveryLoader) {
+    for (const file_type_t& type : g_FileTypes) {
+        const auto is_its_row = [&](const hostile_case_t& row) { return std::string_view(row.format) == type.id; };
+        EXPECT_TRUE(!type.loader || std::ranges::any_of(kCases, is_its_row)) << type.id;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "formats/map/file_types.h"
+
+#include <gtest/gtest.h>
+
+#include "core/document.h"
+#include "core/out_of_memory.h"
+#include "formats/map/file_choices.h"
+#include "formats/map/load_map_file.h"
+#include "formats/map/text/text_loader.h"
+#include "formats/map/text/text_saver.h"
+#include "support/test_files.h"
+#include "support/test_maps.h"
+
+namespace {
+
+// Takes the files that begin with '!', and does what they say.
+class CObedientLoader : public CMapLoader {
+    bool Probe(std::string_view data) const override { return data.starts_with('!'); }
+    load_result_t Load(std::string_view data, const std::string&, map_t& map) override {
+        if (data == "!memory")
+            throw COutOfMemory(3 << 20, 1 << 19);
+        if (data == "!throw")
+            throw std::runtime_error("broken");
+        map.images.emplace_back().bounds = {10, 20, 11, 21};
+        return load_result_t::kLoaded;
+    }
+};
+
+class CRefusingSaver : public CMapSaver {
+    bool CanSave(const map_t&) const override { return false; }
+    bool Save(IOutput*, const std::string&, map_t&) override { return false; }
+};
+
+template <typename Base, typename Class>
+std::unique_ptr<Base> Make() {
+    return std::make_unique<Class>();
+}
+
+constexpr auto kObedient = Make<CMapLoader, CObedientLoader>;
+constexpr auto kRefusing = Make<CMapSaver, CRefusingSaver>;
+
+const file_type_t kFormats[] = {
+    {kObedient, nullptr, "shape", "shp", "Shape", false, true},
+    {nullptr, kRefusing, "b-track", "trk;txt", "Track", false, true, true},
+    {kObedient, nullptr, "b-track", "trk;txt", "Track", false, false, true},
+    {nullptr, kRefusing, "picture", "bmp", "Picture", false, true},
+    {nullptr, kRefusing, "b-points", "wpt", "Points", false, true, true},
+    {nullptr, kRefusing, "a-routes", "rte", "Routes", false, true, true},
+    {nullptr, kRefusing, "compiled", "img", "Compiled"},
+    {nullptr, Make<CMapSaver, CTxtSaver>, "text", "mp;txt", "Text", true},
+    {Make<CMapLoader, CTxtLoader>, nullptr, "text", "mp;txt", "Text", true},
+};
+
+std::string Readable(std::string filter) {
+    std::ranges::replace(filter, '\0', '|');
+    return filter;
+}
+
+class FileTypes : public testing::Test {
+protected:
+    ~FileTypes() override { g_FileTypes = real_formats_; }
+
+    const std::span<const file_type_t> real_formats_ = std::exchange(g_FileTypes, kFormats);
+    const temp_folder_t folder_;
+    map_t map_;
+};
+
+TEST_F(FileTypes, TheExtensionAndThenTheProbeChooseTheLoader) {
+    const struct {
+        const char* path;
+        std::string_view data;
+        const file_type_t* saver;
+    } cases[] = {
+        {"A.TXT", "!\n[IMG ID]\n[END]", &kFormats[1]},
+        {"a.txt", kTestHeader, &kFormats[7]},
+        {"a.trk", kTestHeader, nullptr},
+        {"C:\\a.mp\\file", kTestHeader, nullptr},
+    };
+    for (const auto& [path, data, saver] : cases) {
+        const found_loader_t found = FindLoaderForFile(data, path);
+        EXPECT_EQ(found.loader != nullptr, saver != nullptr) << path;
+        EXPECT_EQ(found.saver, saver) << path;
+        EXPECT_EQ(found.wtr, saver && saver->wtr) << path;
+    }
+    EXPECT_EQ(FindSaverById("COMPILED"), &kFormats[6]);
+    EXPECT_EQ(FindSaverById("shape"), nullptr);
+}
+
+TEST_F(FileTypes, OpenOffersTheNativeFormatFirst) {
+    EXPECT_EQ(Readable(OpenDialogFilter()),
+              "All supported files (*.mp,*.trk,*.txt)|*.mp;*.trk;*.txt|Text|*.mp;*.txt|Track|*.trk;*.txt|"
+              "All files (*.*)|*.*|");
+    EXPECT_EQ(SplitMultiSelection("C:\\a\0b\0c\0"), (std::vector<std::string>{"C:\\a\\b", "C:\\a\\c"}));
+    EXPECT_EQ(SplitMultiSelection("C:\\\0b\0"), std::vector<std::string>{"C:\\b"});
+    EXPECT_EQ(SplitMultiSelection("C:\\a\0"), std::vector<std::string>{"C:\\a"});
+}
+
+TEST_F(FileTypes, SaveAsOffersTheCurrentFormatAndThoseThatCanSave) {
+    const auto describe = [&](const char* path, const file_type_t* format) {
+        const save_as_choices_t choices = SaveAsChoices(map_, path, format);
+        return Format("%s %s %d %s", choices.path.c_str(), choices.default_extension.c_str(), choices.filter_index,
+                      Readable(choices.filter).c_str());
+    };
+    EXPECT_EQ(describe("", nullptr), " mp 1 Text|*.mp;*.txt|");
+    EXPECT_EQ(describe("a.trk", &kFormats[1]), "a.mp mp 1 Text|*.mp;*.txt|");
+    EXPECT_EQ(describe("a.txt", &kFormats[7]), "a.txt mp 1 Text|*.mp;*.txt|");
+    EXPECT_EQ(describe("a.img", &kFormats[6]), "a.img img 1 Compiled|*.img|Text|*.mp;*.txt|");
+}
+
+TEST_F(FileTypes, ExportsAreNumberedByTheTableAndShownByVendor) {
+    const auto describe = [](bool wtr) {
+        std::string text;
+        for (const export_menu_item_t& item : ExportMenuGroup(wtr))
+            text += Format("%s%s %d ", item.separator_before ? "- " : "", item.text, item.command);
+        return text;
+    };
+    EXPECT_EQ(describe(true), "Routes 2603 - Points 2602 Track 2600 ");
+    EXPECT_EQ(describe(false), "Picture 2601 ");
+    EXPECT_EQ(ImportFormats(), std::vector{&kFormats[0]});
+}
+
+TEST_F(FileTypes, AFailedLoadSaysWhy) {
+    const std::pair<std::string, const char*> cases[] = {
+        {folder_.Path("missing.mp"), "Can't open file '"},
+        {folder_.Write("empty.mp", ""), "Can't read file '"},
+        {folder_.Write("other.mp", "text"), "Unknown file type."},
+        {folder_.Write("large.trk", "!memory"), "Not enough free memory.\r\n 3.000 MB requested, 0.500 MB free"},
+        {folder_.Write("broken.trk", "!throw"), "Unhandled exception: broken."},
+    };
+    for (const auto& [path, message] : cases) {
+        ClearLog();
+        EXPECT_EQ(LoadMapFile(path, map_).result, load_result_t::kFailed) << path;
+        EXPECT_PRED2(Contains, GetLogText(), message);
+    }
+    EXPECT_TRUE(g_WtrDataLoaded);
+}
+
+TEST_F(FileTypes, AnAttachmentLineShiftsTheImageThatItLoads) {
+    const map_t map = MapOfSections(";@IMAGE,\"" + folder_.Write("a.shp", "!") + "\", 0.5 -0.25\n");
+    ASSERT_EQ(map.images.size(), 1u);
+    EXPECT_EQ(map.images.front().bounds, (rect_t{10.5, 19.75, 11.5, 20.75}));
+    EXPECT_EQ(map.images.front().offset, (point_t{0.5, -0.25}));
+    EXPECT_EQ(map.precision, 5);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "core/document.h"
+#include "core/options.h"
+#include "formats/map/text/text_format.h"
+#include "support/test_files.h"
+#include "support/test_maps.h"
+
+namespace {
+
+std::vector<point_t> AllPoints(map_t& map) {
+    std::vector<point_t> points;
+    for (const rgn_t* object : LiveObjects(map)) {
+        for (const rgn_origin_t& origin : object->origins)
+            points.push_back(origin.point);
+        for (const rgn_element_t& element : object->elements)
+            points.insert(points.end(), element.points.begin(), element.points.end());
+    }
+    return points;
+}
+
+TEST(TextRoundTrip, SamplesSaveToTheSameBytes) {
+    g_OptionSnapToGrid = false;
+    for (const char* name : {"map/town.mp", "map/town_rgn.mp"}) {
+        map_t map = LoadSampleMap(name);
+        EXPECT_EQ(GetLogText(), "") << name;
+        EXPECT_EQ(SaveToText(map), ReadTestFile(SamplePath(name))) << name;
+    }
+}
+
+TEST(TextRoundTrip, TownMeansWhatItsReadmeSays) {
+    map_t map = LoadSampleMap("map/town.mp");
+    const rgn_t& cafe = ObjectLabelled(map, "Кафе Берёзка");
+    EXPECT_NEAR(cafe.origins[0].point.y, 55.7412, 2e-5);
+    EXPECT_NEAR(cafe.origins[0].point.x, 37.6123, 2e-5);
+    EXPECT_EQ(cafe.extra->city->region->country->abbreviation, "RUS");
+    const rgn_t& wood = ObjectLabelled(map, "Тёмный лес");
+    EXPECT_TRUE(!wood.elements[0].hole && wood.elements[1].hole);
+    EXPECT_EQ(ObjectLabelled(map, "Тихий переулок").extra->route_param.bits, 0x8041);
+    ASSERT_EQ(map.restrictions.size(), 1u);
+    const restriction_t& turn = map.restrictions.begin()->second;
+    EXPECT_EQ(turn.road_from, &ObjectLabelled(map, "Главная улица"));
+    EXPECT_EQ(turn.road_to, &ObjectLabelled(map, "Садовая улица"));
+    EXPECT_TRUE(turn.from_dir && turn.to_dir);
+}
+
+TEST(TextRoundTrip, CoordinatesDoNotCreep) {
+    for (const bool snap : {false, true}) {
+        for (const int longitude : {37, 100, 150, -150}) {
+            g_OptionSnapToGrid = snap;
+            std::string line = "[POLYLINE]\nType=0x6\nData0=";
+            for (int i = 0; i < 500; ++i)
+                line += Format("(%.5f,%.5f),", 70 + i * 0.00173, longitude + i * 0.00191);
+            map_t map = MapOfSections(line + "\n[END]\n");
+            map = MapFromText(SaveToText(map));
+            const std::vector<point_t> first = AllPoints(map);
+            for (int round = 0; round < 10; ++round)
+                map = MapFromText(SaveToText(map));
+            const std::vector<point_t> last = AllPoints(map);
+            ASSERT_EQ(last.size(), 500u);
+            float drift = 0;
+            for (size_t i = 0; i < last.size(); ++i)
+                drift = std::max({drift, std::abs(last[i].x - first[i].x), std::abs(last[i].y - first[i].y)});
+            EXPECT_LE(drift, 2e-5) << "longitude " << longitude << ", snapping " << snap;
+        }
+    }
+}
+
+TEST(TextRoundTrip, EveryKeySurvives) {
+    g_OptionSnapToGrid = false;
+    const std::string header =
+        "ID=7\r\nName= Two words\r\nTypeSet=Navitel\r\nElevation=M\r\nPreprocess=G\r\nCodePage=1251\r\nLblCoding=6\r\n"
+        "TreSize=900\r\nTreMargin=0.50000\r\nRgnLimit=1024\r\nTransparent=Y\r\nPOIIndex=N\r\nPOINumberFirst=N\r\n"
+        "POIZipFirst=N\r\nMG=Y\r\nNumbering=Y\r\nRouting=Y\r\nCopyright=Us\r\nFoo= bar\r\nLevelX=5\r\nLevels=3\r\n"
+        "Level0=24\r\nLevelRange0=23\r\nLevel1=20\r\nLevel2=17\r\nZoom0=1\r\nZoom1=3\r\nZoom2=8\r\n[END-IMG ID]\r\n";
+    const std::string sections =
+        "[Countries]\nCountry1=C\n[END-Countries]\n[Regions]\nRegion1=R\nCountryIdx1=1\n[END-Regions]\n"
+        "[Highways]\nHighway1=H\nRegionIdx1=1\n[END-Highways]\n"
+        "[Restrict]\nNod=8\nTraffPoints=9,8,7\nTraffRoads=4,4\nTime=night\n[END-Restrict]\n"
+        "; kept\n[BACKGROUND]\nName=x\n[END]\n"
+        "; one\n; two\n[POI]\nType=0x0\nSubType=0x15\nDontFind=Y\nHighwayIdx=1\nEntryPoint=(1.50000,-2.25000)\n"
+        "Data0=(1.00000,2.00000)\nData1=(3.00000,4.00000)\nOwn=key\n[END]\n"
+        "[POLYLINE]\nType=0x6\nRoadID=4\nRouteParam=3,2,0,1,1,0,1,0,0,1,0,0\n"
+        "Data1=(1.00000,1.00000),(2.00000,2.00000)\nNodes0=(0,5),(1,6,1)\n"
+        "Data0=(1.00000,1.00000),(2.00000,2.00000),(3.00000,2.00000)\nNod1=0,7,1\nNod2=1,8,0\nNod3=2,9,0\n[END]\n"
+        "[POLYGON]\nType=0x4b\nBackground=Y\nData0=(1.00000,1.00000),(2.00000,2.00000),(1.00000,2.00000)\n[END]\n";
+    map_t map = MapFromText("[IMG ID]\r\n" + header + sections);
+    EXPECT_EQ(SavedSections(map), sections);
+    EXPECT_PRED2(Contains, SaveToText(map), "[IMG ID]\r\n" + header);
+}
+
+TEST(TextRoundTrip, PointTypesSurviveInBothDialects) {
+    for (const char* type_set : {"Garmin", "Holux"}) {
+        for (const bool poi_dialect : {true, false}) {
+            for (const uint16_t code : {0x0000, 0x0015, 0x0D00, 0x0D05}) {
+                map_t map = MapFromText(Format("[IMG ID]\nTypeSet=%s\n[END]\n[POI]\nCity=Y\nData0=(1,2)\n", type_set));
+                map.first_created->SetType(*map.type_set, code, kPoint);
+                g_TxtPoiSections = poi_dialect;
+                const std::string saved = SaveToText(map);
+                EXPECT_EQ(MapFromText(saved).first_created->type_code, code) << saved;
+            }
+        }
+    }
+}
+
+TEST(TextRoundTrip, MapsOfOtherLevelsMergeIntoOneFile) {
+    const std::string roads =
+        "[Countries]\nCountry1=C\n[END]\n[Regions]\nRegion1=R\nCountryIdx1=1\n[END]\n"
+        "[Cities]\nCity1=T\nRegionIdx1=1\n[END]\n[Restrict]\nTraffPoints=1,2,3\nTraffRoads=1,2\n[END]\n"
+        "[POLYLINE]\nType=6\nEndLevel=1\nCityIdx=1\nRoadID=1\nData0=(1,1),(1,2)\nNod1=0,1\nNod2=1,2\n[END]\n"
+        "[POLYLINE]\nType=6\nRoadID=2\nData0=(1,2),(2,2)\nNod1=0,2\nNod2=1,3\n[END]\n";
+    map_t merged = MapFromText("[IMG ID]\nLevels=3\nLevel1=22\nLevel2=20\n[END]\n" + roads);
+    map_t other = MapFromText("[IMG ID]\nLevels=3\nLevel1=21\nLevel2=18\n[END]\n" + roads);
+    merged.Merge(other);
+
+    map_t map = MapFromText(SaveToText(merged));
+    EXPECT_EQ(map.levels, (map_levels_t{{24, 24}, {22, 22}, {21, 21}, {20, 20}, {18, 18}}));
+    const std::vector<rgn_t*> objects = LiveObjects(map);
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(map.levels[objects[0]->end_level].bits, 22);
+    EXPECT_EQ(map.levels[objects[2]->end_level].bits, 21);
+    EXPECT_PRED2(Contains, SavedSections(merged), "[Cities]\nCity1=T\nRegionIdx1=1\n[END-Cities]");
+    EXPECT_EQ(objects[0]->extra->city, objects[2]->extra->city);
+    std::set<int32_t> road_ids;
+    for (const rgn_t* road : objects)
+        road_ids.insert(road->extra->road_id);
+    EXPECT_EQ(road_ids.size(), 4u);
+    std::set<std::pair<rgn_t*, rgn_t*>> turns;
+    for (const auto& [node, turn] : map.restrictions)
+        turns.emplace(turn.road_from, turn.road_to);
+    EXPECT_EQ(turns, (std::set{std::pair{objects[0], objects[1]}, std::pair{objects[2], objects[3]}}));
+}
+
+TEST(TextRoundTrip, DecimalsFollowTheFileUntilTheyWouldLoseSomething) {
+    g_OptionSnapToGrid = false;
+    const struct {
+        const char* header;
+        const char* point;
+        bool modified;
+        const char* saved;
+    } cases[] = {
+        {"", "(1.5,2.25)", false, "(1.50,2.25)"},
+        {"", "(1,2)", false, "(1.00000,2.00000)"},
+        {"", "(1.5,2.25)", true, "(1.50000,2.25000)"},
+        {"", "(1.50000000,2)", false, "(1.500000,2.000000)"},
+        {"Levels=2\nLevel0=26\n", "(1.5,2)", false, "(1.500000,2.000000)"},
+        // PROJ: cs2cs +proj=longlat +a=6378245 +rf=298.3 +towgs84=28,-130,-95 +to +proj=longlat +datum=WGS84
+        {"Datum=Custom: 28, -130,-95,6378245,298.3\n", "(55,37)", false, "(54.99994,36.9981"},
+    };
+    for (const auto& [header, point, modified, saved] : cases) {
+        map_t map = MapFromText(Format("[IMG ID]\n%s[END]\n[POI]\nData0=%s\n[END]\n", header, point));
+        g_MapModified = modified;
+        EXPECT_PRED2(Contains, SavedSections(map), saved);
+    }
+}
+
+}  // namespace
