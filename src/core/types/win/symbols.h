@@ -2,7 +2,7 @@
 // turned into a bitmap once.
 #pragma once
 
-#include "platform/win/handle.h"
+#include "core/types/win/canvas.h"
 
 constexpr int kSymbolSize = 16;
 
@@ -17,9 +17,8 @@ public:
 
 private:
     POINT hot_spot_ = {};
-    // Declared in this order so that the bitmap is no longer selected when it is deleted.
-    bitmap_t bitmap_;
-    memory_dc_t dc_;
+    // The mask on the left, the picture on black on the right.
+    canvas_t images_{2 * kSymbolSize, kSymbolSize};
 };
 
 // Loaded on first use; those of the types and of waypoints are loaded by CreateTypeStyles.

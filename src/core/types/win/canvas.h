@@ -1,0 +1,33 @@
+// A bitmap in memory together with the device context that draws on it.
+#pragma once
+
+#include "platform/win/handle.h"
+
+// Has 32 bits per pixel whatever the screen has, and starts out black.
+class canvas_t {
+public:
+    canvas_t(int width, int height) : bounds_{0, 0, width, height} {
+        const BITMAPINFO format = {.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                                                 .biWidth = width,
+                                                 .biHeight = -height,
+                                                 .biPlanes = 1,
+                                                 .biBitCount = 32}};
+        void* pixels = nullptr;
+        bitmap_ = bitmap_t(CreateDIBSection(dc_, &format, DIB_RGB_COLORS, &pixels, nullptr, 0));
+        SelectObject(dc_, bitmap_);
+    }
+
+    operator HDC() const { return dc_; }
+    void Fill(HBRUSH brush) const { FillRect(dc_, &bounds_, brush); }
+
+    // Ends the drawing: most functions refuse a bitmap that is selected into a device context.
+    HBITMAP Finish() {
+        dc_.Close();
+        return bitmap_;
+    }
+
+private:
+    RECT bounds_;
+    bitmap_t bitmap_;  // Outlives the device context that it is selected into.
+    memory_dc_t dc_{CreateCompatibleDC(nullptr)};
+};
