@@ -71,12 +71,13 @@ private:
     }
 
     bool ReadKind(std::string_view line) {
-        const auto kind =
-            std::ranges::find_if(kAllKinds, [&](rgn_kind_t k) { return MatchKeyword(line, kKindKeywords[k]); });
-        if (kind == std::end(kAllKinds))
-            return false;
-        kind_ = *kind;
-        return true;
+        for (const rgn_kind_t& kind : kAllKinds) {
+            if (MatchKeyword(line, kKindKeywords[kind])) {
+                kind_ = &kind;
+                return true;
+            }
+        }
+        return false;
     }
 
     bool ReadLanguage(std::string_view value) {
@@ -123,7 +124,7 @@ private:
     const char* path_;
     type_set_t* set_ = nullptr;
     const type_set_t* extended_ = nullptr;
-    std::optional<rgn_kind_t> kind_;
+    const rgn_kind_t* kind_ = nullptr;
     bool has_language_ = false;
 };
 
