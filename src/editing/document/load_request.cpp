@@ -58,7 +58,8 @@ private:
     // False when the remaining files are not to be loaded.
     bool LoadOne(const std::string& path) {
         LogMessage("Loading data from file '%s'...", path.c_str());
-        loaded_map_t loaded{.path = path};
+        loaded_map_t loaded;
+        loaded.path = path;
         loaded_file_t file;
         if (path.size() < kMaxPathSize)
             file = LoadMapFile(path, loaded.map);

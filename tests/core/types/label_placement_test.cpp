@@ -33,8 +33,8 @@ TEST_F(LabelPlacement, SizeIsEstimatedWithoutAnExtentAndMeasuredWithOne) {
         std::string label;
         float extent;
         int width, height;
-    } cases[] = {{"", 1, 0, 0}, {"123456789", 0, 7, 14}, {"123456789", 1, 6, 12}, {"~[0x2a]M1", 0, 3, 14},
-                 {"~[0x1e]M1", 0, 7, 14}, {std::string(1000, 'x'), 0, 255, 14}};
+    } cases[] = {{"", 1, 0, 0},           {"123456789", 0, 7, 14}, {"123456789", 1, 6, 12},
+                 {"~[0x2a]M1", 0, 3, 14}, {"~[0x1e]M1", 0, 7, 14}, {std::string(1000, 'x'), 0, 255, 14}};
     for (const auto& [label, extent, width, height] : cases) {
         object.label = label;
         object.extent = extent;

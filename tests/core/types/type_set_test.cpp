@@ -49,9 +49,13 @@ TEST(TypeSets, SayWhatAnObjectIs) {
         map_t map;
         rgn_t& object = map.NewRgn(kind);
         object.SetType(set, code, kind);
-        const std::pair<type_set_t::predicate_t, const char*> questions[] = {
-            {set.IsCity, "city "}, {set.IsElevationObject, "elevation "}, {set.HasLabelElevation, "place "},
-            {set.IsRoad, "road "}, {set.IsExit, "exit "}, {set.IsBackground, "background "}, {set.IsIndexedPoi, "indexed "}};
+        const std::pair<type_set_t::predicate_t, const char*> questions[] = {{set.IsCity, "city "},
+                                                                             {set.IsElevationObject, "elevation "},
+                                                                             {set.HasLabelElevation, "place "},
+                                                                             {set.IsRoad, "road "},
+                                                                             {set.IsExit, "exit "},
+                                                                             {set.IsBackground, "background "},
+                                                                             {set.IsIndexedPoi, "indexed "}};
         std::string answers;
         for (const auto& [holds, trait] : questions)
             answers += holds(object) ? trait : "";
@@ -131,20 +135,13 @@ TEST(TypeConversions, TranslateCodes) {
         uint16_t code;
         uint16_t converted;
     } cases[] = {
-        {"Null", "Holux", kPoint, 0x2F06, 0x2F06},
-        {"Garmin", "Navitel", kPoint, 0x2F06, 0x2F06},
-        {"Garmin", "Holux", kPoint, 0x0350, 40},
-        {"Garmin", "Holux", kPoint, 0x2B03, 10},
-        {"Garmin", "Holux", kPoint, 0x6600, 20},
-        {"Garmin", "Holux", kPolyline, 0x1F, 6},
-        {"Garmin", "Holux", kPolygon, 0x3C, 1},
-        {"Holux", "Garmin", kPoint, 27, 0x2700},
-        {"Holux", "Garmin", kPoint, 56, 0},
-        {"Navitel", "Garmin", kPolygon, 0x84, 0},
-        {"Navitel", "Garmin", kPolygon, 0x6D, 0x6D},
-        {"Navitel", "Garmin", kPolygon, 0x98, 0x98},
-        {"Navitel", "Garmin", kPolyline, 0x47, 0x47},
-        {"Russa", "Garmin", kPoint, 0xF307, 0x6406},
+        {"Null", "Holux", kPoint, 0x2F06, 0x2F06},    {"Garmin", "Navitel", kPoint, 0x2F06, 0x2F06},
+        {"Garmin", "Holux", kPoint, 0x0350, 40},      {"Garmin", "Holux", kPoint, 0x2B03, 10},
+        {"Garmin", "Holux", kPoint, 0x6600, 20},      {"Garmin", "Holux", kPolyline, 0x1F, 6},
+        {"Garmin", "Holux", kPolygon, 0x3C, 1},       {"Holux", "Garmin", kPoint, 27, 0x2700},
+        {"Holux", "Garmin", kPoint, 56, 0},           {"Navitel", "Garmin", kPolygon, 0x84, 0},
+        {"Navitel", "Garmin", kPolygon, 0x6D, 0x6D},  {"Navitel", "Garmin", kPolygon, 0x98, 0x98},
+        {"Navitel", "Garmin", kPolyline, 0x47, 0x47}, {"Russa", "Garmin", kPoint, 0xF307, 0x6406},
         {"Russa", "Holux", kPolygon, 0x93, 2},
     };
     for (const auto& [from, to, kind, code, converted] : cases) {

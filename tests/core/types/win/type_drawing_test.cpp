@@ -73,11 +73,15 @@ TEST_F(TypeDrawing, ImageListsShowEachTypeAtItsIndex) {
         uint16_t code;
         rgn_kind_t kind;
         color_t middle;
-    } cases[] = {{0x01, kPolyline, HexColor(0xC46442)}, {0x47, kPolyline, HexColor(0xE800E8)}, {0x7E, kPolygon, HexColor(0x96E0D0)}};
+    } cases[] = {{0x01, kPolyline, HexColor(0xC46442)},
+                 {0x47, kPolyline, HexColor(0xE800E8)},
+                 {0x7E, kPolygon, HexColor(0x96E0D0)}};
     for (const auto& [code, kind, middle] : cases) {
         const int index = g_NavitelTypeSet.FindType(code, kind).image_index;
         const HIMAGELIST list = TypeImageList(g_NavitelTypeSet, kind);
-        EXPECT_EQ(Paint(g_BlackBrush, [&](HDC dc) { ImageList_Draw(list, index, dc, 0, 0, ILD_NORMAL); })[8 * kSide + 8], middle);
+        EXPECT_EQ(
+            Paint(g_BlackBrush, [&](HDC dc) { ImageList_Draw(list, index, dc, 0, 0, ILD_NORMAL); })[8 * kSide + 8],
+            middle);
     }
     EXPECT_EQ(ImageList_GetImageCount(TypeImageList(g_HoluxTypeSet, kPoint)), 40);
 }
