@@ -5,6 +5,7 @@
 #include "core/options.h"
 #include "core/progress.h"
 #include "core/types/type_set.h"
+#include "core/units.h"
 #include "editing/undo.h"
 #include "formats/map/text/text_format.h"
 #include "support/chosen_tests.h"
@@ -18,6 +19,7 @@ class CFreshEngine : public testing::EmptyTestEventListener {
         g_TestHost = {};
         g_CancelFlag = false;
         LoadStartupOptions();
+        LoadUnitSettings();
         ClearLog();
         ClearUndoRedo();
         g_Selection.clear();
