@@ -20,6 +20,8 @@
 #include "raster/heights/height_map.h"
 
 class CMapLoader;
+struct affine_t;
+struct quadratic_t;
 enum class load_result_t;
 extern type_set_t g_NullTypeSet;
 
@@ -118,6 +120,8 @@ struct map_t {
 
     // Moves the live map data, but not the GPS items, and recomputes the boxes; not the lengths and areas.
     void TransformObjects(const std::function<point_t(point_t)>& transform);
+    void TransformAffine(const affine_t& transform);
+    void TransformQuadratic(const quadratic_t& transform);
     // Converts every point of the live objects and recomputes nothing: for a loader, before validation.
     void TransformAllPoints(const std::function<point_t(point_t)>& transform);
     // Replaces each level and end level by table[level], where the table has it.

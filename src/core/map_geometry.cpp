@@ -1,4 +1,5 @@
 #include "core/map.h"
+#include "geometry/transforms.h"
 
 namespace {
 
@@ -38,6 +39,14 @@ void map_t::TransformObjects(const std::function<point_t(point_t)>& transform) {
     });
     if (bbox.IsPoint())
         bbox = bbox.Inflated(kCollapsedMargin, kCollapsedMargin);
+}
+
+void map_t::TransformAffine(const affine_t& transform) {
+    TransformObjects([&](point_t point) { return transform.Apply(point); });
+}
+
+void map_t::TransformQuadratic(const quadratic_t& transform) {
+    TransformObjects([&](point_t point) { return transform.Apply(point); });
 }
 
 void map_t::TransformAllPoints(const std::function<point_t(point_t)>& transform) {
