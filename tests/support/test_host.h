@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/time_zone.h"
+
 struct test_host_t {
     std::vector<std::string> boxes;  // The texts of all message boxes.
     int log_dialogs = 0;
@@ -18,6 +20,8 @@ struct test_host_t {
     bool answer_yes = true;
     std::optional<std::string> save_path;  // What the user chooses in the save dialog; nothing is Cancel.
     uint64_t free_memory = uint64_t{1} << 32;
+    calendar_time_t utc_now = {2007, 3, 5, 12, 0, 0};
+    int time_zone_bias = 0;  // UTC minus local time, in minutes.
     std::map<std::string, std::variant<int, std::string>> settings;
 };
 
