@@ -41,7 +41,8 @@ quantity_text_t FeetOrMiles(float metres, float metres_per_mile, string_id_t mil
 // An angle rounded once, to the smallest step shown, so that 59.9999 minutes carry into the degrees.
 struct rounded_angle_t {
     rounded_angle_t(float magnitude, int steps_per_degree)
-        : degrees(FloorFloatToInt(magnitude)), steps(RoundToInt((magnitude - std::floor(double{magnitude})) * steps_per_degree)) {
+        : degrees(FloorFloatToInt(magnitude)),
+          steps(RoundToInt((magnitude - std::floor(double{magnitude})) * steps_per_degree)) {
         if (steps == steps_per_degree) {
             ++degrees;
             steps = 0;
