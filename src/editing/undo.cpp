@@ -53,16 +53,21 @@ public:
         SetStatusText(GetResString(IDS_MAKING_BACKUP));
         backup_.CopyFrom(g_Map);
         SetStatusReady();
+        // The selection that Undo, or a failure, returns to must name the old objects, whatever the action selects.
+        selection_t selection = g_Selection;
+        const auto finish = [&](bool done) {
+            if (!done)
+                g_Map.Swap(backup_);
+            g_Selection = std::move(selection);
+            return done;
+        };
         g_Map.Swap(backup_);
         try {
-            if (inner_->Execute())
-                return true;
+            return finish(inner_->Execute());
         } catch (...) {
-            g_Map.Swap(backup_);
+            finish(false);
             throw;
         }
-        g_Map.Swap(backup_);
-        return false;
     }
 
     void Undo() override {

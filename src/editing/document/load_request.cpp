@@ -37,6 +37,7 @@ public:
     }
 
     bool HasPlacedData() const { return placed_; }
+    bool HasReadFile() const { return has_read_file_; }
     bool MustShowLog() const { return show_log_; }
 
 private:
@@ -79,6 +80,7 @@ private:
     }
 
     void Accept(loaded_map_t& loaded) {
+        has_read_file_ = true;
         if (replace_)
             RunOnMainThread([&] { AddRecentFile(loaded.path); });
 
@@ -114,6 +116,7 @@ private:
 
     bool replace_;
     loaded_map_t gps_data_;
+    bool has_read_file_ = false;
     bool placed_ = false;
     bool declined_ = false;
     bool show_log_ = false;
@@ -142,7 +145,7 @@ bool load_request_t::Run() const {
 
     LogWarningTotal();
     LogMessage("Load time is %0.2f s.", stopwatch.Seconds());
-    const bool is_empty = run.HasPlacedData() && !DocumentHasBounds();
+    const bool is_empty = run.HasReadFile() && !DocumentHasBounds();
     if (is_empty)
         LogMessage("ERROR: The map is empty.");
     if (run.MustShowLog() || is_empty)

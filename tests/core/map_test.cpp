@@ -1,0 +1,246 @@
+#include "core/map.h"
+
+#include <gtest/gtest.h>
+
+#include "support/built_maps.h"
+
+namespace {
+
+struct test_route_t : wtr_base_t {
+    test_route_t() : wtr_base_t(wtr_kind_t::kRoute) {}
+    std::unique_ptr<wtr_base_t> Clone() const override { return std::make_unique<test_route_t>(*this); }
+    std::span<rgn_t*> WaypointRefs() override { return waypoints; }
+
+    std::vector<rgn_t*> waypoints;
+};
+
+city_t& AddCity(map_t& map, const char* country, const char* region, const char* city) {
+    map.countries.push_back({{country}});
+    map.regions.push_back({{region}, "", &map.countries.back()});
+    return map.cities.emplace_back(city_t{{city}, &map.regions.back()});
+}
+
+// Two roads that meet in `at`, where the turn from the first to the second is forbidden.
+rg_node_t& AddJunction(map_t& map, point_t at, bool external) {
+    rg_node_t& node = map.CreateRGNode();
+    node.external = external;
+    rgn_t& from = AddRoad(map, {{at.x - 1, at.y}, at}, {nullptr, &node});
+    rgn_t& to = AddRoad(map, {at, {at.x, at.y + 1}}, {&node, nullptr});
+    map.AddRestriction(node) = {&node, &from, &to, true, false, "8-20"};
+    return node;
+}
+
+}  // namespace
+
+TEST(Map, EstimatesTheMemoryOfLiveObjects) {
+    map_t map = MapWithLevels();
+    AddLine(map, std::vector<point_t>(10)).label = "abc";
+    AddPoint(map, {}).SetFlag(kRgnDeleted);
+    EXPECT_EQ(map.EstimateMemory(), 215u);
+}
+
+TEST(Map, CountsOnlyTheReferencesOfLiveRoads) {
+    map_t map = MapWithLevels();
+    const rg_node_t& node = AddJunction(map, {}, false);
+    map.RefreshRGNodes(false);
+    EXPECT_TRUE(node.ref_count == 2 && node.restricted);
+
+    map.first_created->SetFlag(kRgnDeleted);
+    map.RefreshRGNodes(false);
+    EXPECT_EQ(node.ref_count, 2);
+    map.RefreshRGNodes(true);
+    EXPECT_TRUE(node.ref_count == 1 && !node.restricted);
+}
+
+TEST(Map, RenumbersOnlyRepeatedAndMissingIds) {
+    map_t map = MapWithLevels();
+    const rg_node_t& unused = map.AddRGNode(5);
+    rg_node_t& first = map.AddRGNode(5);
+    rg_node_t& second = map.AddRGNode(5);
+    map.AddRGNode(9);
+    map.SetRoadId(AddLine(map, {}), 7);
+    map.SetRoadId(AddLine(map, {}), 7);
+    AddRoad(map, {{0, 0}, {1, 1}}, {&first, &second});
+    AddLine(map, {});
+    map.RefreshRGNodes(true);
+    map.RenumberRGNodes();
+    map.RenumberRoadIds();
+
+    EXPECT_EQ((std::vector{unused.id, first.id, second.id}), (std::vector{5u, 5u, 10u}));
+    std::vector<int> road_ids;
+    for (const rgn_t& line : map.objects[kPolyline])
+        road_ids.push_back(line.ExtraOrDefault().road_id);
+    EXPECT_EQ(road_ids, (std::vector{7, 8, 9, kNoRoadId}));
+}
+
+TEST(MapCopy, PointsOnlyAtItsOwnParts) {
+    map_t source = MapWithLevels();
+    AddJunction(source, {}, true);
+    rgn_t& waypoint = AddPoint(source, {});
+    waypoint.SetFlag(kRgnGpsItem);
+    waypoint.source_file = &source.source_files.emplace_back("a.gpx", true);
+    waypoint.GetExtra().city = &AddCity(source, "X", "R", "C");
+    waypoint.GetExtra().zip = &source.zips.emplace_back();
+    source.highways.push_back({{"M1"}, &source.regions.back()});
+    waypoint.GetExtra().highway = &source.highways.back();
+    auto record = std::make_unique<test_route_t>();
+    record->waypoints = {&waypoint};
+    AddLine(source, {}).SetFlag(kRgnGpsRoute);
+    source.last_created->GetExtra().wtr_info = std::move(record);
+
+    map_t copy;
+    copy.CopyFrom(source);
+    source.Clear();
+
+    rgn_t& point = copy.objects[kPoint].front();
+    EXPECT_EQ(point.source_file, &copy.source_files.front());
+    EXPECT_EQ(point.extra->city, &copy.cities.front());
+    EXPECT_EQ(point.extra->zip, &copy.zips.front());
+    EXPECT_EQ(point.extra->highway->region, &copy.regions.front());
+    EXPECT_EQ(point.extra->city->region->country, &copy.countries.front());
+    EXPECT_EQ(copy.last_created->extra->wtr_info->WaypointRefs()[0], &point);
+
+    ASSERT_EQ(copy.restrictions.size(), 1u);
+    const restriction_t& turn = copy.restrictions.begin()->second;
+    EXPECT_EQ(turn.node, &copy.rg_nodes.front());
+    EXPECT_EQ(turn.road_from, copy.first_created);
+    EXPECT_EQ(turn.road_to->GetNodeRef(0, 0), turn.node);
+    EXPECT_TRUE(turn.node->external && turn.node->ref_count == 2);
+    EXPECT_TRUE(turn.from_dir && !turn.to_dir && turn.time == "8-20");
+}
+
+TEST(MapCopy, DropsWhatIsDeleted) {
+    map_t source = MapWithLevels();
+    AddJunction(source, {}, false);
+    source.first_created->SetFlag(kRgnDeleted);
+    source.last_created->source_file = &source.source_files.emplace_back();
+    source.source_files.back().removed = true;
+    source.zips.emplace_back().deleted = true;
+    AddPoint(source, {}).GetExtra().zip = &source.zips.back();
+
+    map_t copy;
+    copy.CopyFrom(source);
+    EXPECT_TRUE(copy.objects[kPolyline].empty() && copy.zips.empty());
+    EXPECT_TRUE(copy.rg_nodes.empty() && copy.restrictions.empty());
+    EXPECT_EQ(copy.first_created->extra->zip, nullptr);
+    EXPECT_EQ(copy.CreateRGNode().id, 2u);
+}
+
+TEST(MapMerge, TakesFromTheOtherHeaderOnlyWhatItsTextsNeed) {
+    for (const bool has_text : {false, true}) {
+        map_t target = MapWithLevels();
+        target.header = {.Name = "Mine", .LblCoding = kLabelCoding6Bit, .Transparent = true};
+        map_t source = MapWithLevels();
+        source.header = {.Name = "Other", .CodePage = 1251, .Copyright = "Theirs"};
+        AddPoint(source, {}).label = has_text ? "Дом" : "";
+        target.Merge(source);
+
+        map_header_t expected{.Name = "Mine", .CodePage = 1251, .Copyright = "Theirs"};
+        if (!has_text) {
+            expected.CodePage = 0;
+            expected.LblCoding = kLabelCoding6Bit;
+        }
+        EXPECT_TRUE(target.header == expected) << has_text;
+    }
+}
+
+TEST(MapMerge, GivesAMapWithoutAHeaderTheOthers) {
+    map_t target;
+    map_t source = MapWithLevels({23, 19});
+    source.header.Name = "Other";
+    AddPoint(source, {});
+    target.Merge(source);
+    EXPECT_TRUE(!target.no_header && target.header.Name == "Other");
+    EXPECT_EQ(target.levels, MapWithLevels({23, 19}).levels);
+    EXPECT_EQ(target.type_set, MapWithLevels().type_set);
+    EXPECT_TRUE(source.IsEmpty() && !source.first_created);
+}
+
+TEST(MapMerge, KeepsObjectsOnTheirBitsAndInTheirOrder) {
+    map_t target = MapWithLevels({24, 22, 20});
+    map_t source = MapWithLevels({24, 21, 18});
+    target.zooms = {1, 2, 4};
+    source.zooms = {0, 3, 5};
+    rgn_t& small = AddPolygon(target, Square({0, 0}, 1));
+    rgn_t& large = AddPolygon(source, Square({5, 5}, 2), 1);
+    const rgn_t& stray = AddPoint(source, {}, 200);
+    small.end_level = 2;
+    small.Refresh(target, false);
+    large.Refresh(source, false);
+    target.Merge(source);
+
+    EXPECT_EQ(target.zooms, (std::vector{0, 2, 3, 4, 5}));
+    EXPECT_EQ(target.levels.at(small.end_level).bits, 20);
+    EXPECT_EQ(target.levels.at(large.elements[0].level).bits, 21);
+    EXPECT_EQ(large.end_level, 0);
+    EXPECT_EQ(stray.origins[0].level, 200);
+    EXPECT_EQ(&target.objects[kPolygon].front(), &large);
+    EXPECT_TRUE(small.next_created == &large && target.last_created == &stray);
+    EXPECT_EQ(target.bbox, (rect_t{0, 0, 7, 7}));
+}
+
+TEST(MapMerge, JoinsAddressItemsOfOneNameAndParent) {
+    map_t target = MapWithLevels();
+    map_t source = MapWithLevels();
+    const city_t& kept = AddCity(target, "X", "R", "C");
+    rgn_extra_t& same = AddPoint(source, {}).GetExtra();
+    rgn_extra_t& namesake = AddPoint(source, {}).GetExtra();
+    same.city = &AddCity(source, "X", "R", "C");
+    namesake.city = &AddCity(source, "X", "r", "C");
+    target.Merge(source);
+
+    EXPECT_EQ(same.city, &kept);
+    EXPECT_TRUE(namesake.city != &kept && !namesake.city->IsDeleted());
+    EXPECT_EQ(namesake.city->region->country, kept.region->country);
+    EXPECT_EQ(std::ranges::count(target.countries, false, &country_t::deleted), 1);
+}
+
+TEST(MapMerge, JoinsExternalNodesWithinAGridUnitWithTheirRestrictions) {
+    constexpr float kUnit = 360.0f / (1 << 24);
+    const struct {
+        point_t at;
+        bool target_external, source_external, joined;
+    } cases[] = {{{0, 0}, true, true, true},
+                 {{-0.9f * kUnit, -0.9f * kUnit}, true, true, true},
+                 {{0, 1.1f * kUnit}, true, true, false},
+                 {{0, 0}, false, true, false},
+                 {{0, 0}, true, false, false}};
+    for (const auto& [at, target_external, source_external, joined] : cases) {
+        map_t target = MapWithLevels();
+        map_t source = MapWithLevels();
+        rg_node_t& node = AddJunction(target, {}, target_external);
+        const rg_node_t& other = AddJunction(source, at, source_external);
+        source.max_node_id = source.max_road_id = 50;
+        target.Merge(source);
+
+        EXPECT_EQ(node.ref_count, joined ? 4 : 2);
+        EXPECT_EQ(target.restrictions.count(&node), joined ? 2u : 1u);
+        for (const auto& [key, turn] : target.restrictions)
+            EXPECT_TRUE(turn.IsValid() && turn.node == key);
+        EXPECT_EQ(other.id, joined ? 1u : 51u);
+        EXPECT_EQ(target.last_created->extra->road_id, 54);
+    }
+}
+
+TEST(MapGeometry, TransformsMapDataButConvertsEverything) {
+    map_t map = MapWithLevels();
+    rgn_t& line = AddLine(map, {{0, 0}, {1, 1}});
+    line.elements.push_back({.points = {{5, 5}}, .deleted = true});
+    rgn_t& waypoint = AddPoint(map, {2, 2});
+    waypoint.SetFlag(kRgnGpsItem);
+    waypoint.Refresh(map, false);
+    const auto shift = [](point_t p) { return point_t{p.x + 10, p.y}; };
+
+    map.TransformObjects(shift);
+    EXPECT_EQ(line.bbox, (rect_t{10, 0, 11, 1}));
+    EXPECT_EQ(map.bbox, (rect_t{2, 0, 11, 2}));
+    EXPECT_EQ(line.elements[1].points[0].x, 5);
+
+    map.TransformAllPoints(shift);
+    EXPECT_EQ(line.elements[1].points[0].x, 15);
+    EXPECT_EQ(waypoint.origins[0].point.x, 12);
+
+    waypoint.SetFlag(kRgnDeleted);
+    map.TransformObjects([](point_t) { return point_t{}; });
+    EXPECT_FLOAT_EQ(map.bbox.Width(), 0.0002f);
+}

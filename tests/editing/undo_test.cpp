@@ -1,0 +1,188 @@
+#include "editing/undo.h"
+
+#include <gtest/gtest.h>
+
+#include "core/document.h"
+#include "support/built_maps.h"
+#include "support/test_host.h"
+
+namespace {
+
+// What the actions have done: a letter for each Execute and Redo, a minus and the letter for each Undo.
+std::string g_Trace;
+
+struct traits_t {
+    undo_mode_t mode = umUndoable;
+    int bookmark_id = 0;
+    bool reports_own_errors = false;
+    std::function<bool()> work = [] { return true; };
+};
+
+class CTestAction : public CEditAction {
+public:
+    CTestAction(std::string name, traits_t traits) : name_(std::move(name)), traits_(std::move(traits)) {}
+
+    std::string GetName() const override { return name_; }
+    undo_mode_t GetUndoMode() const override { return traits_.mode; }
+    int GetBookmarkId() const override { return traits_.bookmark_id; }
+    bool ReportsOwnErrors() const override { return traits_.reports_own_errors; }
+    bool Execute() override {
+        g_Trace += name_;
+        return traits_.work();
+    }
+    void Undo() override { g_Trace += "-" + name_; }
+
+private:
+    std::string name_;
+    traits_t traits_;
+};
+
+bool Perform(const char* name, traits_t traits = {}) {
+    return PerformAction<CTestAction>(name, std::move(traits));
+}
+
+std::string History() {
+    std::string names;
+    for (const auto& action : g_UndoList)
+        names += action->GetName() + ";";
+    return names;
+}
+
+bool RenameAndSelectFirstObject() {
+    g_Map.first_created->label = "new";
+    g_Selection = {{g_Map.first_created}};
+    return true;
+}
+
+class Undo : public testing::Test {
+protected:
+    Undo() {
+        g_Trace.clear();
+        g_Map = MapWithLevels();
+        object_ = &AddPoint(g_Map, {});
+        object_->label = "old";
+        g_Selection = {{object_}};
+    }
+
+    bool IsAsAtFirst() const {
+        return g_Map.first_created == object_ && object_->label == "old" && g_Selection.size() == 1 &&
+               g_Selection[0].object == object_ && !g_MapModified;
+    }
+
+    rgn_t* object_;
+};
+
+}  // namespace
+
+TEST_F(Undo, BringsBackTheSelectionAndTheModifiedFlag) {
+    Perform("a");
+    g_Selection.clear();
+    Perform("b");
+    UndoLastAction();
+    EXPECT_TRUE(g_MapModified && g_Selection.empty());
+    UndoLastAction();
+    UndoLastAction();
+    EXPECT_TRUE(IsAsAtFirst());
+
+    RedoLastAction();
+    EXPECT_TRUE(g_MapModified);
+    Perform("c");
+    RedoLastAction();
+    EXPECT_EQ(g_Trace, "ab-b-aac");
+    EXPECT_EQ(History(), "a;c;");
+}
+
+TEST_F(Undo, AsksForARecountOfTheNodesAfterEveryStep) {
+    for (void (*step)() : {+[] { Perform("a"); }, UndoLastAction, RedoLastAction}) {
+        g_Map.routing_dirty = false;
+        step();
+        EXPECT_TRUE(g_Map.routing_dirty);
+    }
+}
+
+TEST_F(Undo, AFailedActionIsReportedOnceAndLeavesTheHistory) {
+    Perform("a");
+    UndoLastAction();
+    EXPECT_FALSE(Perform("b", {.work = [] { return false; }}));
+    EXPECT_FALSE(Perform("c", {.mode = umNeedsBackup, .reports_own_errors = true, .work = [] { return false; }}));
+    EXPECT_EQ(g_TestHost.boxes, std::vector<std::string>{"The action failed:\n b."});
+    EXPECT_TRUE(CanRedo() && !CanUndo() && !g_MapModified);
+}
+
+TEST_F(Undo, AsksBeforeAnActionThatCostsTheHistory) {
+    g_TestHost.free_memory = 0;
+    for (const undo_mode_t mode : {umNotUndoable, umNeedsBackup}) {
+        g_TestHost.boxes.clear();
+        g_TestHost.answer_yes = false;
+        g_Trace.clear();
+        EXPECT_TRUE(Perform("a", {mode}));
+        Perform("b");
+        EXPECT_FALSE(Perform("c", {mode}));
+        EXPECT_EQ(History(), "b;");
+
+        g_TestHost.answer_yes = true;
+        EXPECT_TRUE(Perform("d", {mode}));
+        EXPECT_EQ(g_Trace, "abd");
+        EXPECT_TRUE(!CanUndo() && g_MapModified);
+        ASSERT_EQ(g_TestHost.boxes.size(), 2u);
+        EXPECT_TRUE(g_TestHost.boxes[0].starts_with("Please be aware that the action cannot be undone later:\n 'c'."));
+    }
+}
+
+TEST_F(Undo, AWholeMapActionNeverLeavesTheSelectionInTheBackup) {
+    Perform("a", {.mode = umNeedsBackup, .work = RenameAndSelectFirstObject});
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(g_Map.first_created->label == "new" && g_Selection.empty());
+        UndoLastAction();
+        EXPECT_TRUE(IsAsAtFirst());
+        RedoLastAction();
+    }
+    EXPECT_EQ(g_Trace, "a-a-a");
+}
+
+TEST_F(Undo, AWholeMapActionThatFailsHalfwayLeavesTheOldObjects) {
+    EXPECT_FALSE(Perform("a", {.mode = umNeedsBackup, .work = [] { return !RenameAndSelectFirstObject(); }}));
+    EXPECT_TRUE(IsAsAtFirst());
+
+    const auto run_out_of_memory = []() -> bool {
+        RenameAndSelectFirstObject();
+        throw std::bad_alloc();
+    };
+    EXPECT_THROW(Perform("b", {.mode = umNeedsBackup, .work = run_out_of_memory}), std::bad_alloc);
+    EXPECT_TRUE(IsAsAtFirst());
+}
+
+TEST_F(Undo, NestedGroupsAreOneStep) {
+    {
+        const undo_group_t outer("outer");
+        Perform("a");
+        {
+            const undo_group_t inner("inner");
+            Perform("b");
+            Perform("c");
+        }
+        const undo_group_t single("single");
+        Perform("d", {.bookmark_id = kNotCountedInGroup});
+    }
+    EXPECT_EQ(History(), "outer;");
+    UndoLastAction();
+    EXPECT_TRUE(IsAsAtFirst());
+    RedoLastAction();
+    EXPECT_EQ(g_Trace, "abcd-d-c-b-aabcd");
+}
+
+TEST_F(Undo, AGroupOfOneActionAndItsFollowUpStaysModifiedUntilBothAreUndone) {
+    {
+        const undo_group_t group("group");
+        Perform("a");
+        Perform("b", {.bookmark_id = kNotCountedInGroup});
+    }
+    EXPECT_EQ(History(), "a;b;");
+    UndoLastAction();
+    EXPECT_TRUE(g_MapModified);
+    UndoLastAction();
+    EXPECT_FALSE(g_MapModified);
+
+    { const undo_group_t empty("empty"); }
+    EXPECT_TRUE(g_MapModified && !CanUndo() && !CanRedo() && !IsInUndoGroup());
+}
