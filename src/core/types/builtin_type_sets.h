@@ -1,4 +1,4 @@
-// The makers of the type sets, for InitTypeSets and for the sets that extend another.
+// What fills each type set, for InitTypeSets and for the sets that extend another.
 #pragma once
 
 #include <vector>
@@ -7,7 +7,7 @@
 
 std::vector<rgn_type_t> BuildGarminTypes();
 
-type_set_t MakeGarminTypeSet();
-type_set_t MakeHoluxTypeSet();
-type_set_t MakeNavitelTypeSet();
-type_set_t MakeRussaTypeSet();
+void InitGarminTypeSet(type_set_t& set);
+void InitHoluxTypeSet(type_set_t& set);
+void InitNavitelTypeSet(type_set_t& set);
+void InitRussaTypeSet(type_set_t& set);

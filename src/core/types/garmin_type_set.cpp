@@ -48,8 +48,8 @@ bool IsGarminRoadType(uint16_t code) {
     return code <= 0x0C || code == 0x16 || code == 0x1A || code == 0x1B;
 }
 
-type_set_t MakeGarminTypeSet() {
-    return {
+void InitGarminTypeSet(type_set_t& set) {
+    set = {
         .name = "Garmin",
         .title = "Garmin",
         .flags = kTypeSetHasAuthorship | kTypeSetHasElevations,

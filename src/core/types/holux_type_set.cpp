@@ -95,8 +95,8 @@ bool HoluxRoundPoints(const map_levels_t&, size_t, std::span<point_t> points) {
 
 }  // namespace
 
-type_set_t MakeHoluxTypeSet() {
-    type_set_t set = {
+void InitHoluxTypeSet(type_set_t& set) {
+    set = {
         .name = "Holux",
         .title = "ALAN Map x00 / Holux",
         .types = {GenericType()},
@@ -106,5 +106,4 @@ type_set_t MakeHoluxTypeSet() {
         .IsRoad = [](const rgn_t& object) { return kRoadCodes.Contains(object.type_code); },
     };
     AddTypeRows(set.types, kPoints, kPolylines, kPolygons);
-    return set;
 }

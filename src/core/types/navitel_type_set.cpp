@@ -115,15 +115,14 @@ constexpr polygon_row_t kPolygons[] = {
     {0x97, "Lichens", PatternFill(kPatternLichens)},
 };
 
-type_set_t MakeExtendedTypeSet(const char* name, const char* title) {
-    type_set_t set = MakeGarminTypeSet();
+void InitExtendedTypeSet(type_set_t& set, const char* name, const char* title) {
+    InitGarminTypeSet(set);
     set.name = name;
     set.title = title;
     AddTypeRows(set.types, kPoints, kPolylines, kPolygons);
     set.IsRoad = [](const rgn_t& object) { return IsNavitelRoadType(object.type_code) && object.IsPolyline(); };
     set.IsExit = type_set_t::Never;
     set.IsIndexedPoi = [](const rgn_t&) { return true; };
-    return set;
 }
 
 }  // namespace
@@ -132,10 +131,10 @@ bool IsNavitelRoadType(uint16_t code) {
     return code == 0x42 || code == 0x43 || code == 0x48 || code == 0x49 || IsGarminRoadType(code);
 }
 
-type_set_t MakeNavitelTypeSet() {
-    return MakeExtendedTypeSet("Navitel", "Navitel");
+void InitNavitelTypeSet(type_set_t& set) {
+    InitExtendedTypeSet(set, "Navitel", "Navitel");
 }
 
-type_set_t MakeRussaTypeSet() {
-    return MakeExtendedTypeSet("Russa", "RUSSA");
+void InitRussaTypeSet(type_set_t& set) {
+    InitExtendedTypeSet(set, "Russa", "RUSSA");
 }

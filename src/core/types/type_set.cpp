@@ -61,10 +61,10 @@ void type_set_t::RoundPoints(const map_levels_t& levels, size_t level, rgn_eleme
 void InitTypeSets() {
     g_TypeKindNames = {GetResString(IDS_KIND_POINT), GetResString(IDS_KIND_POLYLINE), GetResString(IDS_KIND_POLYGON)};
     g_NullTypeSet.types = {GenericType()};
-    g_GarminTypeSet = MakeGarminTypeSet();
-    g_HoluxTypeSet = MakeHoluxTypeSet();
-    g_RussaTypeSet = MakeRussaTypeSet();
-    g_NavitelTypeSet = MakeNavitelTypeSet();
+    InitGarminTypeSet(g_GarminTypeSet);
+    InitHoluxTypeSet(g_HoluxTypeSet);
+    InitRussaTypeSet(g_RussaTypeSet);
+    InitNavitelTypeSet(g_NavitelTypeSet);
     for (type_set_t* set : g_TypeSets)
         NumberTypes(*set);
     LoadTypeNameFiles();

@@ -99,6 +99,11 @@ type_drawing_t DeriveDrawing(const rgn_type_t& type) {
     return drawing;
 }
 
+void DeriveTypeSetObjects(type_set_t& set) {
+    for (rgn_type_t& type : set.types)
+        type.drawing = &g_Drawings.emplace_back(DeriveDrawing(type));
+}
+
 void DrawSampleLine(HDC dc, HPEN pen) {
     const POINT ends[] = {{0, kSymbolSize / 2}, {kSymbolSize, kSymbolSize / 2}};
     const selected_object_t selected(dc, pen);
@@ -140,10 +145,8 @@ image_list_t CreateImageList(const type_set_t& set, rgn_kind_t kind) {
 void CreateTypeStyles() {
     CreateLabelFonts();
     GetSymbol(kSymbolWaypoint);
-    for (type_set_t* set : g_TypeSets) {
-        for (rgn_type_t& type : set->types)
-            type.drawing = &g_Drawings.emplace_back(DeriveDrawing(type));
-    }
+    for (type_set_t* set : g_TypeSets)
+        DeriveTypeSetObjects(*set);
 }
 
 void DeleteTypeStyles() {
