@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "core/text_scan.h"
 #include "platform/files.h"
+#include "platform/language.h"
 #include "platform/settings.h"
 #include "platform/win/handle.h"
 
@@ -36,10 +37,8 @@ std::mutex g_StringCacheLock;
 std::map<int, std::string> g_StringCache;
 
 std::string SystemLanguageName(LANGID id, std::string fallback) {
-    char name[kMaxStringLength + 1];
-    if (!GetLocaleInfoA(MAKELCID(id, SORT_DEFAULT), LOCALE_SLANGUAGE, name, sizeof name))
-        return fallback;
-    return std::string(name).substr(0, kMaxNameLength);
+    const std::string name = LanguageName(id);
+    return name.empty() ? fallback : name.substr(0, kMaxNameLength);
 }
 
 std::string LoadText(HINSTANCE module, int id) {

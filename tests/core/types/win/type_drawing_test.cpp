@@ -5,8 +5,10 @@
 #include <set>
 
 #include "core/host.h"
+#include "core/types/win/label_drawing.h"
 #include "core/types/win/label_fonts.h"
 #include "shell/shared_gdi.h"
+#include "shell/view/view_transform.h"
 
 namespace {
 
@@ -97,6 +99,48 @@ TEST_F(TypeDrawing, LabelsMeasureAsWindowsMeasuresThem) {
         EXPECT_EQ(static_cast<LONG>(size.width), expected.cx);
         EXPECT_EQ(static_cast<LONG>(size.height), expected.cy);
     }
+}
+
+TEST_F(TypeDrawing, LabelsStandWhereTheirStyleSays) {
+    g_Map.bbox = {0, 0, kSide, kSide};
+    g_ViewOffset = {};
+    g_PixelsPerDegree = {1, 1};
+    g_ViewSize = {kSide, kSide};
+    rgn_t& object = g_Map.NewRgn(kPoint);
+    object.label_anchor = {16, 15};  // The pixel (16, 16).
+    object.SetFlag(kRgnLabelPlaced);
+
+    // In pixels.
+    const auto inked_area = [&](uint16_t code, rgn_kind_t kind, const char* label) {
+        object.SetType(g_GarminTypeSet, code, kind);
+        object.label = label;
+        const std::vector<COLORREF> pixels = Paint(g_WhiteBrush, [&](HDC dc) { DrawRgnLabel(dc, object); });
+        rect_t area;
+        for (int i = 0; i < kSide * kSide; ++i) {
+            if (pixels[i] != HexColor(0xFFFFFF))
+                area.ExtendByPoint({static_cast<float>(i % kSide), static_cast<float>(i / kSide)});
+        }
+        return area;
+    };
+    const rect_t beside = inked_area(0x2F06, kPoint, "H");
+    EXPECT_TRUE(!beside.IsEmpty() && beside.x0 >= 17 && beside.y0 >= 18);
+
+    const rect_t centred = inked_area(0x50, kPolygon, "HH");
+    EXPECT_NEAR(centred.Center().x, 18, 2);
+    EXPECT_NEAR(centred.y1, 17, 1);
+
+    const rect_t shield = inked_area(0x01, kPolyline, "~[0x2a]M1");
+    EXPECT_NEAR(shield.Center().x, 16, 1);
+    EXPECT_NEAR(shield.Center().y, 16, 1);
+
+    object.label_angle = 90;
+    const rect_t upwards = inked_area(0x01, kPolyline, "HHH");
+    EXPECT_GT(upwards.Height(), upwards.Width());
+    EXPECT_LT(upwards.x1, 17);
+
+    object.SetFlag(kRgnLabelPlaced, false);
+    EXPECT_TRUE(inked_area(0x01, kPolyline, "HHH").IsEmpty());
+    g_Map.Clear();
 }
 
 }  // namespace
