@@ -1,5 +1,6 @@
 // The life of the open document as the user sees it: closing, opening and adding on the load thread, and saving.
-// Main thread only.
+// Main thread only. Messages from outside also arrive while a modal dialog is up; nothing is closed, opened or
+// cancelled then, since the dialog may hold pointers into the map.
 #pragma once
 
 #include <string>

@@ -1,0 +1,226 @@
+#include "shell/document_commands.h"
+
+#include <objbase.h>
+
+#include "core/document.h"
+#include "core/message_boxes.h"
+#include "editing/document/load_request.h"
+#include "editing/document/save_document.h"
+#include "editing/undo.h"
+#include "platform/files.h"
+#include "platform/win/handle.h"
+#include "shell/app.h"
+#include "shell/file_dialogs.h"
+#include "shell/status_bar.h"
+#include "shell/tools/tools.h"
+#include "shell/view/detail_levels.h"
+#include "shell/view/view_flags.h"
+#include "shell/view/view_transform.h"
+#include "shell/view/win/mini_map.h"
+#include "shell/view/zoom.h"
+
+namespace {
+
+handle_holder_t g_LoadThread;
+
+bool IsModalDialogUp() {
+    return GetWindowLongA(g_MainWindow, GWL_STYLE) & WS_DISABLED;
+}
+
+bool IsDocumentEmpty() {
+    const std::lock_guard lock(g_MapLock);
+    return g_Map.IsEmpty();
+}
+
+void ShowLoadedMap() {
+    // A request to stop that came too late for the load must not cut its picture short.
+    g_CancelFlag = false;
+    g_ShowAttachments = true;
+    SetCurrentLevel(kAutomaticLevel);
+    ZoomToWholeMap();
+    UpdateMiniMap();
+    RebuildLevelsMenu();
+    InvalidateMapView();
+    RefreshMiniMap();
+}
+
+void EndLoad() {
+    g_Busy = false;
+    UpdateWindowTitle();
+    UpdateCommandUI();
+    // An Add that came to nothing leaves the open map.
+    if (IsDocumentEmpty())
+        ClearStatusBar();
+    else
+        SetStatusReady();
+}
+
+// Whatever gets this far found no memory for its own report. The document is whole, and can still be saved.
+template <typename Step>
+void RunToEnd(Step step) noexcept {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+DWORD WINAPI LoadThreadProc(void* parameter) {
+    const std::unique_ptr<load_request_t> request(static_cast<load_request_t*>(parameter));
+    CoInitialize(nullptr);
+    bool loaded = false;
+    RunToEnd([&] {
+        const CWaitCursor wait_cursor;
+        loaded = request->Run();
+        if (loaded)
+            RunOnMainThread(ShowLoadedMap);
+    });
+    RunToEnd([] { RunOnMainThread(EndLoad); });
+    PostMessageA(g_MainWindow, kLoadFinishedMessage, !loaded, 0);
+    CoUninitialize();
+    return !loaded;
+}
+
+bool StartLoadThread(std::unique_ptr<load_request_t> request) {
+    g_LoadThread = handle_holder_t(CreateThread(nullptr, 0, LoadThreadProc, request.get(), 0, nullptr));
+    if (!g_LoadThread) {
+        ShowErrorBox("Internal error.");
+        return false;
+    }
+    request.release();  // The thread owns it now.
+    return true;
+}
+
+}  // namespace
+
+bool PromptSaveModified() {
+    if (IsModalDialogUp())
+        return false;
+    if (!g_MapModified)
+        return true;
+    switch (MessageBoxA(g_MainWindow, "The map is modified.\nDo you want to save it?", "Save",
+                        MB_ICONQUESTION | MB_YESNOCANCEL)) {
+        case IDYES: return SaveCurrentMap();
+        case IDNO: return true;
+        default: return false;
+    }
+}
+
+void ResetDocument() {
+    ClearUndoRedo();
+    g_MapModified = false;
+    g_WtrDataLoaded = false;
+    ResetToolsOnMapClose();
+    g_DocumentPath.clear();
+    UpdateWindowTitle();
+    ClearMiniMap();
+    {
+        const CWaitCursor wait_cursor;
+        const std::lock_guard lock(g_MapLock);
+        g_Selection.clear();
+        g_Map.Clear();
+    }
+    UpdateViewTransform();
+    RedrawMap();
+    ClearStatusBar();
+    UpdateCommandUI();
+}
+
+bool CloseMap() {
+    if (!PromptSaveModified())
+        return false;
+    ClearLog();
+    ResetDocument();
+    return true;
+}
+
+bool OpenMapFiles(const std::vector<std::string>& paths, bool replace) {
+    CancelLoading();
+    // The user may have closed the window during that wait.
+    if (IsModalDialogUp() || !IsWindow(g_MainWindow))
+        return false;
+    replace = replace || IsDocumentEmpty();
+    auto request = std::make_unique<load_request_t>(paths, replace);
+    if (replace && !CloseMap())
+        return false;
+    AbortMouseCapture();
+    g_Busy = true;
+    UpdateCommandUI();
+    if (StartLoadThread(std::move(request)))
+        return true;
+    g_Busy = false;
+    UpdateCommandUI();
+    return false;
+}
+
+bool OpenMapFile(const std::string& path, bool replace) {
+    return OpenMapFiles({path}, replace);
+}
+
+void WaitForLoadThread() {
+    std::optional<int> quit_code;
+    MSG message;
+    // A message handled here may wait too, and then closes the handle.
+    while (g_LoadThread) {
+        const HANDLE thread = g_LoadThread;
+        if (MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) != WAIT_OBJECT_0 + 1) {
+            g_LoadThread.Close();
+        } else if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            continue;
+        } else if (message.message == WM_QUIT) {
+            quit_code = static_cast<int>(message.wParam);
+        } else {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    while (PeekMessageA(&message, g_MainWindow, kLoadFinishedMessage, kLoadFinishedMessage, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            quit_code = static_cast<int>(message.wParam);
+        else
+            DispatchMessageA(&message);
+    }
+    if (quit_code)
+        PostQuitMessage(*quit_code);
+}
+
+void CancelLoading() {
+    // The load may be waiting for that very dialog, whose loop lies below us on the stack.
+    if (IsModalDialogUp())
+        return;
+    // The flag also stops drawing, so it is only raised for a load that runs.
+    g_CancelFlag = g_Busy.load();
+    WaitForLoadThread();
+    g_CancelFlag = false;
+}
+
+void RedrawChangedLevels() {
+    {
+        const std::lock_guard lock(g_MapLock);
+        // Objects drawn on the last level, or on one that is gone, would be dropped by the next load.
+        if (GetCurrentLevel() + 1 >= std::ssize(g_Map.levels))
+            SetCurrentLevel(kAutomaticLevel);
+    }
+    RebuildLevelsMenu();
+    UpdateViewTransform();
+    RedrawMap();
+    ShowViewScale(g_ViewScale);
+}
+
+bool SaveMap(const file_type_t& format, const std::string& path) {
+    const CWaitCursor wait_cursor;
+    const bool saved = SaveDocument(format, FullPath(path));
+    if (saved) {
+        AddRecentFile(g_DocumentPath);
+        UpdateWindowTitle();
+    }
+    UpdateCommandUI();
+    return saved;
+}
+
+bool SaveCurrentMap() {
+    return HasSavePath() ? SaveMap(*g_DocumentFormat, g_DocumentPath) : SaveMapAs();
+}
+
+bool SaveMapAs() {
+    return SaveMapAsDialog();
+}
