@@ -29,6 +29,10 @@ void RunOnMainThread(const std::function<void()>& task) {
         std::rethrow_exception(failure);
 }
 
+void PostToMainThread(void (*function)()) {
+    PostMessageA(g_MainWindow, kPostedCallMessage, 0, reinterpret_cast<LPARAM>(function));
+}
+
 void UpdateWindowTitle() {
     std::string caption = kProductTitle;
     if (!g_DocumentPath.empty()) {

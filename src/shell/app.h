@@ -32,6 +32,8 @@ inline std::atomic<HCURSOR> g_ShownCursor = nullptr;
 constexpr UINT kLoadFinishedMessage = WM_USER;
 // Sent to the main window by RunOnMainThread; the l-parameter points to a std::function<void()>.
 constexpr UINT kRunTaskMessage = WM_APP;
+// Posted by PostToMainThread; the l-parameter is the function.
+constexpr UINT kPostedCallMessage = WM_APP + 1;
 
 // Shows the hourglass until it is destroyed or restored.
 class CWaitCursor {
@@ -51,6 +53,9 @@ private:
 
 // Also true while there is no main window.
 bool IsMainThread();
+
+// Unlike RunOnMainThread it does not wait, so the caller may hold any lock.
+void PostToMainThread(void (*function)());
 
 // Names the document in the main window's caption.
 void UpdateWindowTitle();

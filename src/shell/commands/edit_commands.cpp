@@ -1,0 +1,82 @@
+// The commands of the Edit menu, of the context menus as far as no tool takes them, and of Esc, Enter and Backspace.
+#include "core/document.h"
+#include "core/host.h"
+#include "editing/undo.h"
+#include "resources/command_ids.h"
+#include "resources/string_ids.h"
+#include "shell/commands/command_table.h"
+#include "shell/document_commands.h"
+#include "shell/menus.h"
+#include "shell/tools/tools.h"
+#include "shell/view/view_transform.h"
+
+namespace {
+
+constexpr int kMaxHistoryItems = 22;
+
+void WalkHistory(void (*step)(), int count) {
+    // The map's box may change on the way, and the view's position counts from its corner.
+    const point_t centre = GetVisibleMapRect().Center();
+    for (int i = 0; i < count; ++i)
+        step();
+    CenterViewOn(centre);
+    RedrawMap();
+    UpdateCommandUI();
+}
+
+// These go as far as the item of the drop-down with this index.
+void Undo(int index) {
+    WalkHistory(UndoLastAction, index + 1);
+}
+
+void Redo(int index) {
+    WalkHistory(RedoLastAction, index + 1);
+}
+
+template <const action_list_t& list>
+bool IfHistoryHolds(const ui_state_t& state) {
+    return !state.busy && !list.empty();
+}
+
+template <const action_list_t& list, int verb>
+std::string HistoryItemText(const ui_state_t& state) {
+    const std::string text = GetResString(verb);
+    return IfHistoryHolds<list>(state) ? text + ' ' + ShortenForMenu(list.back()->GetName()) : text;
+}
+
+template <const action_list_t& list, int first_command>
+void ListHistory(HMENU popup) {
+    for (int i = 0; i < kMaxHistoryItems && i < std::ssize(list); ++i)
+        AppendMenuA(popup, MF_STRING, first_command + i, list.rbegin()[i]->GetName().c_str());
+}
+
+template <const action_list_t& list, int verb, int first_command>
+command_t HistoryCommand(int id, void (*walk)(int)) {
+    return {.ids = id,
+            .when_busy = kRefused,
+            .run = walk,
+            .enabled = IfHistoryHolds<list>,
+            .text = HistoryItemText<list, verb>,
+            .fill_drop_down = ListHistory<list, first_command>};
+}
+
+void Cancel() {
+    if (g_Busy)
+        CancelLoading();
+    ToolOnActionCancel();
+}
+
+}  // namespace
+
+std::span<const command_t> EditCommands() {
+    static const command_t commands[] = {
+        HistoryCommand<g_UndoList, IDS_UNDO, IDM_UNDO_FIRST>(IDM_EDIT_UNDO, Undo),
+        HistoryCommand<g_RedoList, IDS_REDO, IDM_REDO_FIRST>(IDM_EDIT_REDO, Redo),
+        {{IDM_UNDO_FIRST, IDM_UNDO_LAST}, kRefused, Undo},
+        {{IDM_REDO_FIRST, IDM_REDO_LAST}, kRefused, Redo},
+        {IDM_ACTION_CANCEL, kAllowed, Cancel},
+        {IDM_ACTION_ENTER, kAllowed, ToolOnActionEnter},
+        {IDM_ACTION_BACK, kAllowed, ToolOnActionBack},
+    };
+    return commands;
+}

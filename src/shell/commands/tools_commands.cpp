@@ -1,0 +1,32 @@
+// The commands of the Tools menu.
+#include "core/options.h"
+#include "platform/settings.h"
+#include "resources/command_ids.h"
+#include "shell/commands/command_table.h"
+#include "shell/tools/tools.h"
+
+namespace {
+
+command_t ToolCommand(int id, Tool tool) {
+    return {id, kAllowed, [tool] { SetCurrentTool(tool); }, IfIdle, [tool] { return GetCurrentToolId() == tool; }};
+}
+
+void ToggleStick() {
+    g_OptionStick = !g_OptionStick;
+    WriteSettingBool("OptionStick", g_OptionStick);
+}
+
+void DoNothing() {}
+
+}  // namespace
+
+std::span<const command_t> ToolsCommands() {
+    static const command_t commands[] = {
+        ToolCommand(IDM_TOOL_DRAG, DragTool),
+        ToolCommand(IDM_TOOL_ZOOM, ZoomTool),
+        {IDM_SNAP_DELETE_MARKERS, kAllowed, [] { ToolOnCommand(IDM_SNAP_DELETE_MARKERS); }},
+        {IDM_SNAP_STICK, kAllowed, ToggleStick},
+        {IDM_ROUTING_NODES_AT_VERTICES, kRefused, DoNothing, IfMap},
+    };
+    return commands;
+}
