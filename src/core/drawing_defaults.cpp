@@ -9,24 +9,46 @@ constexpr char kTypeSetSetting[] = "DefaultTypeSet";
 
 }  // namespace
 
-color_t GetNewObjectColor() { return kNewObjectColor.Read(); }
+color_t GetNewObjectColor() {
+    return kNewObjectColor.Read();
+}
 
-int GetNewObjectWidth() { return kNewObjectWidth.Read(); }
+int GetNewObjectWidth() {
+    return kNewObjectWidth.Read();
+}
 
-color_t GetBackgroundColor() { return kBackgroundColor.Read(); }
+color_t GetBackgroundColor() {
+    return kBackgroundColor.Read();
+}
 
-color_t GetTrackColor() { return kTrackColor.Read(); }
+color_t GetTrackColor() {
+    return kTrackColor.Read();
+}
 
-int GetTrackWidth() { return kTrackWidth.Read(); }
+int GetTrackWidth() {
+    return kTrackWidth.Read();
+}
 
-color_t GetRouteColor() { return kRouteColor.Read(); }
+color_t GetRouteColor() {
+    return kRouteColor.Read();
+}
 
-int GetRouteWidth() { return kRouteWidth.Read(); }
+int GetRouteWidth() {
+    return kRouteWidth.Read();
+}
 
-bool GetTransparentPolygonFill() { return ReadSettingBool(kPolygonFillSetting, true); }
+bool GetTransparentPolygonFill() {
+    return ReadSettingBool(kPolygonFillSetting, true);
+}
 
-void SetTransparentPolygonFill(bool hatched) { WriteSettingBool(kPolygonFillSetting, hatched); }
+void SetTransparentPolygonFill(bool hatched) {
+    WriteSettingBool(kPolygonFillSetting, hatched);
+}
 
-const type_set_t& GetDefaultTypeSet() { return FindTypeSet(ReadSettingString(kTypeSetSetting, "Garmin")); }
+const type_set_t& GetDefaultTypeSet() {
+    return FindTypeSet(ReadSettingString(kTypeSetSetting, "Garmin"));
+}
 
-void SetDefaultTypeSet(const type_set_t& type_set) { WriteSettingString(kTypeSetSetting, type_set.name); }
+void SetDefaultTypeSet(const type_set_t& type_set) {
+    WriteSettingString(kTypeSetSetting, type_set.name);
+}

@@ -11,3 +11,4 @@ inline int g_SnapBoxSize = 6;
 inline int g_SnapDistance = 8;
 
 void LoadStartupOptions();
+void SaveStartupOptions();

@@ -27,4 +27,4 @@ std::optional<shortcut_key_t> ParseShortcutKey(std::string_view text);
 // What the keyboard layout calls a virtual key; empty when it has no name.
 using key_namer_t = std::string (*)(unsigned virtual_key);
 // Empty when the key has no name.
-std::string FormatShortcutKey(const shortcut_key_t& shortcut, key_namer_t layout_name);
+std::string FormatShortcutKey(shortcut_key_t shortcut, key_namer_t layout_name);

@@ -3,6 +3,7 @@
 
 #define IDR_MAIN_MENU 100
 #define IDR_CONTEXT_MENUS 101
+#define IDR_SHORTCUTS 100
 
 // Runs of commands that differ by an index.
 #define IDM_RECENT_FIRST 2000

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kButtonIconSize = 16;
+constexpr int kMaxClassNameLength = 256;
 
 template <typename Integer>
 std::optional<Integer> WholeInteger(std::string_view text) {
@@ -27,6 +28,12 @@ std::optional<float> WholeReal(std::string_view text, std::optional<float> (*par
 }
 
 }  // namespace
+
+bool control_t::HasClass(std::string_view name) const {
+    char actual[kMaxClassNameLength + 1] = "";
+    GetClassNameA(window_, actual, sizeof actual);
+    return EqualsNoCase(actual, name);
+}
 
 std::string control_t::Text() const {
     std::string text(GetWindowTextLengthA(window_), '\0');

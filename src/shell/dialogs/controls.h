@@ -18,6 +18,8 @@ public:
     explicit control_t(HWND window) : window_(window) {}
     operator HWND() const { return window_; }
 
+    bool HasClass(std::string_view name) const;
+
     std::string Text() const;
     void SetText(std::string_view text) const;
     PRINTF_LIKE(2) void SetTextF(const char* format, ...) const;

@@ -5,19 +5,9 @@
 
 #include <algorithm>
 
-#include "core/text_scan.h"
+#include "core/units.h"
 #include "shell/exception_guard.h"
 #include "shell/languages.h"
-
-namespace {
-
-bool HasClass(HWND window, std::string_view name) {
-    char actual[32] = "";
-    GetClassNameA(window, actual, sizeof actual);
-    return EqualsNoCase(actual, name);
-}
-
-}  // namespace
 
 CDialog::~CDialog() {
     if (const HWND window = window_) {
@@ -55,14 +45,14 @@ void CDialog::Accept() {
 void CDialog::OnChange(ids_t ids, const handler_t& handler) {
     for (const int id : ids) {
         const control_t control = Item(id);
-        if (HasClass(control, WC_EDITA)) {
+        if (control.HasClass(WC_EDITA)) {
             OnCommand(id, EN_CHANGE, handler);
-        } else if (HasClass(control, WC_COMBOBOXA)) {
+        } else if (control.HasClass(WC_COMBOBOXA)) {
             OnCommand(id, CBN_SELCHANGE, handler);
             OnCommand(id, CBN_EDITCHANGE, handler);
-        } else if (HasClass(control, WC_LISTBOXA)) {
+        } else if (control.HasClass(WC_LISTBOXA)) {
             OnCommand(id, LBN_SELCHANGE, handler);
-        } else if (HasClass(control, WC_LISTVIEWA)) {
+        } else if (control.HasClass(WC_LISTVIEWA)) {
             OnNotify(id, LVN_ITEMCHANGED, handler);
         } else {
             OnClick(id, handler);
@@ -104,6 +94,19 @@ void CDialog::CheckRadio(ids_t ids, int position) const {
 int CDialog::CheckedRadio(ids_t ids) const {
     const auto checked = std::ranges::find_if(ids, [this](int id) { return Item(id).IsChecked(); });
     return checked == ids.end() ? kNoItem : static_cast<int>(checked - ids.begin());
+}
+
+void CDialog::ShowPoint(int latitude_id, int longitude_id, point_t point) const {
+    Item(latitude_id).SetText(FormatLatitude(point.y));
+    Item(longitude_id).SetText(FormatLongitude(point.x));
+}
+
+std::optional<point_t> CDialog::ReadPoint(int latitude_id, int longitude_id) const {
+    const std::optional<float> latitude = Item(latitude_id).Coordinate();
+    const std::optional<float> longitude = Item(longitude_id).Coordinate();
+    if (!latitude || !longitude)
+        return std::nullopt;
+    return point_t{*longitude, *latitude};
 }
 
 void CDialog::Attach(HWND window) {

@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/coordinates.h"
 #include "shell/dialogs/controls.h"
 #include "shell/dialogs/list_view.h"
 
@@ -82,6 +83,9 @@ protected:
     // A group of radio buttons, by the position of the checked one among the ids (kNoItem for none).
     void CheckRadio(ids_t ids, int position) const;
     int CheckedRadio(ids_t ids) const;
+    // A pair of edits, in the user's position format.
+    void ShowPoint(int latitude_id, int longitude_id, point_t point) const;
+    std::optional<point_t> ReadPoint(int latitude_id, int longitude_id) const;
 
     // For the kinds of dialog that Windows creates in another way.
     int TemplateId() const { return template_id_; }

@@ -1,0 +1,120 @@
+#include "editing/win/clipboard.h"
+
+#include <algorithm>
+#include <span>
+
+#include "core/message_boxes.h"
+#include "editing/point_block.h"
+#include "platform/win/handle.h"
+#include "shell/app.h"
+
+namespace {
+
+using global_block_t = unique_handle_t<HGLOBAL, GlobalFree>;
+
+class open_clipboard_t {
+public:
+    open_clipboard_t() {
+        // Clipboard viewers open it for a moment after every change.
+        for (int attempt = 1; !(open_ = OpenClipboard(g_MainWindow)) && attempt < kAttempts; ++attempt)
+            Sleep(kPauseMilliseconds);
+    }
+    open_clipboard_t(const open_clipboard_t&) = delete;
+    ~open_clipboard_t() {
+        if (open_)
+            CloseClipboard();
+    }
+
+    explicit operator bool() const { return open_; }
+
+private:
+    static constexpr int kAttempts = 10;
+    static constexpr DWORD kPauseMilliseconds = 10;
+
+    bool open_ = false;
+};
+
+// The bytes of a global block; none when it cannot be locked.
+class locked_block_t {
+public:
+    explicit locked_block_t(HGLOBAL block)
+        : block_(block), data_(block ? static_cast<char*>(GlobalLock(block)) : nullptr) {}
+    locked_block_t(const locked_block_t&) = delete;
+    ~locked_block_t() {
+        if (data_)
+            GlobalUnlock(block_);
+    }
+
+    std::span<char> Bytes() const { return {data_, data_ ? GlobalSize(block_) : 0}; }
+
+private:
+    HGLOBAL block_;
+    char* data_;
+};
+
+bool Fill(HGLOBAL block, std::string_view bytes) {
+    const locked_block_t locked(block);
+    if (locked.Bytes().size() < bytes.size())
+        return false;
+    std::ranges::copy(bytes, locked.Bytes().begin());
+    return true;
+}
+
+// These two close the clipboard before their callers show a box, which may stay open for long.
+bool Put(UINT format, HGLOBAL block) {
+    const open_clipboard_t clipboard;
+    return clipboard && EmptyClipboard() && SetClipboardData(format, block);
+}
+
+std::optional<std::string> Get(UINT format) {
+    const open_clipboard_t clipboard;
+    const locked_block_t locked(clipboard ? GetClipboardData(format) : nullptr);
+    const std::span<char> bytes = locked.Bytes();
+    return bytes.data() ? std::optional(std::string(bytes.begin(), bytes.end())) : std::nullopt;
+}
+
+}  // namespace
+
+void RegisterClipboardFormats() {
+    g_MapFragmentFormat = RegisterClipboardFormatA("Kelvardin012");
+    g_PointCoordsFormat = RegisterClipboardFormatA("KelvardinPtCoords1");
+}
+
+bool WriteClipboard(UINT format, std::string_view bytes) {
+    global_block_t block(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
+    if (!Fill(block, bytes)) {
+        ShowErrorBox("Not enough memory to copy.");
+        return false;
+    }
+    if (!Put(format, block)) {
+        ShowErrorBox("Can't write to the clipboard.");
+        return false;
+    }
+    block.Detach();
+    return true;
+}
+
+std::optional<std::string> ReadClipboard(UINT format) {
+    std::optional<std::string> bytes = Get(format);
+    if (!bytes)
+        ShowErrorBox("Can't paste data of this type.");
+    return bytes;
+}
+
+bool CopyPointCoords(point_t point) {
+    return WriteClipboard(g_PointCoordsFormat, WritePointBlock(point));
+}
+
+bool ClipboardHasPointCoords() {
+    return IsClipboardFormatAvailable(g_PointCoordsFormat);
+}
+
+std::optional<point_t> PastePointCoords() {
+    const std::optional<std::string> block = ReadClipboard(g_PointCoordsFormat);
+    if (!block)
+        return std::nullopt;
+    const std::optional<point_t> point = ReadPointBlock(*block);
+    if (!point)
+        ShowErrorBox("Data are damaged.");
+    return point;
+}

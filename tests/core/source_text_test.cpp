@@ -1,0 +1,56 @@
+#include "core/source_text.h"
+
+#include <gtest/gtest.h>
+
+#include "core/format.h"
+
+namespace {
+
+std::string Selected(const source_text_t& source) {
+    EXPECT_LE(source.selection_end, source.text.size());
+    return source.text.substr(source.selection_start, source.selection_end - source.selection_start);
+}
+
+TEST(SourceText, SelectsTheLineOfThePositionWhateverTheLineEnds) {
+    const std::string_view file = "first\nsecond\r\n\nlast";
+    EXPECT_EQ(MakeSourceText(file, 0).text, "first\r\nsecond\r\n\r\nlast");
+    const std::pair<size_t, const char*> cases[] = {{0, "first\r"}, {5, "first\r"}, {6, "second\r"},     {14, "\r"},
+                                                    {15, "last"},   {100, "last"},  {0xFFFFFFFF, "last"}};
+    for (const auto& [offset, line] : cases)
+        EXPECT_EQ(Selected(MakeSourceText(file, offset)), line) << offset;
+}
+
+TEST(SourceText, ShowsAWindowOfALongFile) {
+    std::string file;
+    for (int line = 0; line < 10000; ++line)
+        file += Format("line %09d\r\n", line);
+    const source_text_t around = MakeSourceText(file, 5000 * 16);
+    EXPECT_EQ(around.text, file.substr(5000 * 16 - 32768, 65536));
+    EXPECT_EQ(Selected(around), "line 000005000\r");
+
+    EXPECT_EQ(MakeSourceText(file, 32, 20).text, "line 000000002\r\nline");
+    EXPECT_EQ(MakeSourceText(file, 32, 0).text, "(No data.)");
+    EXPECT_EQ(MakeSourceText("", 32).text, "(No data.)");
+    EXPECT_EQ(MakeSourceText(file, file.size() - 10, 11).text, "(Can't read the file.)");
+    EXPECT_EQ(MakeSourceText(file, file.size() + 1, 1).text, "(Can't read the file.)");
+}
+
+TEST(SourceText, DumpsBinaryDataInRowsAlignedToTheFile) {
+    const std::string file = std::string(30, 'x') + std::string("\xABZ \0~y", 6);
+    const source_text_t dump = MakeSourceText(file, 30, 5);
+    EXPECT_EQ(dump.text,
+              "00000010:                                            AB 5A                 .Z\r\n"
+              "00000020:  20 00 7E                                          ..~             \r\n");
+    EXPECT_EQ(Selected(dump), "AB");
+    EXPECT_EQ(Selected(MakeSourceText(file, 34)), "7E");
+}
+
+TEST(SourceText, FindsLines) {
+    const std::pair<size_t, size_t> cases[] = {{0, 0}, {1, 0}, {2, 4}, {3, 7}, {4, 8}};
+    for (const auto& [line, offset] : cases)
+        EXPECT_EQ(FindLineOffset("ab\r\ncde\n", line), offset) << line;
+    EXPECT_EQ(FindLineOffset("ab", 2), 2u);
+    EXPECT_EQ(FindLineOffset("", 2), 0u);
+}
+
+}  // namespace
