@@ -11,6 +11,7 @@
 #include "platform/win/handle.h"
 #include "shell/app.h"
 #include "shell/file_dialogs.h"
+#include "shell/program.h"
 #include "shell/status_bar.h"
 #include "shell/tools/tools.h"
 #include "shell/view/detail_levels.h"
@@ -169,8 +170,7 @@ void WaitForLoadThread() {
         } else if (message.message == WM_QUIT) {
             quit_code = static_cast<int>(message.wParam);
         } else {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
+            HandleMessage(message);
         }
     }
     while (PeekMessageA(&message, g_MainWindow, kLoadFinishedMessage, kLoadFinishedMessage, PM_REMOVE)) {

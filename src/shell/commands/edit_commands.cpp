@@ -17,10 +17,14 @@ constexpr int kMaxHistoryItems = 22;
 void WalkHistory(void (*step)(), int count) {
     // The map's box may change on the way, and the view's position counts from its corner.
     const point_t centre = GetVisibleMapRect().Center();
+    const rect_t bounds = g_Map.bbox;
     for (int i = 0; i < count; ++i)
         step();
-    CenterViewOn(centre);
-    RedrawMap();
+    if (g_Map.bbox != bounds) {
+        UpdateViewTransform();
+        CenterViewOn(centre);
+    }
+    RedrawChangedLevels();
     UpdateCommandUI();
 }
 
