@@ -92,3 +92,30 @@ private:
     HDC dc_;
     HGDIOBJ previous_;
 };
+
+// Gives a device context its state back, with the objects that were selected into it.
+class saved_dc_t {
+public:
+    explicit saved_dc_t(HDC dc) : dc_(dc), state_(SaveDC(dc)) {}
+    saved_dc_t(const saved_dc_t&) = delete;
+    ~saved_dc_t() { RestoreDC(dc_, state_); }
+
+private:
+    HDC dc_;
+    int state_;
+};
+
+// The device context for the answer to WM_PAINT.
+class paint_dc_t {
+public:
+    explicit paint_dc_t(HWND window) : window_(window) { BeginPaint(window, &paint_); }
+    paint_dc_t(const paint_dc_t&) = delete;
+    ~paint_dc_t() { EndPaint(window_, &paint_); }
+
+    operator HDC() const { return paint_.hdc; }
+    const RECT& UpdateRect() const { return paint_.rcPaint; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+};

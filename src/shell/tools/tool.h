@@ -66,3 +66,6 @@ void EndMouseCapture();
 void SetToolCursor(HCURSOR cursor);
 // One of the program's own, from resources/picture_ids.h.
 void SetToolCursor(int cursor_id);
+
+// The two points are too close together for a drag.
+bool IsClick(POINT press, int x, int y);

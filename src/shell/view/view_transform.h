@@ -24,6 +24,9 @@ struct pixel_size_t {
 constexpr double kMetresPerEquatorDegree = 111319.49389102063;
 constexpr float kInitialViewScale = 500;
 
+// How far the view may be scrolled beyond the map.
+constexpr int kScrollMarginPx = 50;
+
 // Metres per pixel; always positive and finite.
 inline float g_ViewScale = kInitialViewScale;
 inline point_t g_PixelsPerDegree{1, 1};
@@ -58,6 +61,8 @@ rect_t GetVisibleMapRect();
 // The map has no box: there is nothing to show, and no pixel stands for a position.
 bool IsMapExtentEmpty();
 
+// The map's x scale, kept positive at the poles too.
+float ViewXScale(const map_t& map);
 float PixelsPerDegreeX(float scale);
 float PixelsPerDegreeY(float scale);
 

@@ -18,7 +18,10 @@ public:
     }
 
     operator HDC() const { return dc_; }
+    int Width() const { return bounds_.right; }
+    int Height() const { return bounds_.bottom; }
     void Fill(HBRUSH brush) const { FillRect(dc_, &bounds_, brush); }
+    void CopyTo(HDC target, int x, int y) const { BitBlt(target, x, y, Width(), Height(), dc_, 0, 0, SRCCOPY); }
 
     // Ends the drawing: most functions refuse a bitmap that is selected into a device context.
     HBITMAP Finish() {

@@ -16,3 +16,5 @@ void InvalidateMapView(const RECT& rect);
 // The mouse pointer in the view's client coordinates.
 POINT GetCursorInView();
 bool IsCursorOverView();
+// On the status bar; nothing for an empty map.
+void ShowPositionOfPixel(int x, int y);

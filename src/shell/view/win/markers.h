@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+// Without its last pixel.
+void DrawLine(HDC dc, int from_x, int from_y, int to_x, int to_y);
 void DrawSquareMarker(HDC dc, int x, int y, int radius);
 void DrawOctagonMarker(HDC dc, int x, int y, int radius);
 void DrawCrossMarker(HDC dc, int x, int y, int radius);

@@ -1,0 +1,40 @@
+#include "shell/view/win/back_buffer.h"
+
+#include "resources/string_ids.h"
+#include "shell/app.h"
+#include "shell/shared_gdi.h"
+#include "shell/view/view_transform.h"
+#include "shell/view/win/map_renderer.h"
+#include "shell/view/win/map_view.h"
+#include "shell/view/win/mini_map.h"
+#include "shell/view/win/view_scrolling.h"
+
+namespace {
+
+void RenderBackBuffer() {
+    const CWaitCursor wait;
+    const std::lock_guard lock(g_MapLock);
+    if (IsMapExtentEmpty())
+        return g_BackBuffer->Fill(g_GreyBrush);
+    SetStatusText(GetResString(IDS_RENDERING));
+    SetProgress(0);
+    RenderMap(g_Map, *g_BackBuffer, GetVisibleMapRect(), progress_range_t());
+    SetStatusReady();
+}
+
+}  // namespace
+
+void RedrawMap() {
+    if (!IsMainThread())
+        return RunOnMainThread(RedrawMap);
+    if (!g_MapView)
+        return;
+    UpdateScrollBars();
+    if (!g_BackBuffer || pixel_size_t{g_BackBuffer->Width(), g_BackBuffer->Height()} != g_ViewSize)
+        g_BackBuffer.emplace(g_ViewSize.width, g_ViewSize.height);
+    RenderBackBuffer();
+    InvalidateMapView();
+    RefreshMiniMap();
+    const POINT cursor = GetCursorInView();
+    ShowPositionOfPixel(cursor.x, cursor.y);
+}

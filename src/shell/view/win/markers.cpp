@@ -1,0 +1,71 @@
+#include "shell/view/win/markers.h"
+
+#include <numbers>
+
+#include "core/numeric.h"
+#include "platform/win/handle.h"
+#include "shell/app.h"
+#include "shell/shared_gdi.h"
+
+namespace {
+
+constexpr int kSmallCrossRadius = 5;
+constexpr int kNeedleHalfWidth = 5;
+
+}  // namespace
+
+void DrawLine(HDC dc, int from_x, int from_y, int to_x, int to_y) {
+    MoveToEx(dc, from_x, from_y, nullptr);
+    LineTo(dc, to_x, to_y);
+}
+
+void DrawSquareMarker(HDC dc, int x, int y, int radius) {
+    Rectangle(dc, x - radius, y - radius, x + radius + 1, y + radius + 1);
+}
+
+void DrawOctagonMarker(HDC dc, int x, int y, int radius) {
+    const int r = radius;
+    const int d = r - static_cast<int>(r / std::numbers::sqrt2);
+    const POINT corners[] = {{x - d, y - r}, {x + d, y - r}, {x + r, y - d}, {x + r, y + d},
+                             {x + d, y + r}, {x - d, y + r}, {x - r, y + d}, {x - r, y - d}};
+    Polygon(dc, corners, std::size(corners));
+}
+
+void DrawCrossMarker(HDC dc, int x, int y, int radius) {
+    DrawLine(dc, x - radius, y - radius, x + radius + 1, y + radius + 1);
+    DrawLine(dc, x - radius, y + radius, x + radius + 1, y - radius - 1);
+}
+
+void DrawSmallCross(HDC dc, int x, int y) {
+    DrawCrossMarker(dc, x, y, kSmallCrossRadius);
+}
+
+void DrawHaloText(HDC dc, int x, int y, std::string_view text, COLORREF color) {
+    SetBkMode(dc, TRANSPARENT);
+    if (g_IsWinNT) {
+        const auto copy_at = [&](int dx, int dy) {
+            return POLYTEXTA{.x = x + dx, .y = y + dy, .n = static_cast<UINT>(text.size()), .lpstr = text.data()};
+        };
+        const POLYTEXTA halo[] = {copy_at(-1, -1), copy_at(1, -1), copy_at(-1, 1), copy_at(1, 1)};
+        SetTextColor(dc, RGB(255, 255, 255));
+        PolyTextOutA(dc, halo, std::size(halo));
+    }
+    SetTextColor(dc, color);
+    TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
+}
+
+void DrawHeadingArrow(HDC dc, int x, int y, float heading, int length) {
+    const double c = std::cos(heading);
+    const double s = std::sin(heading);
+    const auto at = [&](double right, double ahead) {
+        return POINT{RoundToInt(x + right * c + ahead * s), RoundToInt(y + right * s - ahead * c)};
+    };
+    const auto draw_half = [&](int direction, HBRUSH brush) {
+        const POINT corners[] = {at(direction * kNeedleHalfWidth, 0), at(-direction * kNeedleHalfWidth, 0),
+                                 at(0, direction * length)};
+        const selected_object_t selected(dc, brush);
+        Polygon(dc, corners, std::size(corners));
+    };
+    draw_half(1, g_BlueBrush);
+    draw_half(-1, g_RedBrush);
+}
