@@ -10,6 +10,7 @@
 #include "shell/file_dialogs.h"
 #include "shell/recent_files.h"
 #include "shell/scale_box.h"
+#include "shell/shortcuts.h"
 #include "shell/toolbar.h"
 #include "shell/tools/tools.h"
 #include "shell/view/scale_bar.h"
@@ -152,6 +153,7 @@ void UpdateCommandUI() {
     UpdateItems(menu, state);
     UpdatePopups(state);
     CheckLevelMenu();
+    g_Shortcuts.ApplyToMenu(menu);
     DrawMenuBar(g_MainWindow);
     EnableWindow(g_ScaleBox, IfMap(state));
     MirrorMenuInToolbar(menu);

@@ -13,17 +13,20 @@
 #include "core/types/type_set.h"
 #include "core/types/win/type_drawing.h"
 #include "core/units.h"
+#include "editing/win/clipboard.h"
 #include "platform/code_pages.h"
 #include "platform/settings.h"
 #include "platform/win/handle.h"
 #include "shell/app.h"
 #include "shell/document_commands.h"
+#include "shell/file_associations.h"
 #include "shell/languages.h"
 #include "shell/main_window.h"
 #include "shell/menus.h"
 #include "shell/recent_files.h"
 #include "shell/scale_box.h"
 #include "shell/shared_gdi.h"
+#include "shell/shortcuts.h"
 #include "shell/status_bar.h"
 #include "shell/toolbar.h"
 #include "shell/tools/tools.h"
@@ -71,6 +74,7 @@ bool ParseCommandLine(std::string_view text) {
         return true;
     }
     if (line.uninstall) {
+        UninstallShellIntegration();
         return true;
     }
     if (!line.embedding)
@@ -91,7 +95,7 @@ bool TakeKeyMessage(MSG& message) {
         if (IsDialogMessageA(g_MainWindow, &message))
             return true;
     }
-    return IsFloatingWindowMessage(message);
+    return IsFloatingWindowMessage(message) || TranslateShortcut(message);
 }
 
 int RunMessageLoop() {
@@ -139,9 +143,11 @@ void CProgram::StartServices() {
     InitDegreeSign();
     LoadUnitSettings();
     LoadLanguages();
+    RegisterShellIntegration();
 
     if (SUCCEEDED(CoInitialize(nullptr)))
         AtShutDown([] { CoUninitialize(); });
+    RegisterClipboardFormats();
 
     CreateSharedGdiObjects();
     AtShutDown(DeleteSharedGdiObjects);
@@ -156,6 +162,8 @@ bool CProgram::BuildMainWindow() {
     if (!CreateMainWindow())
         return false;
     AtShutDown(DestroyMainWindow);
+    if (!g_Shortcuts.Load())
+        return false;
     BuildMenus();
 
     const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_USEREX_CLASSES};

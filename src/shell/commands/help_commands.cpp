@@ -6,6 +6,7 @@
 #include "core/host.h"
 #include "resources/command_ids.h"
 #include "resources/string_ids.h"
+#include "shell/about_dialog.h"
 #include "shell/app.h"
 #include "shell/commands/command_table.h"
 
@@ -20,6 +21,7 @@ void OpenWebPage() {
 std::span<const command_t> HelpCommands() {
     static const command_t commands[] = {
         {IDM_HELP_WEB_PAGE, kAllowed, OpenWebPage},
+        {IDM_HELP_ABOUT, kAllowed, [] { ShowAboutDialog(g_MainWindow); }},
     };
     return commands;
 }

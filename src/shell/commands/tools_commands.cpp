@@ -3,6 +3,7 @@
 #include "platform/settings.h"
 #include "resources/command_ids.h"
 #include "shell/commands/command_table.h"
+#include "shell/options_sheet.h"
 #include "shell/tools/tools.h"
 
 namespace {
@@ -27,6 +28,7 @@ std::span<const command_t> ToolsCommands() {
         {IDM_SNAP_DELETE_MARKERS, kAllowed, [] { ToolOnCommand(IDM_SNAP_DELETE_MARKERS); }},
         {IDM_SNAP_STICK, kAllowed, ToggleStick},
         {IDM_ROUTING_NODES_AT_VERTICES, kRefused, DoNothing, IfMap},
+        {IDM_OPTIONS, kAllowed, [] { ShowOptionsSheet(); }},
     };
     return commands;
 }

@@ -3,6 +3,7 @@
 #include "resources/command_ids.h"
 #include "shell/app.h"
 #include "shell/commands/command_table.h"
+#include "shell/dialogs/input_dialogs.h"
 #include "shell/view/detail_levels.h"
 #include "shell/view/scale_bar.h"
 #include "shell/view/view_flags.h"
@@ -58,6 +59,14 @@ void Refresh() {
     UpdateCommandUI();
 }
 
+void GoToPosition() {
+    point_t position = GetVisibleMapRect().Center();
+    if (!ShowVertexCoordsDialog(g_MainWindow, position))
+        return;
+    CenterViewOn(position);
+    RedrawMap();
+}
+
 }  // namespace
 
 std::span<const command_t> ViewCommands() {
@@ -78,6 +87,7 @@ std::span<const command_t> ViewCommands() {
         FlagCommand(IDM_VIEW_ROAD_CLASSES, g_ShowRoadClasses, RedrawMap),
         FlagCommand(IDM_VIEW_ROUTING_NODES, g_ShowRGNodes, RedrawMap),
         {IDM_VIEW_REFRESH, kAllowed, Refresh, IfMap},
+        {IDM_VIEW_GO_TO, kAllowed, GoToPosition, IfMap},
     };
     return commands;
 }
