@@ -1,5 +1,5 @@
-#include <windows.h>
+#include "shell/program.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    return 0;
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int show_command) {
+    return RunProgram(instance, command_line, show_command);
 }
