@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "core/output.h"
+#include "platform/code_pages.h"
+#include "platform/settings.h"
+#include "platform/win/registry.h"
+#include "support/test_files.h"
+
+TEST(Settings, ReadAsTheirDefaultWhenMissingOrOfAnotherType) {
+    OpenSettingsKey();
+    WriteSettingInt("TestNumber", -7);
+    WriteSettingString("TestText", "Дом");
+    EXPECT_EQ(ReadSettingInt("TestNumber", 1), -7);
+    EXPECT_EQ(ReadSettingString("TestText", "default"), "Дом");
+    EXPECT_EQ(ReadSettingInt("TestText", 1), 1);
+    EXPECT_EQ(ReadSettingString("TestNumber", "default"), "default");
+    EXPECT_EQ(ReadSettingInt("TestMissing", 1), 1);
+}
+
+TEST(Registry, ReadsAStringThatWasStoredWithoutItsNul) {
+    const reg_key_t key = CreateRegistryKey(HKEY_CURRENT_USER, "Software\\KelvardinTest");
+    RegSetValueExW(key, L"Text", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"abcdef"), 3 * sizeof(wchar_t));
+    EXPECT_EQ(ReadRegistryString(key, "Text"), "abc");
+}
+
+TEST(CodePages, RecodeBothWays) {
+    EXPECT_EQ(Recode("Дом", 1251, kUtf8CodePage), "\xD0\x94\xD0\xBE\xD0\xBC");
+    EXPECT_EQ(Recode("\x84\xAE\xAC", 866, 1251), "Дом");
+    EXPECT_EQ(FromUtf16(u"\u4E2D", 1251), "?");
+    EXPECT_EQ(Recode("", 1251, 866), "");
+}
+
+TEST(Files, AProtectedOrBusyFileIsNotReplaced) {
+    const temp_folder_t folder;
+    const std::string path = folder.Write("карта.mp", "old");
+    {
+        const handle_holder_t other_program(
+            CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        EXPECT_FALSE(CAtomicFile(path).IsOpen());
+    }
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(CAtomicFile(path).IsOpen());
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadTestFile(path), "old");
+    EXPECT_EQ(ListFiles(folder.Path(), "MP"), std::vector{path});
+}
