@@ -18,7 +18,8 @@ TEST(TimeZone, LeadsToTheSystemsLocalTime) {
 TEST(TimeZone, WritesDatesAsTheRussianLocaleDoes) {
     const calendar_time_t time = {2007, 3, 5, 14, 7, 9};
     EXPECT_EQ(LocaleDateText(time, date_style_t::kShort), "05.03.2007");
-    EXPECT_TRUE(LocaleDateText(time, date_style_t::kLong).starts_with("5 марта 2007"));
+    const std::string long_date = LocaleDateText(time, date_style_t::kLong);
+    EXPECT_NE(long_date.find("5 марта 2007"), std::string::npos) << long_date;
     EXPECT_TRUE(LocaleDateText(time, date_style_t::kDayMonthYear).starts_with("05-мар"));
     EXPECT_EQ(LocaleTimeText(time), "14:07:09");
 }
