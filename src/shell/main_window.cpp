@@ -3,6 +3,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include "automation/application.h"
 #include "core/document.h"
 #include "core/host.h"
 #include "platform/settings.h"
@@ -174,6 +175,7 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
             OnMouseWheel(GET_WHEEL_DELTA_WPARAM(w), GET_KEYSTATE_WPARAM(w), {GET_X_LPARAM(l), GET_Y_LPARAM(l)});
             break;
         case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(w)); break;
+        case kLoadFinishedMessage: w == 0 ? FireOnFileLoaded() : FireOnFileLoadFailed(); break;
         case kRunTaskMessage: (*reinterpret_cast<const std::function<void()>*>(l))(); break;
         case kPostedCallMessage: reinterpret_cast<void (*)()>(l)(); break;
         default: return DefWindowProcA(window, message, w, l);

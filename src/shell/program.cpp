@@ -4,6 +4,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include "automation/com_server.h"
 #include "core/command_line.h"
 #include "core/host.h"
 #include "core/message_boxes.h"
@@ -125,6 +126,8 @@ bool CProgram::Start(HINSTANCE instance, int show_command) {
     AtShutDown(DoneTools);
     ResetDocument();
     AtShutDown(CancelLoading);
+    RegisterComClassObjects();
+    AtShutDown(RevokeComClassObjects);
 
     ShowWindow(g_MainWindow, maximized ? SW_SHOWMAXIMIZED : show_command);
     UpdateWindow(g_MainWindow);
@@ -147,6 +150,7 @@ void CProgram::StartServices() {
 
     if (SUCCEEDED(CoInitialize(nullptr)))
         AtShutDown([] { CoUninitialize(); });
+    RegisterComServer();
     RegisterClipboardFormats();
 
     CreateSharedGdiObjects();

@@ -36,7 +36,7 @@ class Journey(unittest.TestCase):
         shutil.rmtree(self.folder, ignore_errors=True)
         self.program_folder = self.folder / "program"
         self.program_folder.mkdir(parents=True)
-        self.addCleanup(shutil.rmtree, self.program_folder)
+        self.addCleanup(lambda: shutil.rmtree(self.program_folder))
         for file in [BUILD / "korvane.exe", *BUILD.glob("*.dat")]:
             shutil.copy(file, self.program_folder)
         self.settings.delete()
@@ -97,6 +97,10 @@ class Journey(unittest.TestCase):
         self._editors.append(editor)
         editor.attach()
         return editor
+
+    def helper(self, name):
+        """The program built from programs/NAME.cpp."""
+        return BUILD / "tests" / f"{name}.exe"
 
     def run_windows_program(self, *command):
         """Runs another Windows program to its end and returns the CompletedProcess, with stdout as text."""

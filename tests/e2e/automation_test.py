@@ -1,0 +1,101 @@
+"""Scripts and other programs drive the editor through COM."""
+from concurrent.futures import ThreadPoolExecutor
+
+from harness import Journey, TextMap, main, map_text, object_text, wait_until, windows_path
+
+PROG_ID = "Kelvardin.Application.1"
+E_FAIL, E_INVALIDARG = "80004005", "5"  # VBScript turns the latter into its own "invalid argument".
+
+PRELUDE = f"""
+Set app = CreateObject("{PROG_ID}")
+Sub TrySave(path, format)
+    On Error Resume Next
+    app.SaveAs path, format
+    WScript.Echo Hex(Err.Number)
+End Sub
+Sub TryOpen(path)
+    On Error Resume Next
+    app.Open path
+    WScript.Echo Hex(Err.Number)
+End Sub
+"""
+
+
+class Automation(Journey):
+    def script(self, text):
+        """Runs VBScript, in which `app` is the editor and `folder` the test's folder. Returns the lines it prints."""
+        path = self.write("script.vbs", f'folder = "{windows_path(self.folder)}\\"\n{PRELUDE}{text}\n')
+        result = self.run_windows_program("cscript", "//nologo", path)
+        self.assertEqual(result.returncode, 0, result.stdout)
+        return result.stdout.splitlines()
+
+    def class_key(self, subkey):
+        clsid = self.machine.registry(rf"HKCR\{PROG_ID}\CLSID")[""]
+        return self.machine.registry(rf"HKCR\CLSID\{clsid}\{subkey}")
+
+    def test_a_script_starts_the_editor_joins_two_maps_and_saves(self):
+        self.program_folder = self.program_folder.rename(self.folder / "my programs")
+        self.assertEqual(self.launch("/register").wait(), 0)
+        self.assertEqual(self.class_key("LocalServer32")[""], f'"{windows_path(self.program_folder)}\\korvane.exe"')
+
+        town = TextMap(self.sample("map/town.mp", "город.mp"))
+        self.write("mill.mp", map_text(object_text("POI", 0x6400, "Мельница", [town.points[0].points[0]])))
+        lines = self.script("""
+            WScript.Echo app.Version
+            TrySave folder & "early.mp", ""
+            app.Open folder & "город.mp"
+            app.Open folder & "mill.mp", True
+            TrySave folder & "unknown.mp", "no-such-format"
+            app.SaveAs folder & "joined.mp", "Polish"
+            WScript.Echo app.FileName
+            app.Exit""")
+        joined = self.folder / "joined.mp"
+        self.assertEqual(lines, ["1.0.30.3 qv", E_INVALIDARG, E_INVALIDARG, windows_path(joined)])
+        self.assertCountEqual(TextMap(joined).labels, town.labels + ["Мельница"])
+        self.assertCountEqual([path.name for path in self.folder.glob("*.mp")], ["город.mp", "mill.mp", "joined.mp"])
+        wait_until(lambda: not self.machine.probe.user32.FindWindowW("korvane", None), "the editor to exit")
+
+    def test_the_class_id_of_an_earlier_build_stays_in_use(self):
+        key = self.machine.registry(rf"HKCR\{PROG_ID}\CLSID")
+        self.addCleanup(key.delete)
+        key[""] = "{11111111-2222-3333-4444-555555555555}"
+        editor = self.start("-Embedding")
+        self.assertEqual(key[""], "{11111111-2222-3333-4444-555555555555}")
+        self.sample("map/town.mp")
+        self.script('app.Open folder & "town.mp"')
+        self.assertIn("town", editor.title)
+
+    def test_the_event_of_a_load_comes_before_open_returns(self):
+        self.start("-Embedding")
+        result = self.run_windows_program(self.helper("event_client"), *[self.sample("map/town.mp")] * 2)
+        self.assertEqual((result.returncode, result.stdout), (0, "loaded;returned;" * 2))
+
+    def test_an_open_that_the_user_cancels_in_the_save_prompt_fails(self):
+        editor = self.start(self.sample("map/town.mp"))
+        editor.drop(shops := self.sample("map/shops.mp"))
+        with ThreadPoolExecutor() as background:
+            client = background.submit(self.run_windows_program, self.helper("event_client"), shops)
+            editor.answer("IDCANCEL")
+        self.assertEqual(client.result().stdout, "failed;returned;")
+        self.assertIn("town", editor.title)
+
+    def test_a_failed_save_raises_an_error(self):
+        editor = self.start(self.sample("map/town.mp"))
+        with ThreadPoolExecutor() as background:
+            client = background.submit(self.script, r'TrySave folder & "no folder\map.mp", ""')
+            editor.answer()
+        self.assertEqual(client.result(), [E_FAIL])
+
+    def test_nothing_is_opened_or_saved_under_a_modal_dialog(self):
+        editor = self.start(self.sample("map/town.mp"))
+        self.sample("map/shops.mp")
+        log = editor.command("IDM_FILE_LOG").dialog()
+        lines = self.script('TryOpen folder & "shops.mp" : TrySave folder & "copy.mp", ""')
+        log.close()
+        self.assertEqual(lines, [E_FAIL, E_FAIL])
+        self.assertIn("town", editor.title)
+        self.assertFalse((self.folder / "copy.mp").exists())
+
+
+if __name__ == "__main__":
+    main()
