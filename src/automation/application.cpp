@@ -15,11 +15,6 @@ namespace {
 class CComRoot;
 CComRoot* g_ComRoot = nullptr;
 
-// Calls also arrive in the message loop of a modal dialog, which may hold pointers into the map and its history.
-bool IsModalDialogUp() {
-    return !IsWindowEnabled(g_MainWindow);
-}
-
 HRESULT OpenForClient(const std::string& path, bool replace, bool wait) {
     if (IsModalDialogUp())
         return E_FAIL;

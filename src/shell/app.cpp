@@ -33,6 +33,10 @@ void PostToMainThread(void (*function)()) {
     PostMessageA(g_MainWindow, kPostedCallMessage, 0, reinterpret_cast<LPARAM>(function));
 }
 
+bool IsModalDialogUp() {
+    return GetWindowLongA(g_MainWindow, GWL_STYLE) & WS_DISABLED;
+}
+
 void UpdateWindowTitle() {
     std::string caption = kProductTitle;
     if (!g_DocumentPath.empty()) {

@@ -57,5 +57,9 @@ bool IsMainThread();
 // Unlike RunOnMainThread it does not wait, so the caller may hold any lock.
 void PostToMainThread(void (*function)());
 
+// Messages and calls from outside also arrive in the loop of a modal dialog, which may hold pointers into the map and
+// its history.
+bool IsModalDialogUp();
+
 // Names the document in the main window's caption.
 void UpdateWindowTitle();

@@ -24,10 +24,6 @@ namespace {
 
 handle_holder_t g_LoadThread;
 
-bool IsModalDialogUp() {
-    return GetWindowLongA(g_MainWindow, GWL_STYLE) & WS_DISABLED;
-}
-
 bool IsDocumentEmpty() {
     const std::lock_guard lock(g_MapLock);
     return g_Map.IsEmpty();

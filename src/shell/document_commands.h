@@ -1,6 +1,5 @@
 // The life of the open document as the user sees it: closing, opening and adding on the load thread, and saving.
-// Main thread only. Messages from outside also arrive while a modal dialog is up; nothing is closed, opened or
-// cancelled then, since the dialog may hold pointers into the map.
+// Main thread only. While IsModalDialogUp, nothing is closed, opened or cancelled.
 #pragma once
 
 #include <string>
