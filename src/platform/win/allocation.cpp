@@ -1,20 +1,140 @@
-// The program's operator new, whose failure says how much was asked for. The library's array and nothrow forms call it.
-#include <algorithm>
+// The program's operator new and delete; the library's array and nothrow forms call them. A failure says how much was
+// asked for.
+//
+// A large map is a million small blocks, and taking each from the heap would be the largest cost of loading it. So
+// small blocks are cut from slabs of one size each. An empty slab goes back to the heap.
+#include <windows.h>
+
+#include <array>
 #include <cstdlib>
+#include <mutex>
 
 #include "core/out_of_memory.h"
 #include "platform/memory.h"
 
+namespace {
+
+constexpr size_t kAlignment = 16;
+constexpr size_t kMaxStride = 512;
+constexpr size_t kSlabSize = 32768;
+
+struct slab_t {
+    slab_t* previous = nullptr;
+    slab_t* next = nullptr;
+    void* free_blocks = nullptr;  // Each holds the address of the next.
+    size_t stride = 0;
+    size_t cut = 0;  // The offset of the first block never handed out.
+    size_t used = 0;
+
+    bool IsFull() const { return !free_blocks && cut + stride > kSlabSize; }
+};
+
+// Before every block stands the address of its slab: null for one that came straight from the heap.
+constexpr size_t kTagSize = sizeof(slab_t*);
+
+slab_t*& SlabOf(void* block) {
+    return static_cast<slab_t**>(block)[-1];
+}
+
+constexpr size_t TaggedSize(size_t size) {
+    return (size + kTagSize + kAlignment - 1) / kAlignment * kAlignment;
+}
+
+// The blocks of one size. Needs no constructor to run, since other files' static objects allocate.
+class CSizeClass {
+public:
+    // Null when the heap is exhausted.
+    void* Allocate(size_t stride) {
+        const std::lock_guard guard(*this);
+        if (!open_slabs_) {
+            void* memory = std::malloc(kSlabSize);
+            if (!memory)
+                return nullptr;
+            Link(*new (memory) slab_t{.stride = stride, .cut = TaggedSize(sizeof(slab_t))});
+        }
+        slab_t& slab = *open_slabs_;
+        void* block = slab.free_blocks;
+        if (block) {
+            slab.free_blocks = *static_cast<void**>(block);
+        } else {
+            block = reinterpret_cast<char*>(&slab) + slab.cut;
+            slab.cut += stride;
+            SlabOf(block) = &slab;
+        }
+        ++slab.used;
+        if (slab.IsFull())
+            Unlink(slab);
+        return block;
+    }
+
+    void Free(slab_t& slab, void* block) {
+        const std::lock_guard guard(*this);
+        if (slab.IsFull())
+            Link(slab);
+        *static_cast<void**>(block) = slab.free_blocks;
+        slab.free_blocks = block;
+        // The last open slab stays, or one short-lived block would make and free a slab each time.
+        if (--slab.used == 0 && (slab.previous || slab.next)) {
+            Unlink(slab);
+            std::free(&slab);
+        }
+    }
+
+    void lock() { AcquireSRWLockExclusive(&lock_); }
+    void unlock() { ReleaseSRWLockExclusive(&lock_); }
+
+private:
+    void Link(slab_t& slab) {
+        slab.previous = nullptr;
+        slab.next = open_slabs_;
+        if (slab.next)
+            slab.next->previous = &slab;
+        open_slabs_ = &slab;
+    }
+
+    void Unlink(const slab_t& slab) {
+        (slab.previous ? slab.previous->next : open_slabs_) = slab.next;
+        if (slab.next)
+            slab.next->previous = slab.previous;
+    }
+
+    SRWLOCK lock_ = SRWLOCK_INIT;
+    slab_t* open_slabs_ = nullptr;  // Those that are not full.
+};
+
+constinit std::array<CSizeClass, kMaxStride / kAlignment> g_SizeClasses;
+
+CSizeClass& SizeClassOf(size_t stride) {
+    return g_SizeClasses[stride / kAlignment - 1];
+}
+
+void* AllocateLarge(size_t size) {
+    void* memory = size <= SIZE_MAX - kAlignment ? std::malloc(size + kAlignment) : nullptr;
+    if (!memory)
+        return nullptr;
+    void* block = static_cast<char*>(memory) + kAlignment;
+    SlabOf(block) = nullptr;
+    return block;
+}
+
+}  // namespace
+
 void* operator new(size_t size) {
-    if (void* block = std::malloc(std::max<size_t>(size, 1)))
+    const size_t stride = TaggedSize(size);
+    if (void* block = size <= kMaxStride - kTagSize ? SizeClassOf(stride).Allocate(stride) : AllocateLarge(size))
         return block;
     throw COutOfMemory(size, FreePhysicalMemory());
 }
 
 void operator delete(void* block) noexcept {
-    std::free(block);
+    if (!block)
+        return;
+    if (slab_t* slab = SlabOf(block))
+        SizeClassOf(slab->stride).Free(*slab, block);
+    else
+        std::free(static_cast<char*>(block) - kAlignment);
 }
 
 void operator delete(void* block, size_t) noexcept {
-    std::free(block);
+    operator delete(block);
 }
