@@ -328,10 +328,13 @@ class Toolbar(Control):
 
 @wraps("tooltips_class32")
 class Tooltip(Control):
-    TTM_GETCURRENTTOOLW, TTM_GETTEXTW = 0x43B, 0x438
+    TTM_GETTEXTW, TTM_ENUMTOOLSW, TTM_GETCURRENTTOOLW = 0x438, 0x43A, 0x43B
 
     @property
     def text(self):
-        self.send(self.TTM_GETCURRENTTOOLW, 0, tool := bytearray(struct.pack("I60x", 64)))
+        tool = bytearray(struct.pack("I60x", 64))
+        # A tracking tip has no current tool.
+        if not self.send(self.TTM_GETCURRENTTOOLW, 0, tool):
+            self.send(self.TTM_ENUMTOOLSW, 0, tool)
         struct.pack_into("Q", tool, 48, self.probe.text_address)
         return self._text_in_structure(self.TTM_GETTEXTW, TEXT_CAPACITY, tool)
