@@ -316,12 +316,18 @@ class Toolbar(Control):
     def is_checked(self, command):
         return bool(self.send(self.TB_ISBUTTONCHECKED, id_of(command)))
 
+    def _rect_to_click(self, command):
+        assert self.is_enabled(command) and id_of(command) in self.commands, f"no enabled button for {command}"
+        rect = self._rect_of(self.TB_GETRECT, id_of(command))
+        assert rect[2] <= self.size[0], f"the window is too narrow to show {command}"
+        return rect
+
     def press(self, command):
-        left, top, _, bottom = self._rect_of(self.TB_GETRECT, id_of(command))
+        left, top, _, bottom = self._rect_to_click(command)
         self.click((left + 8, (top + bottom) // 2))
 
     def drop_down(self, command):
-        _, top, right, bottom = self._rect_of(self.TB_GETRECT, id_of(command))
+        _, top, right, bottom = self._rect_to_click(command)
         self.click((right - 4, (top + bottom) // 2))
         return self.editor.popup_menu()
 
