@@ -1,0 +1,82 @@
+"""Starting and ending the program: the command line, and what survives a restart."""
+from harness import Journey, main, wait_until, windows_path
+
+PRODUCT = "Kelvardin (Ostrel addons)"
+EMPTY_VIEW = 0x808080
+SW_MAXIMIZE, SW_MINIMIZE, SW_RESTORE = 3, 6, 9
+
+
+def outer_size(window):
+    left, top, right, bottom = window.rect
+    return right - left, bottom - top
+
+
+class StartUp(Journey):
+    def test_a_quoted_path_with_blanks_and_cyrillic_is_opened(self):
+        path = self.sample("map/town.mp", "Мои карты/наш город.mp")
+        editor = self.start(path)
+        self.assertRegex(editor.title, r"^наш город(\.mp)? - Kelvardin \(Ostrel addons\)$")
+        self.assertEqual(self.settings["Recent0"], windows_path(path))
+        self.assertEqual(editor.status[0], "Готово")
+        self.assertGreater(len(set(editor.view.picture().pixels)), 10, "the map is not drawn")
+
+        log = editor.command("IDM_FILE_LOG").dialog()
+        lines = log.child_of_class("Edit").text.splitlines()
+        self.assertEqual(lines[0], f"Loading data from file '{windows_path(path)}'...")
+        self.assertRegex(lines[-1], r"^Load time is \d+\.\d\d s\.$")
+        log.close()
+
+        editor.command("IDM_FILE_CLOSE")
+        self.assertEqual(editor.title, PRODUCT)
+        self.assertEqual([text for text in editor.status if text], ["Нет файла(ов)"])
+        self.assertEqual(editor.scale_box.value, "")
+        self.assertEqual(editor.view.pixel(editor.view.centre), EMPTY_VIEW)
+
+    def test_the_window_size_and_the_tool_survive_a_restart(self):
+        editor = self.start()
+        self.assertEqual(outer_size(editor), (800, 600))
+        editor.resize(900, 500)
+        editor.command("IDM_TOOL_ZOOM")
+        editor.command("IDM_FILE_EXIT")
+        self.assertEqual(editor.process.wait(), 0)
+
+        editor = self.start()
+        self.assertEqual(outer_size(editor), (900, 500))
+        self.assertTrue(editor.menu["IDM_TOOL_ZOOM"].checked)
+        self.assertFalse(editor.menu["IDM_TOOL_DRAG"].checked)
+        for state in (SW_MAXIMIZE, SW_MINIMIZE):
+            editor.api.ShowWindow(editor.handle, state)
+        editor.exit()
+        self.assertEqual([self.settings[name] for name in ("MainWidth", "MainHeight", "MainMaximized")], [900, 500, 1])
+
+        editor = self.start()
+        self.assertTrue(editor.api.IsZoomed(editor.handle))
+        editor.api.ShowWindow(editor.handle, SW_RESTORE)
+        wait_until(lambda: self.settings["MainMaximized"] == 0, "the restored state to be stored")
+        self.assertEqual(outer_size(editor), (900, 500))
+
+    def test_register_and_uninstall_do_their_work_and_exit(self):
+        verb = self.machine.registry(r"HKCR\mpfile\Shell\Open with Kelvardin\Command")
+        verb.delete()
+        self.assertEqual(self.launch("/register").wait(), 0)
+        self.assertIn("korvane.exe", verb[""])
+        self.assertEqual(self.settings["Path"], windows_path(self.program_folder / "korvane.exe"))
+
+        self.assertEqual(self.launch("/uninstall").wait(), 0)
+        self.assertIsNone(verb[""])
+        self.assertEqual(self.settings["Path"], "")
+
+    def test_switches_keep_files_from_being_opened(self):
+        town = self.sample("map/town.mp")
+        editor = self.start(town, "-Embedding")
+        self.assertEqual(editor.title, PRODUCT)
+        editor.exit()
+
+        editor = self.start("/register", town)
+        self.assertEqual(editor.answer(), "Sorry, the feature is not implemented.")
+        self.assertEqual(editor.process.wait(), 0)
+        self.assertIsNone(self.settings["Recent0"])
+
+
+if __name__ == "__main__":
+    main()
