@@ -1,0 +1,132 @@
+"""Opening, adding, saving and closing maps, and all that can go wrong on the way."""
+import contextlib
+
+from harness import Journey, TextMap, main, map_text, object_text, wait_until, windows_path
+
+EMPTY_VIEW = 0x808080
+SAVE_PROMPT = "The map is modified.\nDo you want to save it?"
+GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING = 0x80000000, 1, 3
+
+
+class DocumentJourney(Journey):
+    def shows_a_map(self, editor):
+        width, height = editor.view.size
+        return editor.view.picture().count(EMPTY_VIEW) < width * height * 0.8
+
+    def read_log(self, editor):
+        """Waits for the log's dialog, closes it and returns its text."""
+        log = editor.dialog("Журнал")
+        text = log["IDC_LOG_TEXT"].text
+        log.ok()
+        return text
+
+
+class Saving(DocumentJourney):
+    def start_with_joined_maps(self):
+        self.town = self.sample("map/town.mp")
+        self.original = TextMap(self.town)
+        editor = self.start(self.town)
+        self.assertFalse(editor.menu["IDM_FILE_SAVE"].enabled)
+        editor.open(self.write("well.mp", map_text(object_text("POI", 0x6414, "Колодец", [(55.75, 37.6)]))), add=True)
+        return editor
+
+    @contextlib.contextmanager
+    def in_use(self, path):
+        """Another program reads the file, and lets nobody write it."""
+        files = self.machine.probe.kernel32
+        handle = files.CreateFileW(windows_path(path), GENERIC_READ, FILE_SHARE_READ, None, OPEN_EXISTING, 0, None)
+        try:
+            yield
+        finally:
+            files.CloseHandle(handle)
+
+    def test_add_joins_a_second_map_and_save_writes_both(self):
+        editor = self.start_with_joined_maps()
+        self.assertIn("town", editor.title)
+        editor.command("IDM_FILE_SAVE")
+        self.assertEqual(TextMap(self.town).labels, [*self.original.labels, "Колодец"])
+        self.assertFalse(editor.menu["IDM_FILE_SAVE"].enabled)
+        editor.exit()
+
+    def test_a_failed_save_keeps_the_old_file_and_the_open_map(self):
+        editor = self.start_with_joined_maps()
+        with self.in_use(self.town):
+            self.assertIn("Can't open file", editor.command("IDM_FILE_SAVE").answer())
+            for leave in (editor.close, lambda: editor.command("IDM_FILE_CLOSE")):
+                leave()
+                self.assertEqual(editor.answer("IDYES"), SAVE_PROMPT)
+                self.assertIn("Can't open file", editor.answer())
+                self.assertTrue(editor.menu["IDM_FILE_SAVE"].enabled)
+        self.assertEqual(self.town.read_bytes(), self.original.bytes)
+        self.assertEqual(list(self.folder.glob("*.tmp")), [])
+
+        editor.close()
+        editor.answer("IDYES")
+        self.assertFalse(editor.running)
+        self.assertIn("Колодец", TextMap(self.town).labels)
+
+    def test_cancel_in_the_prompt_keeps_the_map_and_no_drops_it(self):
+        editor = self.start_with_joined_maps()
+        editor.command("IDM_FILE_CLOSE").answer("IDCANCEL")
+        self.assertTrue(self.shows_a_map(editor))
+        editor.command("IDM_FILE_CLOSE").answer("IDNO")
+        self.assertFalse(self.shows_a_map(editor))
+        self.assertNotIn("town", editor.title)
+        self.assertEqual(self.town.read_bytes(), self.original.bytes)
+
+    def test_save_as_adds_the_extension_and_renames_the_document(self):
+        editor = self.start_with_joined_maps()
+        editor.command("IDM_FILE_SAVE_AS").dialog().choose(self.folder / "Обе карты")
+        self.assertIn("Обе карты", editor.title)
+        self.assertIn("Колодец", TextMap(self.folder / "Обе карты.mp").labels)
+        self.assertEqual(self.settings["Recent0"], windows_path(self.folder / "Обе карты.mp"))
+        self.assertEqual(self.town.read_bytes(), self.original.bytes)
+
+    def test_nothing_closes_or_opens_under_a_dialog(self):
+        editor = self.start_with_joined_maps()
+        dialog = editor.command("IDM_FILE_SAVE_AS").dialog()
+        editor.close()
+        editor.drop(self.sample("map/shops.mp"))
+        self.assertEqual(len(editor.dialogs), 1)
+        dialog.cancel()
+        self.assertEqual(editor.save_as().labels, [*self.original.labels, "Колодец"])
+
+
+class Loading(DocumentJourney):
+    def test_escape_interrupts_a_load_and_the_next_one_draws(self):
+        city = self.workload("city") / "city.mp"
+        self.addCleanup(city.unlink)
+        self.addCleanup(city.with_suffix(".csv").unlink)
+        # Names that differ in case are loaded one after another, which leaves time for the key on any machine.
+        spellings = [city.with_name(name) for name in ("city.mp", "City.mp", "cIty.mp", "ciTy.mp", "citY.mp")]
+        editor = self.start(*spellings, waits_for_loads=False)
+        wait_until(lambda: editor.loading, "the load to start")
+        editor.key("Esc")
+        self.assertIn("Loading was interrupted by user request.", self.read_log(editor))
+
+        editor.waits_for_loads = True
+        editor.wait_idle()
+        editor.open(self.sample("map/town.mp"))
+        self.assertTrue(self.shows_a_map(editor))
+        self.assertIn("town", editor.title)
+
+    def test_each_bad_file_gets_its_message(self):
+        cases = {self.write("empty.mp", ""): "Can't read file '",
+                 self.folder / "missing.mp": "Can't open file '",
+                 self.write("letter.doc", "Dear all"): "Unknown file type.",
+                 self.write("header.mp", map_text()): "ERROR: The map is empty."}
+        editor = self.start()
+        for path, message in cases.items():
+            editor.drop(path)
+            log = editor.dialog()
+            # The load waits for its log, so a request to close has to be passed over.
+            editor.close()
+            self.assertTrue(log.visible)
+            self.assertIn(message, self.read_log(editor))
+            self.assertFalse(self.shows_a_map(editor))
+        editor.drop(self.sample("map/town.mp"))
+        self.assertTrue(self.shows_a_map(editor))
+
+
+if __name__ == "__main__":
+    main()
