@@ -298,8 +298,8 @@ class StatusBar(Control):
 @wraps("ToolbarWindow32")
 class Toolbar(Control):
     """Buttons are named by their commands."""
-    TB_ISBUTTONENABLED, TB_ISBUTTONCHECKED, TB_GETBUTTON, TB_BUTTONCOUNT, TB_GETRECT = 0x409, 0x40A, 0x417, 0x418, 0x433
-    BTNS_SEP = 1
+    TB_ISBUTTONENABLED, TB_GETSTATE, TB_GETBUTTON, TB_BUTTONCOUNT, TB_GETRECT = 0x409, 0x412, 0x417, 0x418, 0x433
+    BTNS_SEP, CHECKED_OR_PRESSED = 1, 3
 
     @property
     def commands(self):
@@ -314,7 +314,7 @@ class Toolbar(Control):
         return bool(self.send(self.TB_ISBUTTONENABLED, id_of(command)))
 
     def is_checked(self, command):
-        return bool(self.send(self.TB_ISBUTTONCHECKED, id_of(command)))
+        return bool(self.send(self.TB_GETSTATE, id_of(command)) & self.CHECKED_OR_PRESSED)
 
     def _rect_to_click(self, command):
         assert self.is_enabled(command) and id_of(command) in self.commands, f"no enabled button for {command}"
