@@ -8,6 +8,7 @@
 #include "shell/app.h"
 #include "shell/commands/command_table.h"
 #include "shell/file_dialogs.h"
+#include "shell/languages.h"
 #include "shell/recent_files.h"
 #include "shell/scale_box.h"
 #include "shell/shortcuts.h"
@@ -138,6 +139,12 @@ void BuildMenus() {
     RebuildRecentFilesMenu();
     RebuildLevelsMenu();
     UpdateCommandUI();
+}
+
+void ReloadMainMenu() {
+    const menu_t old_menu(MainMenu());
+    SetMenu(g_MainWindow, LangLoadMenu(IDR_MAIN_MENU));
+    BuildMenus();
 }
 
 void RefillScalePresets() {

@@ -5,8 +5,10 @@
 
 #include <string>
 
-// Completes a freshly loaded main menu: at start-up and after a change of language.
+// Completes a freshly loaded main menu.
 void BuildMenus();
+// After a change of language.
+void ReloadMainMenu();
 // Fills the Scale submenu and the scale box anew, for the current distance unit.
 void RefillScalePresets();
 

@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr unsigned kMaxPixels = 50;
+
 // Each value is named once, where its control is filled; the page then knows how to store it.
 class COptionsPage : public CPropertyPage {
 protected:
@@ -33,9 +35,8 @@ protected:
     }
 
     void BindPixels(int id, int& pixels) {
-        constexpr unsigned kMaxPixels = 50;
         Item(id).SetInt(pixels);
-        stores_.push_back([this, id, &pixels] { pixels = std::clamp(Item(id).UInt().value_or(0), 1u, +kMaxPixels); });
+        stores_.push_back([this, id, &pixels] { pixels = std::clamp(Item(id).UInt().value_or(0), 1u, kMaxPixels); });
         SetChangedBy({id});
     }
 
@@ -105,7 +106,6 @@ private:
         if (const auto type_set = Combo(IDC_OPTION_TYPE_SET).Selected<const type_set_t*>())
             SetDefaultTypeSet(**type_set);
         RedrawMap();
-        UpdateCommandUI();
     }
 };
 
@@ -207,7 +207,11 @@ private:
     }
 
     void TakeEffect() override {
-        SelectLanguage(Combo(IDC_OPTION_LANGUAGE).Selected().value());
+        const int language = Combo(IDC_OPTION_LANGUAGE).Selected().value();
+        if (language != GetCurrentLanguage()) {
+            SelectLanguage(language);
+            ReloadMainMenu();
+        }
         g_Shortcuts.Select(Combo(IDC_OPTION_SHORTCUTS).Selected().value());
         g_Shortcuts.StoreChoice();
         SaveStartupOptions();

@@ -166,8 +166,7 @@ bool CProgram::BuildMainWindow() {
     if (!CreateMainWindow())
         return false;
     AtShutDown(DestroyMainWindow);
-    if (!g_Shortcuts.Load())
-        return false;
+    g_Shortcuts.Load();
     BuildMenus();
 
     const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_USEREX_CLASSES};

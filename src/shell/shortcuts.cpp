@@ -59,12 +59,11 @@ void ShowKeyInItem(HMENU menu, int position, std::string_view key) {
 
 }  // namespace
 
-bool shortcut_tables_t::Load() {
+void shortcut_tables_t::Load() {
     tables_ = {LoadFromResource(IDR_SHORTCUTS, "Default")};
     ReadShortcutFiles(tables_);
     const auto stored = std::ranges::find(tables_, ReadSettingString(kTableSetting, ""), &shortcut_table_t::name);
     Select(stored == tables_.end() ? 0 : static_cast<int>(stored - tables_.begin()));
-    return true;
 }
 
 void shortcut_tables_t::Select(int index) {

@@ -13,8 +13,8 @@
 
 class shortcut_tables_t {
 public:
-    // Reads the built-in table and the user's files, and selects the stored one. False when none is current then.
-    bool Load();
+    // Reads the built-in table and the user's files, and selects the stored one.
+    void Load();
     void Select(int index);
     // Makes the current table that of the next start.
     void StoreChoice() const;
@@ -31,7 +31,7 @@ private:
     using accelerators_t = unique_handle_t<HACCEL, DestroyAcceleratorTable>;
 
     std::vector<shortcut_table_t> tables_;
-    int current_ = -1;
+    int current_ = 0;
     std::array<accelerators_t, kShortcutModeCount> accelerators_;
     std::map<int, std::string> texts_;
 };

@@ -1,6 +1,5 @@
 // The commands of the Tools menu.
 #include "core/options.h"
-#include "platform/settings.h"
 #include "resources/command_ids.h"
 #include "shell/commands/command_table.h"
 #include "shell/options_sheet.h"
@@ -14,7 +13,7 @@ command_t ToolCommand(int id, Tool tool) {
 
 void ToggleStick() {
     g_OptionStick = !g_OptionStick;
-    WriteSettingBool("OptionStick", g_OptionStick);
+    SaveStartupOptions();
 }
 
 void DoNothing() {}
