@@ -15,13 +15,13 @@ class Log(Journey):
     def test_a_double_click_on_a_warning_shows_its_line(self):
         path = self.sample("map/town.mp")
         lines = path.read_bytes().splitlines()
-        lines.insert(lines.index(b"[POLYLINE]") + 1, b"Nonsense=1")
+        lines.insert(lines.index(b"[POLYLINE]") + 1, b"Data12=(55.75,37.6),(55.76,37.6)")
         path.write_bytes(b"\n".join(lines))
         editor = self.start(path)
         log = editor.command("IDM_FILE_LOG").dialog("Журнал сообщений")
         self.assertTrue(log["IDC_LOG_NOTE"].visible)
 
-        double_click_on(log["IDC_LOG_TEXT"], "warning(s)")
+        double_click_on(log["IDC_LOG_TEXT"], "Loading data")
         self.assertEqual(len(editor.dialogs), 1)
         self.screenshot("log")
 
@@ -29,7 +29,7 @@ class Log(Journey):
         viewer = editor.dialog("town")
         source = viewer["IDC_SOURCE_TEXT"]
         start, end = source.selection
-        self.assertEqual(source.text[start:end].strip(), "Nonsense=1")
+        self.assertEqual(source.text[start:end].strip(), "Data12=(55.75,37.6),(55.76,37.6)")
         self.assertEqual(source.send(EM_LINEFROMCHAR, start) - source.send(EM_GETFIRSTVISIBLELINE), 5)
         self.screenshot("source")
         viewer.ok()

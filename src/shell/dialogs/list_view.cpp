@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/text_scan.h"
 
@@ -14,25 +15,24 @@ constexpr UINT kHighlight = LVIS_SELECTED | LVIS_FOCUSED;
 constexpr UINT kUnchecked = INDEXTOSTATEIMAGEMASK(1);
 constexpr UINT kChecked = INDEXTOSTATEIMAGEMASK(2);
 
-struct sort_key_t {
+struct sorted_row_t {
+    LPARAM value;
     uint32_t number = 0;
     std::string text;
-
-    auto operator<=>(const sort_key_t&) const = default;
 };
 
-// The keys are read once: a comparison that asked the list would cost two messages.
-struct sort_job_t {
-    std::vector<sort_key_t> keys;
-    bool ascending;
-};
-
-int CALLBACK ListViewCompareItems(LPARAM row1, LPARAM row2, LPARAM context) {
-    const auto& [keys, ascending] = *reinterpret_cast<const sort_job_t*>(context);
-    const auto order = ascending ? keys[row1] <=> keys[row2] : keys[row2] <=> keys[row1];
+// Rows with equal cells go by their former places, which are those of their keys in one array.
+int CALLBACK ListViewCompareItems(LPARAM first, LPARAM second, LPARAM ascending) {
+    const auto* a = item_value_t(first).As<const sorted_row_t*>();
+    const auto* b = item_value_t(second).As<const sorted_row_t*>();
+    const auto order = std::tie(a->number, a->text) <=> std::tie(b->number, b->text);
     if (order == 0)
-        return static_cast<int>(row1 - row2);
-    return order < 0 ? -1 : 1;
+        return static_cast<int>(a - b);
+    return (order < 0) == (ascending != 0) ? -1 : 1;
+}
+
+LRESULT CALLBACK IgnoreNotifications(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
+    return message == WM_NOTIFY ? 0 : DefSubclassProc(window, message, wparam, lparam);
 }
 
 control_t HeaderOf(const list_view_t& list) {
@@ -148,16 +148,29 @@ void list_view_t::EnsureSelectedVisible() const {
 void list_view_t::Sort(const list_sort_t& order, bool numeric) const {
     if (order.column == kNoItem)
         return;
-    sort_job_t job{std::vector<sort_key_t>(Count()), order.ascending};
-    int row = 0;
-    for (sort_key_t& key : job.keys) {
-        const std::string text = ItemText(row++, order.column);
+    std::vector<sorted_row_t> rows;
+    for (int row = 0, count = Count(); row < count; ++row) {
+        const std::string text = ItemText(row, order.column);
         if (numeric)
-            key.number = ParseUInt(text).value_or(0);
+            rows.push_back({ItemParam<LPARAM>(row), ParseUInt(text).value_or(0)});
         else
-            key.text = text.substr(0, kComparedLength);
+            rows.push_back({ItemParam<LPARAM>(row), 0, text.substr(0, kComparedLength)});
     }
-    Send(LVM_SORTITEMSEX, reinterpret_cast<WPARAM>(&job), reinterpret_cast<LPARAM>(ListViewCompareItems));
+    // While the list sorts, each row carries its key in place of its value, so that a comparison costs no message. The
+    // dialog must not hear of that: it would take a key for a value.
+    const HWND dialog = GetParent(*this);
+    SetWindowSubclass(dialog, IgnoreNotifications, 0, 0);
+    for (int row = 0; row < std::ssize(rows); ++row)
+        SetItemParam(row, &rows[row]);
+    Send(LVM_SORTITEMS, order.ascending, reinterpret_cast<LPARAM>(ListViewCompareItems));
+    for (int row = 0; row < std::ssize(rows); ++row)
+        SetItemParam(row, ItemParam<const sorted_row_t*>(row)->value);
+    RemoveWindowSubclass(dialog, IgnoreNotifications, 0);
+}
+
+void list_view_t::SetItemParam(int row, item_value_t value) const {
+    const LVITEMA item{.mask = LVIF_PARAM, .iItem = row, .lParam = value.As<LPARAM>()};
+    SendPointer(LVM_SETITEMA, 0, &item);
 }
 
 item_value_t list_view_t::RowValue(int row) const {

@@ -61,6 +61,7 @@ public:
     T ItemParam(int row) const {
         return RowValue(row).As<T>();
     }
+    void SetItemParam(int row, item_value_t value) const;
     // The first row that carries the value, or kNoItem.
     int FindItem(item_value_t value) const;
 
