@@ -15,7 +15,6 @@ class Associations(Journey):
         self.key(r"hgtfile\DefaultIcon")[""] = r'"C:\Old place\KORVANE.EXE",9'
         self.key(r"mpfile\Shell\Open with Kel Vardin\Command")[""] = "old"
         self.program_folder = self.program_folder.rename(self.folder / "Мои программы")
-        self.addCleanup(self.program_folder.rename, self.folder / "program")
         program = windows_path(self.program_folder / "korvane.exe")
 
         self.assertEqual(self.launch("/register").wait(), 0)

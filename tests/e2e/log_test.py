@@ -38,7 +38,7 @@ class Log(Journey):
         double_click_on(log["IDC_LOG_TEXT"], "WARNING (offset")
         viewer = editor.dialog("town")
         self.assertEqual(viewer["IDC_SOURCE_TEXT"].text, "(Can't open the file.)")
-        viewer.cancel()
+        viewer.key("Esc")
         log.ok()
 
 

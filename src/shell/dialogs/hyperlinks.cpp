@@ -51,6 +51,8 @@ std::optional<LRESULT> HandleHyperlinkStatics(UINT message, WPARAM wparam, LPARA
         const auto dc = reinterpret_cast<HDC>(wparam);
         SetTextColor(dc, kLinkColor);
         SetBkMode(dc, TRANSPARENT);
+        // A static selects its own font either before this message or after it.
+        control.Send(WM_SETFONT, reinterpret_cast<WPARAM>(LinkFont()), FALSE);
         SelectObject(dc, LinkFont());
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
