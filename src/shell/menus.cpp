@@ -162,7 +162,7 @@ void UpdateCommandUI() {
     CheckLevelMenu();
     g_Shortcuts.ApplyToMenu(menu);
     DrawMenuBar(g_MainWindow);
-    EnableWindow(g_ScaleBox, IfMap(state));
+    EnableScaleBox(IfMap(state));
     MirrorMenuInToolbar(menu);
 }
 

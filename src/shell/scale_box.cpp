@@ -100,7 +100,8 @@ void RunChosenPreset() {
 int GetScaleBoxWidth() {
     constexpr int kWidth = 70;
     constexpr int kNominalBaseUnit = 8;
-    return kWidth * LOWORD(GetDialogBaseUnits()) / kNominalBaseUnit;
+    // A narrower system font does not make the text narrower: that is in the GUI font.
+    return kWidth * std::max<int>(LOWORD(GetDialogBaseUnits()), kNominalBaseUnit) / kNominalBaseUnit;
 }
 
 void CreateScaleBox(HWND toolbar, int x) {
@@ -114,6 +115,14 @@ void CreateScaleBox(HWND toolbar, int x) {
     SendMessageA(edit, EM_SETMARGINS, EC_LEFTMARGIN, kTextMargin);
     SetWindowSubclass(edit, ScaleEditProc, 0, 0);
     FillScaleBox();
+}
+
+void EnableScaleBox(bool enabled) {
+    if (!g_ScaleBox || enabled == (IsWindowEnabled(g_ScaleBox) != FALSE))
+        return;
+    EnableWindow(g_ScaleBox, enabled);
+    // The box repaints itself over its edit field, and does not tell the field.
+    RedrawWindow(g_ScaleBox, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void FillScaleBox() {

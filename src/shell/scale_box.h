@@ -11,6 +11,7 @@ inline bool g_ScaleBoxFocused = false;
 
 int GetScaleBoxWidth();
 void CreateScaleBox(HWND toolbar, int x);
+void EnableScaleBox(bool enabled);
 // Lists the presets of the current distance unit.
 void FillScaleBox();
 // The CBN_ code of a command message.

@@ -14,6 +14,9 @@ namespace {
 constexpr int kToolbarId = 100;
 constexpr int kImageSize = 16;
 constexpr int kImageCount = 30;
+// Tighter than usual, so that the whole row fits into the window of the first start.
+constexpr int kButtonPadding = 6;
+constexpr int kSeparatorWidth = 3;
 
 struct button_t {
     int command;
@@ -71,7 +74,9 @@ std::vector<TBBUTTON> DescribeButtons() {
         if (command == kScaleBoxId && !g_IsWinNT)
             continue;
         // A separator keeps its width in place of an image.
-        const int image = style != BTNS_SEP ? next_image++ : command == kScaleBoxId ? GetScaleBoxWidth() : 0;
+        const int image = style != BTNS_SEP        ? next_image++
+                          : command == kScaleBoxId ? GetScaleBoxWidth()
+                                                   : kSeparatorWidth;
         buttons.push_back({.iBitmap = image, .idCommand = command, .fsState = TBSTATE_ENABLED, .fsStyle = style});
     }
     return buttons;
@@ -116,6 +121,8 @@ bool CreateToolbar() {
     if (!g_Toolbar)
         return false;
     SendMessageA(g_Toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
+    SendMessageA(g_Toolbar, TB_SETPADDING, 0, MAKELPARAM(kButtonPadding, kButtonPadding));
+    SendMessageA(g_Toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(kImageSize + kButtonPadding, kImageSize + kButtonPadding));
     SendMessageA(g_Toolbar, TB_AUTOSIZE, 0, 0);
     if (g_IsWinNT)
         CreateScaleBox(g_Toolbar, ButtonRect(kScaleBoxId).left);
