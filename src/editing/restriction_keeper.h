@@ -1,0 +1,34 @@
+// Keeps turn restrictions with their roads while those are split, reversed, joined or replaced.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+#include "core/rgn.h"
+
+// An action calls Note for each road before it changes it, then Repoint once, and Exchange in every Undo and Redo.
+// The work depends on the roads given, not on the size of the map.
+class restriction_keeper_t {
+public:
+    // Remembers the document's restrictions that name the road, and the neighbouring node that each of them means.
+    void Note(const rgn_t& road);
+    // Points each of them at the live road that now leads from its node to that neighbour, in whichever direction;
+    // failing that, as when a new node has come in between, at the first that leaves its node in the old direction.
+    void Repoint(std::span<rgn_t* const> roads);
+    void Repoint(std::initializer_list<rgn_t*> roads) { Repoint(std::span(roads.begin(), roads.size())); }
+    void Exchange();
+
+private:
+    // The road on which the traffic comes, or the one on which it leaves.
+    struct arm_t {
+        restriction_t* restriction;
+        bool leaving;
+        const rg_node_t* neighbour;
+        // The values that the restriction does not have at present.
+        rgn_t* road;
+        bool dir;
+    };
+
+    std::vector<arm_t> arms_;
+};
