@@ -43,6 +43,11 @@ struct rect_t {
     rect_t Inflated(float dx, float dy) const { return {x0 - dx, y0 - dy, x1 + dx, y1 + dy}; }
 };
 
+// Empty when they do not overlap.
+inline rect_t IntersectRects(const rect_t& a, const rect_t& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
 inline rect_t BoundsOf(std::span<const point_t> points) {
     rect_t bounds;
     for (const point_t point : points)

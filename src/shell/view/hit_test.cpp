@@ -73,7 +73,7 @@ void AddAttachmentHits(map_t& map, point_t point, selection_t& hits) {
     if (!g_ShowAttachments)
         return;
     for (image_t& image : map.images) {
-        if (!image.hidden && !image.removed && image.bounds.ContainsPoint(point))
+        if (!image.no_fill && !image.removed && image.bounds.ContainsPoint(point))
             hits.push_back({.image = &image});
     }
     for (height_map_t& height_map : map.height_maps) {

@@ -21,14 +21,6 @@ std::optional<point_t> ParseImageOffset(std::string_view text) {
     return dx && dy ? std::optional(point_t{*dx, *dy}) : std::nullopt;
 }
 
-void ShiftImages(map_t& map, point_t offset) {
-    for (image_t& image : map.images) {
-        const rect_t& bounds = image.bounds;
-        image.bounds = {bounds.x0 + offset.x, bounds.y0 + offset.y, bounds.x1 + offset.x, bounds.y1 + offset.y};
-        image.offset = offset;
-    }
-}
-
 }  // namespace
 
 bool IsAttachmentLine(std::string_view line) {
@@ -59,8 +51,10 @@ void LoadAttachment(const text_line_t& line, map_t& attached) {
         return ShowErrorBox("Can't load the attached file\n%s\n\nPlease see menu 'File | Message Log' for details.",
                             path.c_str());
     }
-    if (const auto offset = ParseImageOffset(rest); offset && MatchKeyword(line.After(";"), kImageAttachment))
-        ShiftImages(loaded, *offset);
+    if (const auto offset = ParseImageOffset(rest); offset && MatchKeyword(line.After(";"), kImageAttachment)) {
+        for (image_t& image : loaded.images)
+            image.MoveBy(*offset);
+    }
     if (attached.IsEmpty())
         attached.Swap(loaded);
     else

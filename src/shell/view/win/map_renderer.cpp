@@ -2,6 +2,7 @@
 
 #include "core/drawing_defaults.h"
 #include "core/types/win/label_drawing.h"
+#include "raster/attachment/win/image_drawing.h"
 #include "shell/shared_gdi.h"
 #include "shell/view/label_thinning.h"
 #include "shell/view/view_flags.h"
@@ -26,6 +27,11 @@ void PrepareDc(HDC dc, COLORREF background) {
     SelectObject(dc, g_SmallFont);
     // Hatches and patterns stay fixed to the map while it scrolls.
     SetBrushOrgEx(dc, -g_ViewOriginPx.x, g_ViewOriginPx.y, nullptr);
+}
+
+void DrawAttachments(const map_t& map, HDC dc, const rect_t& visible) {
+    for (const image_t* image : ShownImages(map.images))
+        DrawImage(*image, dc, visible);
 }
 
 void DrawObjects(const rgn_list_t& list, const rect_t& visible, object_painter_t& painter, labelled_t& labelled,
@@ -61,6 +67,8 @@ void RenderMap(map_t& map, HDC dc, const rect_t& visible, progress_range_t progr
     const brush_t background(CreateSolidBrush(background_color));
     const saved_dc_t saved(dc);
     FillRect(dc, &picture, background);
+    if (g_ShowAttachments)
+        DrawAttachments(map, dc, visible);
 
     SetProgress(progress.from);
     if (g_ShowRGNodes)
