@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "core/host.h"
+#include "core/types/win/canvas.h"
 #include "platform/win/handle.h"
 #include "shell/shared_gdi.h"
 
@@ -22,9 +24,15 @@ struct font_metrics_t {
     size_t height = 0;
 };
 
+struct rotated_font_t {
+    font_t font;
+    // The system keeps the glyphs of only a few fonts that are selected nowhere, and a street map uses all of these.
+    std::optional<canvas_t> keeper;
+};
+
 font_t g_LargeFont;
 font_t g_MediumFont;
-std::array<font_t, 2 * kMaxAngle + 1> g_RotatedFonts;
+std::array<rotated_font_t, 2 * kMaxAngle + 1> g_RotatedFonts;
 std::array<font_metrics_t, kLabelFontCount> g_Metrics;
 
 font_t CreateBoldFont(int height) {
@@ -58,7 +66,7 @@ void CreateLabelFonts() {
     g_LargeFont = CreateBoldFont(kLargeHeight);
     g_MediumFont = CreateBoldFont(kMediumHeight);
     for (int angle = -kMaxAngle; angle <= kMaxAngle; ++angle)
-        g_RotatedFonts[angle + kMaxAngle] = CreateRotatedFont(angle);
+        g_RotatedFonts[angle + kMaxAngle].font = CreateRotatedFont(angle);
     for (int font = 0; font < kLabelFontCount; ++font)
         g_Metrics[font] = ReadMetrics(LabelFont(static_cast<label_font_t>(font)));
 }
@@ -66,7 +74,10 @@ void CreateLabelFonts() {
 void DeleteLabelFonts() {
     g_LargeFont.Close();
     g_MediumFont.Close();
-    g_RotatedFonts = {};
+    for (rotated_font_t& rotated : g_RotatedFonts) {
+        rotated.keeper.reset();
+        rotated.font.Close();
+    }
 }
 
 HFONT LabelFont(label_font_t font) {
@@ -78,7 +89,10 @@ HFONT LabelFont(label_font_t font) {
 }
 
 HFONT RotatedLabelFont(int angle) {
-    return g_RotatedFonts[std::clamp(angle, -kMaxAngle, kMaxAngle) + kMaxAngle];
+    rotated_font_t& rotated = g_RotatedFonts[std::clamp(angle, -kMaxAngle, kMaxAngle) + kMaxAngle];
+    if (!rotated.keeper)
+        SelectObject(rotated.keeper.emplace(1, 1), rotated.font);
+    return rotated.font;
 }
 
 text_size_t MeasureLabelText(label_font_t font, std::string_view text) {

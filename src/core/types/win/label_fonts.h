@@ -9,5 +9,5 @@ void CreateLabelFonts();
 void DeleteLabelFonts();
 
 HFONT LabelFont(label_font_t font);
-// The angle is in degrees, from -90 to 90.
+// The angle is in degrees, from -90 to 90. Main thread only.
 HFONT RotatedLabelFont(int angle);

@@ -32,6 +32,21 @@ void symbol_t::Draw(HDC dc, int x, int y) const {
     BitBlt(dc, x, y, kSymbolSize, kSymbolSize, images_, kSymbolSize, 0, SRCINVERT);
 }
 
+bool symbol_t::Stamp(const canvas_t& canvas, int x, int y) const {
+    x -= hot_spot_.x;
+    y -= hot_spot_.y;
+    if (!canvas.Contains({x, y, x + kSymbolSize, y + kSymbolSize}))
+        return false;
+    for (int row = 0; row < kSymbolSize; ++row) {
+        uint32_t* target = canvas.PixelAt(x, y + row);
+        const uint32_t* source = images_.PixelAt(0, row);
+#pragma GCC ivdep
+        for (int i = 0; i < kSymbolSize; ++i)
+            target[i] = (target[i] & source[i]) ^ source[kSymbolSize + i];
+    }
+    return true;
+}
+
 const symbol_t& GetSymbol(int id) {
     return g_Symbols.try_emplace(id, id).first->second;
 }

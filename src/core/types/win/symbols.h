@@ -13,6 +13,9 @@ public:
 
     // Puts the hot spot on the pixel (x, y).
     void Draw(HDC dc, int x, int y) const;
+    // The same pixels, many times faster, by writing them into the canvas. False, with nothing drawn, where the symbol
+    // would cross its edge.
+    bool Stamp(const canvas_t& canvas, int x, int y) const;
     POINT HotSpot() const { return hot_spot_; }
 
 private:

@@ -11,14 +11,22 @@
 
 namespace {
 
+// Painting the status bar takes longer than most renderings do, and nobody could read it in less time than this.
+constexpr DWORD kReportIntervalMs = 150;
+
 void RenderBackBuffer() {
     const CWaitCursor wait;
     const std::lock_guard lock(g_MapLock);
     if (IsMapExtentEmpty())
         return g_BackBuffer->Fill(g_GreyBrush);
-    SetStatusText(GetResString(IDS_RENDERING));
-    SetProgress(0);
-    RenderMap(g_Map, *g_BackBuffer, GetVisibleMapRect(), progress_range_t());
+    DWORD last_report = GetTickCount();
+    RenderMap(g_Map, {*g_BackBuffer, &*g_BackBuffer}, GetVisibleMapRect(), [&](int percent) {
+        if (GetTickCount() - last_report < kReportIntervalMs)
+            return;
+        SetStatusText(GetResString(IDS_RENDERING));
+        SetProgress(percent);
+        last_report = GetTickCount();
+    });
     SetStatusReady();
 }
 

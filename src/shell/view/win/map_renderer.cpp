@@ -6,15 +6,13 @@
 #include "shell/shared_gdi.h"
 #include "shell/view/label_thinning.h"
 #include "shell/view/view_flags.h"
+#include "shell/view/visible_objects.h"
 #include "shell/view/win/object_painter.h"
 
 namespace {
 
-// Each report repaints the status bar, which costs as much as drawing a few thousand objects.
-constexpr size_t kObjectsPerReport = 4096;
-constexpr size_t kLabelsPerReport = 128;
-
-using labelled_t = std::vector<const rgn_t*>;
+constexpr size_t kObjectsPerReport = 64;
+constexpr size_t kPrefetchDistance = 8;
 
 RECT PixelsOf(const rect_t& rect) {
     return {MapToViewX(rect.x0), MapToViewY(rect.y1), MapToViewX(rect.x1) + 1, MapToViewY(rect.y0) + 1};
@@ -34,60 +32,51 @@ void DrawAttachments(const map_t& map, HDC dc, const rect_t& visible) {
         DrawImage(*image, dc, visible);
 }
 
-void DrawObjects(const rgn_list_t& list, const rect_t& visible, object_painter_t& painter, labelled_t& labelled,
-                 progress_range_t progress) {
-    size_t drawn = 0;
-    size_t visited = 0;
-    for (const rgn_t& object : list) {
-        if (g_CancelFlag)
-            return;
-        ++visited;
-        if (!object.bbox.Intersects(visible) || object.IsDeleted() || !painter.DrawObject(object))
-            continue;
-        if (g_ShowLabels && HasRoomForLabel(object))
+void DrawObjects(const object_refs_t& objects, object_painter_t& painter, object_refs_t& labelled,
+                 progress_range_t progress, const render_progress_t& report) {
+    for (size_t i = 0; i < objects.size() && !g_CancelFlag; ++i) {
+        const rgn_t& object = *objects[i];
+        if (i + kPrefetchDistance < objects.size())
+            __builtin_prefetch(&objects[i + kPrefetchDistance]->elements);
+        if (!object.IsDeleted() && painter.DrawObject(object) && g_ShowLabels && HasRoomForLabel(object))
             labelled.push_back(&object);
-        if (++drawn % kObjectsPerReport == 0)
-            progress.Report(visited, list.size());
-    }
-}
-
-void DrawLabels(HDC dc, const labelled_t& labelled, progress_range_t progress) {
-    for (size_t i = 0; i < labelled.size(); ++i) {
-        DrawRgnLabel(dc, *labelled[i]);
-        if ((i + 1) % kLabelsPerReport == 0)
-            progress.Report(i, labelled.size());
+        if (i % kObjectsPerReport == 0)
+            report(progress.PercentAt(i, objects.size()));
     }
 }
 
 }  // namespace
 
-void RenderMap(map_t& map, HDC dc, const rect_t& visible, progress_range_t progress) {
+void RenderMap(map_t& map, render_target_t target, const rect_t& visible, const render_progress_t& report) {
     const RECT picture = PixelsOf(visible);
     const COLORREF background_color = GetBackgroundColor();
     const brush_t background(CreateSolidBrush(background_color));
-    const saved_dc_t saved(dc);
-    FillRect(dc, &picture, background);
+    const saved_dc_t saved(target.dc);
+    FillRect(target.dc, &picture, background);
     if (g_ShowAttachments)
-        DrawAttachments(map, dc, visible);
+        DrawAttachments(map, target.dc, visible);
 
-    SetProgress(progress.from);
     if (g_ShowRGNodes)
         map.RefreshRGNodes(false);
-    PrepareDc(dc, background_color);
+    PrepareDc(target.dc, background_color);
 
     // The three passes take the last three quarters of their range; the labels, when shown, the second half of all.
-    const progress_range_t objects_progress = g_ShowLabels ? progress.Step(0, 2) : progress;
-    labelled_t labelled;
+    const progress_range_t whole;
+    const progress_range_t passes = g_ShowLabels ? whole.Step(0, 2) : whole;
+    const auto objects = FindObjectsInRect(map, visible);
+    object_refs_t labelled;
     {
-        object_painter_t painter(map, dc, visible, picture, background);
+        object_painter_t painter(map, target, visible, picture, background);
         int pass = 0;
         for (const rgn_kind_t kind : {kPolygon, kPolyline, kPoint})
-            DrawObjects(map.objects[kind], visible, painter, labelled, objects_progress.Step(++pass, kKindCount + 1));
+            DrawObjects(objects[kind], painter, labelled, passes.Step(++pass, kKindCount + 1), report);
     }
     if (g_CancelFlag)
         return;
 
     ThinLabels(labelled, {picture.right - picture.left, picture.bottom - picture.top});
-    DrawLabels(dc, labelled, progress.Step(1, 2));
-    SetProgress(progress.to);
+    for (size_t i = 0; i < labelled.size(); ++i) {
+        DrawRgnLabel(target.dc, *labelled[i]);
+        report(whole.Step(1, 2).PercentAt(i + 1, labelled.size()));
+    }
 }

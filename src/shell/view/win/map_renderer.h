@@ -3,8 +3,20 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "core/map.h"
+
+class canvas_t;
+
+struct render_target_t {
+    HDC dc;
+    // The canvas whose unclipped and unshifted device context that is, if any: drawing into it is much faster.
+    const canvas_t* canvas = nullptr;
+};
+
+using render_progress_t = std::function<void(int percent)>;
 
 // The background, the attachments, polygons, polylines, points and labels, in this order. g_CancelFlag leaves the
 // picture as far as it got. The caller holds the map's lock.
-void RenderMap(map_t& map, HDC dc, const rect_t& visible, progress_range_t progress);
+void RenderMap(map_t& map, render_target_t target, const rect_t& visible, const render_progress_t& report);

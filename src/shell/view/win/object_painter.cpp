@@ -8,6 +8,7 @@
 #include "shell/shared_gdi.h"
 #include "shell/view/direction_arrows.h"
 #include "shell/view/view_flags.h"
+#include "shell/view/win/hairline.h"
 #include "shell/view/win/markers.h"
 
 namespace {
@@ -30,16 +31,22 @@ HBRUSH NodeBrush(int ref_count) {
     }
 }
 
+line_pens_t TypePens(const rgn_type_t& type, const type_drawing_t& drawing) {
+    const bool hairline = type.pen.stroke == stroke_t::kSolid && type.pen.width <= 1 && !drawing.pen2;
+    return {drawing.pen, drawing.pen2, hairline ? std::optional(type.pen.color) : std::nullopt};
+}
+
 rect_t BoxOf(point_t a, point_t b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 }  // namespace
 
-object_painter_t::object_painter_t(const map_t& map, HDC dc, const rect_t& visible, const RECT& picture,
+object_painter_t::object_painter_t(const map_t& map, render_target_t target, const rect_t& visible, const RECT& picture,
                                    HBRUSH background)
     : map_(map),
-      dc_(dc),
+      dc_(target.dc),
+      canvas_(target.canvas),
       visible_(visible),
       reach_(visible.Inflated(kReachPx / g_PixelsPerDegree.x, kReachPx / g_PixelsPerDegree.y)),
       picture_(picture),
@@ -78,7 +85,11 @@ bool object_painter_t::DrawOrigins(const rgn_t& object, const type_drawing_t& dr
     bool drawn = false;
     for (const rgn_origin_t& origin : object.origins) {
         if (symbol && !origin.deleted && levels_.Shows(object, origin.level)) {
-            symbol->Draw(dc_, MapToViewX(origin.point.x), MapToViewY(origin.point.y));
+            const auto [x, y] = MapToView(origin.point);
+            if (const canvas_t* canvas = CanvasForWriting(); !canvas || !symbol->Stamp(*canvas, x, y)) {
+                symbol->Draw(dc_, x, y);
+                gdi_flushed_ = false;
+            }
             drawn = true;
         }
     }
@@ -117,9 +128,11 @@ void object_painter_t::DrawRing(const rgn_element_t& ring, const type_drawing_t&
 }
 
 void object_painter_t::DrawPolyline(const rgn_t& object, const rgn_element_t& line, const type_drawing_t& drawing) {
-    const line_pens_t pens = g_ShowRoadClasses ? RoadClassPens(map_, object) : line_pens_t{drawing.pen, drawing.pen2};
+    const line_pens_t pens = g_ShowRoadClasses ? RoadClassPens(map_, object) : TypePens(*object.GetType(), drawing);
     ConvertToPixels(line.points);
-    StrokePixels(pens.first);
+    const canvas_t* canvas = pens.hairline ? CanvasForWriting() : nullptr;
+    if (!canvas || !DrawHairline(*canvas, pixels_, *pens.hairline))
+        StrokePixels(pens.first);
     if (pens.second)
         StrokePixels(pens.second);
     if (object.HasFlag(kRgnDirIndicator))
@@ -199,12 +212,20 @@ void object_painter_t::ConvertToPixels(std::span<const point_t> points) {
     }
 }
 
+const canvas_t* object_painter_t::CanvasForWriting() {
+    if (canvas_ && !std::exchange(gdi_flushed_, true))
+        GdiFlush();
+    return canvas_;
+}
+
 void object_painter_t::StrokePixels(HPEN pen) {
     SelectPen(pen);
     Polyline(dc_, pixels_.data(), static_cast<int>(pixels_.size()));
 }
 
+// Every figure that GDI draws begins here.
 void object_painter_t::SelectPen(HPEN pen) {
+    gdi_flushed_ = false;
     if (std::exchange(pen_, pen) != pen)
         SelectObject(dc_, pen);
 }

@@ -9,6 +9,7 @@
 #include "core/map.h"
 #include "platform/win/handle.h"
 #include "shell/view/detail_levels.h"
+#include "shell/view/win/map_renderer.h"
 #include "shell/view/win/road_pens.h"
 
 struct type_drawing_t;
@@ -16,7 +17,7 @@ struct type_drawing_t;
 class object_painter_t {
 public:
     // `picture` is `visible` in pixels; holes are filled with `background`.
-    object_painter_t(const map_t& map, HDC dc, const rect_t& visible, const RECT& picture, HBRUSH background);
+    object_painter_t(const map_t& map, render_target_t target, const rect_t& visible, const RECT& picture, HBRUSH background);
     object_painter_t(const object_painter_t&) = delete;
     ~object_painter_t();
 
@@ -34,12 +35,15 @@ private:
 
     // Fills `pixels_`, leaving out each point that falls on the pixel of the one before it.
     void ConvertToPixels(std::span<const point_t> points);
+    // Null when the target is no canvas.
+    const canvas_t* CanvasForWriting();
     void StrokePixels(HPEN pen);
     void SelectPen(HPEN pen);
     void SelectBrush(HBRUSH brush);
 
     const map_t& map_;
     const HDC dc_;
+    const canvas_t* const canvas_;
     const rect_t visible_;
     const rect_t reach_;  // Beyond it not even the widest pen or a symbol touches the picture.
     const RECT picture_;
@@ -51,6 +55,7 @@ private:
     const int track_width_;
     const int route_width_;
 
+    bool gdi_flushed_ = false;
     HPEN pen_ = nullptr;
     HBRUSH brush_ = nullptr;
     std::vector<POINT> pixels_;

@@ -8,6 +8,7 @@ namespace {
 
 constexpr color_t kSpeedColors[] = {HexColor(0xFF1919), HexColor(0x19FFFF), HexColor(0xFFFF19), HexColor(0x19FF19),
                                     HexColor(0x198C82), HexColor(0x1919B4), HexColor(0x64FF8C), HexColor(0xFF19FF)};
+constexpr color_t kNotARoadColor = HexColor(0xB4B4B4);
 constexpr int kSpeedCount = std::size(kSpeedColors);
 constexpr int kClassCount = route_param_t::kRoadClass.mask + 1;
 // A road that is closed to cars is shown like the slowest.
@@ -33,7 +34,7 @@ pen_t SolidPen(int width, color_t color) {
 }  // namespace
 
 void CreateRoadClassPens() {
-    g_RoadPens.not_a_road = SolidPen(1, HexColor(0xB4B4B4));
+    g_RoadPens.not_a_road = SolidPen(1, kNotARoadColor);
     g_RoadPens.casings[kArterialClass] = SolidPen(5, HexColor(0x828282));
     g_RoadPens.casings[kHighwayClass] = SolidPen(6, HexColor(0x000000));
     for (int road_class = 0; road_class < kClassCount; ++road_class) {
@@ -50,11 +51,12 @@ void DeleteRoadClassPens() {
 line_pens_t RoadClassPens(const map_t& map, const rgn_t& polyline) {
     const bool garmin_codes = map.type_set == &g_GarminTypeSet || map.type_set == &g_RussaTypeSet;
     if (!garmin_codes || !IsGarminRoadType(polyline.type_code))
-        return {g_RoadPens.not_a_road};
+        return {.first = g_RoadPens.not_a_road, .hairline = kNotARoadColor};
     const route_param_t param = polyline.ExtraOrDefault().route_param;
     const int road_class = param.Get(route_param_t::kRoadClass);
-    const HPEN line =
-        g_RoadPens.lines[road_class][param.Get(kClosedToCars) ? 0 : param.Get(route_param_t::kSpeedClass)];
-    const HPEN casing = g_RoadPens.casings[road_class];
-    return casing ? line_pens_t{casing, line} : line_pens_t{line};
+    const int speed = param.Get(kClosedToCars) ? 0 : param.Get(route_param_t::kSpeedClass);
+    const HPEN line = g_RoadPens.lines[road_class][speed];
+    if (const HPEN casing = g_RoadPens.casings[road_class])
+        return {casing, line};
+    return {.first = line, .hairline = road_class == 0 ? std::optional(kSpeedColors[speed]) : std::nullopt};
 }

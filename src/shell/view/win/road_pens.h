@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 struct map_t;
 struct rgn_t;
 
@@ -13,6 +15,7 @@ void DeleteRoadClassPens();
 struct line_pens_t {
     HPEN first = nullptr;
     HPEN second = nullptr;
+    std::optional<COLORREF> hairline;  // The colour, when all of it is one solid line of one pixel.
 };
 
 // Whatever is no road gets a thin grey pen.

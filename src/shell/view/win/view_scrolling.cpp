@@ -11,7 +11,16 @@ namespace {
 // Scrolled since the last redraw, and not yet applied to the origin.
 pixel_t g_PendingScroll;
 
+scroll_bar_t ReadBar(int which) {
+    SCROLLINFO info = {sizeof info, SIF_ALL};
+    GetScrollInfo(g_MapView, which, &info);
+    return {info.nMin, info.nMax, static_cast<int>(info.nPage), info.nPos};
+}
+
 void WriteBar(int which, const scroll_bar_t& bar, UINT parts) {
+    // Windows would paint it again even so.
+    if (bar == ReadBar(which))
+        return;
     const SCROLLINFO info = {sizeof info, parts | SIF_DISABLENOSCROLL, bar.minimum,
                              bar.maximum, static_cast<UINT>(bar.page), bar.position};
     SetScrollInfo(g_MapView, which, &info, TRUE);
@@ -20,12 +29,6 @@ void WriteBar(int which, const scroll_bar_t& bar, UINT parts) {
 void WriteBars(pixel_t shift, UINT parts) {
     WriteBar(SB_HORZ, HorizontalScrollBar(g_ViewOriginPx.x + shift.x), parts);
     WriteBar(SB_VERT, VerticalScrollBar(g_ViewOriginPx.y + shift.y), parts);
-}
-
-scroll_bar_t ReadBar(int which) {
-    SCROLLINFO info = {sizeof info, SIF_ALL};
-    GetScrollInfo(g_MapView, which, &info);
-    return {info.nMin, info.nMax, static_cast<int>(info.nPage), info.nPos};
 }
 
 std::optional<scroll_request_t> RequestOf(int code) {
