@@ -37,6 +37,7 @@ protected:
     }
     ~MapRenderer() override {
         SetCurrentLevel(kAutomaticLevel);
+        g_Map.Clear();
         LoadViewFlags();
         DeleteRoadClassPens();
         DeleteTypeStyles();
