@@ -73,10 +73,6 @@ void ResetToolsOnMapClose() {
     std::ranges::for_each(g_ToolList, &CTool::OnMapClose);
 }
 
-bool HasTool(int id) {
-    return FindTool(id).id == id;
-}
-
 void SetCurrentTool(int id) {
     CTool& tool = FindTool(id);
     if (&tool == g_CurrentTool)

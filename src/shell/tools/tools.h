@@ -8,7 +8,6 @@ bool InitTools();
 void DoneTools();
 void ResetToolsOnMapClose();
 
-bool HasTool(int id);
 // An unknown id selects the drag tool.
 void SetCurrentTool(int id);
 Tool GetCurrentToolId();

@@ -17,7 +17,8 @@ struct type_drawing_t;
 class object_painter_t {
 public:
     // `picture` is `visible` in pixels; holes are filled with `background`.
-    object_painter_t(const map_t& map, render_target_t target, const rect_t& visible, const RECT& picture, HBRUSH background);
+    object_painter_t(const map_t& map, render_target_t target, const rect_t& visible, const RECT& picture,
+                     HBRUSH background);
     object_painter_t(const object_painter_t&) = delete;
     ~object_painter_t();
 

@@ -87,8 +87,9 @@ TEST_F(MapRenderer, WritingIntoACanvasGivesThePictureOfGdi) {
 }
 
 TEST_F(MapRenderer, ANodeWhosePointsLieApartIsRedAtTheSecond) {
-    Show(MapOfSections("[POLYLINE]\nType=6\nLabel=A\nRoadID=1\nData0=(50,10),(50.5,10.5)\nNod1=1,7,0\n[END]\n"
-                       "[POLYLINE]\nType=6\nLabel=B\nRoadID=2\nData0=(50.5,10.5),(51,11)\nNod1=0,7,0\n[END]\n"));
+    Show(
+        MapOfSections("[POLYLINE]\nType=6\nLabel=A\nRoadID=1\nData0=(50,10),(50.5,10.5)\nNod1=1,7,0\n[END]\n"
+                      "[POLYLINE]\nType=6\nLabel=B\nRoadID=2\nData0=(50.5,10.5),(51,11)\nNod1=0,7,0\n[END]\n"));
     EXPECT_EQ(Count(0xFF0000), 0);
     ObjectLabelled(g_Map, "B").elements[0].points[0].x = 10.8f;
     EXPECT_EQ(Count(0xFFFF00), 25);
