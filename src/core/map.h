@@ -28,7 +28,7 @@ extern type_set_t g_NullTypeSet;
 // The objects of one kind.
 struct rgn_list_t : std::list<rgn_t> {
     int created = 0;  // Ever appended: the progress total of a whole-map pass.
-    int dropped = 0;  // Flagged deleted by validation and whole-map operations.
+    int dropped = 0;  // Flagged deleted by validation and by actions.
 };
 
 // The restrictions of one node stay in the order of their insertion.

@@ -6,6 +6,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+struct selection_item_t;
 
 enum undo_mode_t {
     umUndoable,
@@ -30,6 +33,8 @@ public:
     virtual void Undo() = 0;
     virtual void Redo() { Execute(); }
     virtual int GetBookmarkId() const { return 0; }
+    // For an action that renumbers elements: makes a selection taken after it name the same pieces before it.
+    virtual void RewindSelection(std::vector<selection_item_t>&) const {}
 };
 
 // An action that holds the value which the map does not: exchanging the two executes, undoes and redoes it.

@@ -9,6 +9,9 @@
 #include "core/document.h"
 #include "editing/undo.h"
 
+// Whether the index names an element or origin that is not deleted.
+bool IsLivePiece(const rgn_t& object, int index);
+
 // These three follow a change of a polygon's ring with RefreshHoles, which may reorder the elements. To edit several
 // by their indexes, use an element_group_t.
 // The index may be kWholeObject. GPS items stay where they are.

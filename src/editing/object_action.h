@@ -26,6 +26,8 @@ protected:
     virtual bool Prepare() { return true; }
     // Exchanges what the object has with what the action holds: this executes, undoes and redoes it.
     virtual void Exchange() = 0;
+    // Runs once, after the first exchange.
+    virtual void Complete() {}
     // False for an action that turned out to have nothing to do.
     virtual bool ChangesObject() const { return true; }
 

@@ -12,11 +12,13 @@ void ReversePoints(rgn_t& object, int element);
 // done, at either end of the line.
 bool SplitPolyline(rgn_t& object, int element, int index);
 
+// All points of the level that share the point's routing node go along, in the same step.
+void MovePointWithoutRedraw(rgn_t& object, int element, int index, point_t to);
+
 // The next four redraw the map.
 // The new point comes after the one at `index`.
 void AddPoint(rgn_t& object, int element, int index, point_t point);
 void DeletePoint(rgn_t& object, int element, int index);
-// All points of the level that share the point's routing node go along.
 void MovePoint(rgn_t& object, int element, int index, point_t to);
 // Repeats the first point at the end, if CanClosePolylineElement.
 void ClosePolylineElement(rgn_t& object, int element);

@@ -25,9 +25,13 @@ private:
         restriction_t* restriction;
         bool leaving;
         const rg_node_t* neighbour;
+        bool on_loop;  // The road led to that neighbour in both directions.
         // The values that the restriction does not have at present.
         rgn_t* road;
         bool dir;
+
+        void Exchange();
+        void Repoint(std::span<rgn_t* const> roads);
     };
 
     std::vector<arm_t> arms_;

@@ -2,9 +2,12 @@
 // redraws.
 #pragma once
 
-#include "core/coordinates.h"
+#include "core/document.h"
 
-// Objects, elements and images. What is selected twice, or both whole and by element, moves once.
+// The selection without what is deleted or named before, and without the elements of objects that are selected whole.
+selection_t DistinctSelection();
+
+// Each object, element and image moves once; GPS items and height maps stay.
 void MoveSelection(point_t offset);
 // Attachments, and the files of GPS items, are detached. Leaves nothing selected.
 void DeleteSelection();

@@ -6,6 +6,7 @@
 #include "core/document.h"
 #include "core/host.h"
 #include "core/message_boxes.h"
+#include "editing/object_action.h"
 #include "platform/memory.h"
 #include "resources/string_ids.h"
 
@@ -117,6 +118,11 @@ public:
             member->Redo();
     }
 
+    void RewindSelection(selection_t& selection) const override {
+        for (const auto& member : std::views::reverse(members_))
+            member->RewindSelection(selection);
+    }
+
 private:
     std::string name_;
     action_list_t members_;
@@ -138,6 +144,8 @@ bool MayClearHistoryFor(const CEditAction& action) {
 bool Execute(CEditAction& action) {
     const std::lock_guard lock(g_MapLock);
     const bool done = action.Execute();
+    if (!IsInUndoGroup())
+        FinishPolygonOrder();
     g_Map.routing_dirty = true;
     return done;
 }
@@ -147,10 +155,17 @@ void MoveLastAction(action_list_t& from, action_list_t& to, void (CEditAction::*
     to.push_back(std::move(from.back()));
     from.pop_back();
     (*to.back().*operation)();
+    FinishPolygonOrder();
     g_Map.routing_dirty = true;
 }
 
-void AddHistoryStep(std::unique_ptr<CEditAction> action, selection_t selection, bool was_modified) {
+// `later` are the steps that have been executed since, and are about to be added too.
+void AddHistoryStep(std::unique_ptr<CEditAction> action, bool was_modified,
+                    std::span<const std::unique_ptr<CEditAction>> later = {}) {
+    selection_t selection = g_Selection;
+    for (const auto& step : std::views::reverse(later))
+        step->RewindSelection(selection);
+    action->RewindSelection(selection);
     g_UndoList.push_back(
         std::make_unique<CSaveStateWrapperAction>(std::move(action), std::move(selection), was_modified));
 }
@@ -186,7 +201,7 @@ void EndUndoGroup(std::string name, bool was_modified) {
     for (auto& step : steps) {
         if (!IsInUndoGroup()) {
             // Undoing a later step leaves the earlier ones in the map.
-            AddHistoryStep(std::move(step), g_Selection, std::exchange(was_modified, true));
+            AddHistoryStep(std::move(step), std::exchange(was_modified, true), {&step + 1, steps.data() + steps.size()});
         } else if (is_counted(step)) {
             // No selection is kept here: a group for each selected object would copy it as often.
             g_UndoList.push_back(std::move(step));
@@ -198,8 +213,10 @@ void EndUndoGroup(std::string name, bool was_modified) {
             g_UndoList.push_back(Combine(step_name, std::move(alone)));
         }
     }
-    if (!IsInUndoGroup())
+    if (!IsInUndoGroup()) {
+        FinishPolygonOrder();
         UpdateCommandUI();
+    }
 }
 
 }  // namespace
@@ -225,7 +242,7 @@ bool PerformAction(std::unique_ptr<CEditAction> action) {
     else if (IsInUndoGroup())
         g_UndoList.push_back(std::move(action));
     else
-        AddHistoryStep(std::move(action), g_Selection, was_modified);
+        AddHistoryStep(std::move(action), was_modified);
     // What was selected now lies in the backup.
     if (whole_map)
         g_Selection.clear();
