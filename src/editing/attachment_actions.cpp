@@ -1,43 +1,53 @@
 #include "editing/attachment_actions.h"
 
+#include "core/document.h"
 #include "core/format.h"
 #include "editing/undo.h"
 
 namespace {
 
-class CDeleteAttachmentAction : public CExchangeAction {
+class CDeleteAttachmentAction : public CEditAction {
 public:
     explicit CDeleteAttachmentAction(file_ref_t& file) : file_(file) {}
 
     std::string GetName() const override { return Format("detach [%s]", file_.path.CStr()); }
     bool Execute() override {
-        std::swap(file_.removed, removed_);
+        content_ = file_.Detach();
+        file_.removed = true;
         return true;
+    }
+    void Undo() override {
+        file_.Restore(std::move(content_));
+        file_.removed = false;
     }
 
 private:
     file_ref_t& file_;
-    bool removed_ = true;
+    std::unique_ptr<file_ref_t> content_;
 };
 
-class CMoveImageAction : public CExchangeAction {
+class CMoveImageAction : public CEditAction {
 public:
     CMoveImageAction(image_t& image, point_t by)
-        : image_(image),
-          bounds_{image.bounds.x0 + by.x, image.bounds.y0 + by.y, image.bounds.x1 + by.x, image.bounds.y1 + by.y},
-          offset_{image.offset.x + by.x, image.offset.y + by.y} {}
+        : image_(image), by_(by), old_bounds_(image.bounds), old_offset_(image.offset) {}
 
     std::string GetName() const override { return "move image"; }
     bool Execute() override {
-        std::swap(image_.bounds, bounds_);
-        std::swap(image_.offset, offset_);
+        image_.MoveBy(by_);
+        g_Map.bbox.ExtendByRect(image_.bounds);
         return true;
+    }
+    // Moving it back would not be exact in single precision.
+    void Undo() override {
+        image_.bounds = old_bounds_;
+        image_.offset = old_offset_;
     }
 
 private:
     image_t& image_;
-    rect_t bounds_;
-    point_t offset_;
+    point_t by_;
+    rect_t old_bounds_;
+    point_t old_offset_;
 };
 
 }  // namespace

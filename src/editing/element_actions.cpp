@@ -51,12 +51,14 @@ private:
     void ForEachMovedRun(Visit visit) {
         if (object_.IsGpsItem())
             return;
-        const auto moves = [this](int index, bool deleted) { return index_ == kWholeObject ? !deleted : index == index_; };
-        for (int i = 0; rgn_origin_t& origin : object_.origins) {
+        const auto moves = [this](int index, bool deleted) {
+            return index_ == kWholeObject ? !deleted : index == index_;
+        };
+        for (int i = 0; rgn_origin_t & origin : object_.origins) {
             if (moves(i++, origin.deleted))
                 visit({&origin.point, 1});
         }
-        for (int i = 0; rgn_element_t& element : object_.elements) {
+        for (int i = 0; rgn_element_t & element : object_.elements) {
             if (moves(i++, element.deleted))
                 visit(element.points);
         }

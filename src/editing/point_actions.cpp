@@ -30,7 +30,8 @@ void DropUnusedSlots(rgn_element_t& element) {
 // Gives an element other points and nodes, and holds the version that is not in the map.
 class CReplacePointsAction : public CObjectAction {
 protected:
-    CReplacePointsAction(const char* verb, rgn_t& object, int element) : CObjectAction(verb, object), element_(element) {}
+    CReplacePointsAction(const char* verb, rgn_t& object, int element)
+        : CObjectAction(verb, object), element_(element) {}
 
     // Turns a copy of the element, which has no slots or one for each point, into the new version.
     virtual void Edit(rgn_element_t& copy) = 0;
@@ -228,7 +229,8 @@ std::vector<std::pair<rgn_t*, int>> SelectedLines() {
 bool CloseElement(rgn_t& object, int index) {
     const rgn_element_t& element = object.elements[index];
     return CanClosePolylineElement(element) &&
-           PerformAction<CAddPointAction>(object, index, static_cast<int>(element.points.size()) - 1, element.points[0]);
+           PerformAction<CAddPointAction>(object, index, static_cast<int>(element.points.size()) - 1,
+                                          element.points[0]);
 }
 
 }  // namespace

@@ -201,7 +201,8 @@ void EndUndoGroup(std::string name, bool was_modified) {
     for (auto& step : steps) {
         if (!IsInUndoGroup()) {
             // Undoing a later step leaves the earlier ones in the map.
-            AddHistoryStep(std::move(step), std::exchange(was_modified, true), {&step + 1, steps.data() + steps.size()});
+            AddHistoryStep(std::move(step), std::exchange(was_modified, true),
+                           {&step + 1, steps.data() + steps.size()});
         } else if (is_counted(step)) {
             // No selection is kept here: a group for each selected object would copy it as often.
             g_UndoList.push_back(std::move(step));

@@ -15,6 +15,7 @@
 #include "core/types/win/type_drawing.h"
 #include "core/units.h"
 #include "editing/win/clipboard.h"
+#include "editing/win/label_editor.h"
 #include "platform/code_pages.h"
 #include "platform/settings.h"
 #include "platform/win/handle.h"
@@ -90,6 +91,8 @@ bool IsEnterOrEscape(const MSG& message) {
 
 // True when the message was a key of the scale box or of a floating window, or a shortcut.
 bool TakeKeyMessage(MSG& message) {
+    if (IsLabelEditOpen())
+        return false;
     if (g_ScaleBoxFocused) {
         if (IsEnterOrEscape(message))
             return false;

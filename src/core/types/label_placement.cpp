@@ -111,10 +111,11 @@ void MeasureLabel(rgn_t& object) {
 }
 
 void PlaceLabelAtPoint(rgn_t& object) {
-    if (object.origins.empty()) {
+    const auto origin = std::ranges::find(object.origins, false, &rgn_origin_t::deleted);
+    if (origin == object.origins.end()) {
         PlaceAtMean(object);
     } else {
-        object.label_anchor = object.origins[0].point;
+        object.label_anchor = origin->point;
         object.SetFlag(kRgnLabelPlaced);
     }
     MeasureLabel(object);

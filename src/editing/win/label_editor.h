@@ -9,3 +9,5 @@ bool CreateLabelEditWindow(HWND view);
 void StartLabelEdit();
 // Closes it. The text is dropped when the object that it was opened on is no longer the selected one.
 void CommitLabelEdit(bool apply);
+// While it is, keys are not shortcuts.
+bool IsLabelEditOpen();

@@ -12,7 +12,6 @@ constexpr float kNoHeightMax = -10000;
 
 struct height_map_t : file_ref_t {
     rect_t bounds;
-    bool hidden = false;
 
     // What its picture covers.
     rect_t PictureBounds() const { return bounds; }

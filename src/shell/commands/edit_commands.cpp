@@ -1,6 +1,7 @@
 // The commands of the Edit menu, of the context menus as far as no tool takes them, and of Esc, Enter and Backspace.
 #include "core/document.h"
 #include "core/host.h"
+#include "editing/selection_actions.h"
 #include "editing/undo.h"
 #include "resources/command_ids.h"
 #include "resources/string_ids.h"
@@ -64,6 +65,14 @@ command_t HistoryCommand(int id, void (*walk)(int)) {
             .fill_drop_down = ListHistory<list, first_command>};
 }
 
+void Delete() {
+    if (g_Selection.empty())
+        return;
+    DeleteSelection();
+    RedrawMap();
+    UpdateCommandUI();
+}
+
 void Cancel() {
     if (g_Busy)
         CancelLoading();
@@ -78,6 +87,7 @@ std::span<const command_t> EditCommands() {
         HistoryCommand<g_RedoList, IDS_REDO, IDM_REDO_FIRST>(IDM_EDIT_REDO, Redo),
         {{IDM_UNDO_FIRST, IDM_UNDO_LAST}, kRefused, Undo},
         {{IDM_REDO_FIRST, IDM_REDO_LAST}, kRefused, Redo},
+        {IDM_EDIT_DELETE, kRefused, Delete, IfSelection},
         {IDM_ACTION_CANCEL, kAllowed, Cancel},
         {IDM_ACTION_ENTER, kAllowed, ToolOnActionEnter},
         {IDM_ACTION_BACK, kAllowed, ToolOnActionBack},

@@ -1,5 +1,6 @@
 // The commands of the Tools menu.
 #include "core/options.h"
+#include "editing/generalize.h"
 #include "resources/command_ids.h"
 #include "shell/commands/command_table.h"
 #include "shell/options_sheet.h"
@@ -16,6 +17,10 @@ void ToggleStick() {
     SaveStartupOptions();
 }
 
+bool IfLevels(const ui_state_t& state) {
+    return IfMap(state) && state.level_count > 0;
+}
+
 void DoNothing() {}
 
 }  // namespace
@@ -26,6 +31,7 @@ std::span<const command_t> ToolsCommands() {
         ToolCommand(IDM_TOOL_ZOOM, ZoomTool),
         {IDM_SNAP_DELETE_MARKERS, kAllowed, [] { ToolOnCommand(IDM_SNAP_DELETE_MARKERS); }},
         {IDM_SNAP_STICK, kAllowed, ToggleStick},
+        {IDM_MAP_GENERALIZE, kRefused, GeneralizeAllObjects, IfLevels},
         {IDM_ROUTING_NODES_AT_VERTICES, kRefused, DoNothing, IfMap},
         {IDM_OPTIONS, kAllowed, [] { ShowOptionsSheet(); }},
     };

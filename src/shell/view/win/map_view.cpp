@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "editing/win/label_editor.h"
 #include "shell/app.h"
 #include "shell/exception_guard.h"
 #include "shell/shared_gdi.h"
@@ -178,7 +179,7 @@ bool CreateMapView(const RECT& bounds) {
         return false;
     SetWindowPos(g_MapView, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     DisableScrollBars();
-    if (!CreateMapTooltip() || !CreateMiniMap())
+    if (!CreateMapTooltip() || !CreateMiniMap() || !CreateLabelEditWindow(g_MapView))
         return false;
     CreateRoadClassPens();
     return true;
