@@ -8,9 +8,9 @@ namespace {
 
 class CDeleteAttachmentAction : public CEditAction {
 public:
-    explicit CDeleteAttachmentAction(file_ref_t& file) : file_(file) {}
+    explicit CDeleteAttachmentAction(file_ref_t& file) : file_(file), path_(file.path) {}
 
-    std::string GetName() const override { return Format("detach [%s]", file_.path.CStr()); }
+    std::string GetName() const override { return Format("detach [%s]", path_.CStr()); }
     bool Execute() override {
         content_ = file_.Detach();
         file_.removed = true;
@@ -23,6 +23,7 @@ public:
 
 private:
     file_ref_t& file_;
+    fstring path_;  // The shell that stays in the map has none.
     std::unique_ptr<file_ref_t> content_;
 };
 

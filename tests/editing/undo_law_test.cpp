@@ -1,0 +1,270 @@
+// The undo law: whenever Undo or Redo returns to a point of the history, the map is exactly what it was there.
+// Every undoable action has a row in kCommands.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <map>
+
+#include "core/format.h"
+#include "core/types/type_set.h"
+#include "editing/attachment_actions.h"
+#include "editing/attribute_actions.h"
+#include "editing/create_actions.h"
+#include "editing/element_actions.h"
+#include "editing/generalize.h"
+#include "editing/map_actions.h"
+#include "editing/point_actions.h"
+#include "editing/selection_actions.h"
+#include "editing/type_actions.h"
+#include "formats/gpsdata/gps_items.h"
+#include "support/built_maps.h"
+#include "support/dice.h"
+#include "support/test_maps.h"
+
+namespace {
+
+struct command_t {
+    const char* name;
+    void (*run)(dice_t& dice);
+};
+
+// The first of the kind that is still there.
+const rgn_t& GpsItem(rgn_kind_t kind) {
+    for (const rgn_t& object : g_Map.objects[kind]) {
+        if (object.IsGpsItem() && !object.IsDeleted())
+            return object;
+    }
+    throw nothing_to_choose_t();
+}
+
+template <typename File>
+File& Attached(dice_t& dice, std::list<File>& files) {
+    File& file = dice.OneOf(files);
+    return file.removed ? throw nothing_to_choose_t() : file;
+}
+
+uint16_t AnyType(dice_t& dice) {
+    return dice.OneOf(g_Map.type_set->types).code;
+}
+
+// clang-format off
+const command_t kCommands[] = {
+    {"delete", [](dice_t& d) { DeleteObject(d.Object()); }},
+    {"rename", [](dice_t& d) { RenameObject(d.Object(), d.Text()); }},
+    {"comment", [](dice_t& d) { SetObjectComment(d.Object(), d.Text()); }},
+    {"end level", [](dice_t& d) { SetObjectEndLevel(d.Object(), d.Level()); }},
+    {"direction", [](dice_t& d) { SetDirIndicator(d.Object(kPolyline), d.Flip()); }},
+    {"indexed city", [](dice_t& d) { SetIndexedCity(d.Object(kPoint), d.Flip()); }},
+    {"don't find", [](dice_t& d) { SetDontFind(d.Object(), d.Flip()); }},
+    {"extra text", [](dice_t& d) {
+        const std::array setters = {SetObjectExtraText, SetObjectHouseNumber, SetObjectStreet, SetObjectDescription,
+                                    SetObjectPhone};
+        d.OneOf(setters)(d.Object(), d.Text());
+    }},
+    {"city", [](dice_t& d) { SetObjectCity(d.Object(), d.Flip() ? &d.OneOf(g_Map.cities) : nullptr); }},
+    {"zip", [](dice_t& d) { SetObjectZip(d.Object(), &d.OneOf(g_Map.zips)); }},
+    {"highway", [](dice_t& d) { SetObjectHighway(d.Object(), &d.OneOf(g_Map.highways)); }},
+    {"route parameters", [](dice_t& d) { SetObjectRouteParam(d.Object(kPolyline), {static_cast<uint16_t>(d.Below(999))}); }},
+
+    {"move", [](dice_t& d) { MoveObject(d.Object(), kWholeObject, d.Offset()); }},
+    {"move element", [](dice_t& d) { rgn_t& o = d.Object(); MoveObject(o, d.Piece(o), d.Offset()); }},
+    {"copy element", [](dice_t& d) { rgn_t& o = d.Object(); CopyElement(d.Level(), o, d.Piece(o)); }},
+    {"copy ring", [](dice_t& d) { rgn_t& o = d.Object(kPolygon); CopyElement(0, o, d.Piece(o)); }},
+    {"extract element", [](dice_t& d) { rgn_t& o = d.Object(); ExtractElement(o, d.Piece(o)); }},
+    {"delete element", [](dice_t& d) { rgn_t& o = d.Object(); DeleteElement(o, d.Piece(o)); }},
+    {"refresh holes", [](dice_t& d) {
+        const auto [o, e, i] = d.Vertex(kPolygon);
+        SetElementPoints(*o, e, d.Flip() ? Square({37, 55}, 1) : d.Points(3));
+        RefreshHoles(*o);
+    }},
+    {"normalise", [](dice_t& d) {
+        rgn_t& o = d.Object(kPolyline);
+        CopyElement(1, o, d.Piece(o));
+        NormalizeObject(o);
+    }},
+    {"move selection", [](dice_t& d) { d.Select(); MoveSelection(d.Offset()); }},
+    {"delete selection", [](dice_t& d) { d.Select(); DeleteSelection(); }},
+
+    {"set points", [](dice_t& d) {
+        const auto [o, element, index] = d.Vertex();
+        rgn_element_t changed = o->elements[element];
+        changed.points[index] = d.Flip() ? d.Point() : changed.points[index / 2];
+        SetElementPoints(*o, element, changed.points, changed.node_refs);
+    }},
+    {"add point", [](dice_t& d) { const auto [o, e, i] = d.Vertex(); AddPoint(*o, e, i, d.Point()); }},
+    {"delete point", [](dice_t& d) {
+        if (const auto [o, e, i] = d.Vertex(); o->elements[e].points.size() > 2)
+            DeletePoint(*o, e, i);
+    }},
+    {"move point", [](dice_t& d) { const auto [o, e, i] = d.Vertex(); MovePoint(*o, e, i, d.Point()); }},
+    {"split", [](dice_t& d) { const auto [o, e, i] = d.Vertex(kPolyline); SplitPolyline(*o, e, i); }},
+    {"reverse", [](dice_t& d) { d.Select(); ReverseSelectedPolylines(); }},
+    {"close", [](dice_t& d) { d.Select(); CloseSelectedPolylines(); }},
+    {"connect", [](dice_t& d) {
+        const auto [o, e, i] = d.Vertex(kPolyline);
+        MovePoint(*o, e, i, d.Vertex(kPolyline).Point());
+        ConnectNodes(*o, e, i);
+    }},
+    {"disconnect", [](dice_t& d) { const auto [o, e, i] = d.Vertex(kPolyline); DisconnectNodes(*o, e, i); }},
+    {"generalise", [](dice_t& d) {
+        const auto [o, e, i] = d.Vertex();
+        AddPoint(*o, e, i, o->elements[e].points[i]);
+        GeneralizeObject(*o, o->elements[e].level);
+    }},
+
+    {"create", [](dice_t& d) { CreateObject(d.Points(3), static_cast<rgn_kind_t>(d.Below(kKindCount)), d.Level()); }},
+    {"convert waypoint", [](dice_t& d) { ConvertWaypointOrTrack({0, d.Level()}, GpsItem(kPoint), kPoint); }},
+    {"convert track", [](dice_t& d) { ConvertWaypointOrTrack({d.Level()}, GpsItem(kPolyline), d.Flip() ? kPolyline : kPolygon); }},
+    {"type", [](dice_t& d) { ChangeObjectType(d.Object(), AnyType(d)); }},
+    {"kind", [](dice_t& d) { d.Select(); ApplyTypeToSelection(AnyType(d), d.Flip() ? kPolyline : kPolygon); }},
+    {"move image", [](dice_t& d) { MoveImage(Attached(d, g_Map.images), d.Offset()); }},
+    {"detach image", [](dice_t& d) { DetachAttachment(Attached(d, g_Map.images)); }},
+    {"detach GPS file", [](dice_t&) { DetachAttachment(*GpsItem(kPoint).source_file); }},
+
+    {"header", [](dice_t& d) { map_header_t header = g_Map.header; header.Name = d.Text(); ChangeMapHeader(header); }},
+    {"extra section", [](dice_t& d) { SetExtraSection(d.OneOf(g_Map.raw_sections), Format("[X%d]\r\n[END]\r\n", d.Below(99))); }},
+    {"change level", [](dice_t& d) { ChangeLevel(d.Level(), {23, 21}, d.Below(5)); }},
+    {"insert level", [](dice_t& d) { if (g_Map.levels.size() < 8) InsertLevel(d.Level()); }},
+    {"remove level", [](dice_t& d) { if (g_Map.levels.size() > 3) RemoveLevel(1 + d.Level()); }},
+    {"type set", [](dice_t& d) { ChangeTypeSet(d.Flip() ? g_NavitelTypeSet : g_GarminTypeSet, d.Flip()); }},
+    {"generalise all", [](dice_t&) { GeneralizeAllObjects(); }},
+};
+// clang-format on
+
+// The sample town, and one of each thing that it lacks.
+void OpenTown() {
+    ClearUndoRedo();
+    g_Selection.clear();
+    g_MapModified = false;
+    g_Map = LoadSampleMap("map/town.mp");
+    g_Map.raw_sections.emplace_back("[Notes]\r\n[END]\r\n");
+    image_t& image = g_Map.images.emplace_back();
+    image.path = "scan.map";
+    image.bounds = g_Map.bbox;
+    const gps_source_t trip{&g_Map.source_files.emplace_back("trip.gpx", false)};
+    NewWaypoint(g_Map, {37.61f, 55.73f}, {}, trip).Refresh(g_Map, false);
+    NewTrack(g_Map, {{37.61f, 55.73f}, {37.62f, 55.73f}, {37.62f, 55.72f}}, {}, trip).Refresh(g_Map, false);
+}
+
+std::string Bits(std::span<const point_t> points) {
+    std::string text;
+    for (const point_t point : points)
+        text += Format(" %x,%x", std::bit_cast<uint32_t>(point.x), std::bit_cast<uint32_t>(point.y));
+    return text + "\n";
+}
+
+// What a copy of the map saves as, and what that text does not show: five decimals would hide a float's drift.
+std::string Snapshot() {
+    map_t copy;
+    copy.CopyFrom(g_Map);
+    std::string text = SaveToText(copy);
+    for (const rgn_t* object : LiveObjects(g_Map)) {
+        text += Format("flags %x\n", object->flags & ~kRgnLabelPlaced);
+        for (const rgn_origin_t& origin : object->origins)
+            text += origin.deleted ? "" : Bits({&origin.point, 1});
+        for (const rgn_element_t& element : object->elements)
+            text += element.deleted ? "" : (element.hole ? "hole" : "") + Bits(element.points);
+    }
+    for (const image_t& image : g_Map.images) {
+        const rect_t& box = image.bounds;
+        text += image.removed ? "" : Bits(std::array<point_t, 3>{{{box.x0, box.y0}, {box.x1, box.y1}, image.offset}});
+    }
+    return text;
+}
+
+// What lies outside its box is neither drawn nor hit; and the selection must not name objects of a backup.
+void ExpectSoundDocument() {
+    for (const rgn_t* object : LiveObjects(g_Map)) {
+        for (const rgn_element_t& element : object->elements) {
+            const rect_t bounds = BoundsOf(element.points);
+            EXPECT_TRUE(element.deleted || element.points.empty() ||
+                        (element.bbox.ContainsRect(bounds) && object->bbox.ContainsRect(bounds)));
+        }
+        for (const rgn_origin_t& origin : object->origins)
+            EXPECT_TRUE(origin.deleted || object->bbox.ContainsPoint(origin.point));
+    }
+    for (const selection_item_t& item : g_Selection) {
+        const auto is_item = [&](const rgn_t& object) { return &object == item.object; };
+        EXPECT_TRUE(!item.object || std::ranges::any_of(g_Map.objects[item.object->kind], is_item));
+    }
+}
+
+class history_walk_t {
+public:
+    explicit history_walk_t(uint32_t seed) : dice_(seed), trail_(Format("seed %u:", seed)) {
+        OpenTown();
+        snapshots_[0] = Snapshot();
+    }
+
+    // Returns the command that changed the map, if one did.
+    const command_t* Step() {
+        switch (dice_.Below(6)) {
+            case 0: Travel(UndoLastAction, " <", 1 + dice_.Below(4)); return nullptr;
+            case 1: Travel(RedoLastAction, " >", 1 + dice_.Below(4)); return nullptr;
+            default: const command_t& command = dice_.OneOf(kCommands); return Run(command) ? &command : nullptr;
+        }
+    }
+
+    void TravelToBothEnds() {
+        Travel(UndoLastAction, " <", g_UndoList.size());
+        Travel(RedoLastAction, " >", g_RedoList.size());
+    }
+
+private:
+    bool Run(const command_t& command) {
+        trail_ += Format(" %s;", command.name);
+        const size_t depth = g_UndoList.size();
+        const std::string before = Snapshot();
+        try {
+            command.run(dice_);
+        } catch (nothing_to_choose_t) {
+        }
+        if (g_UndoList.size() == depth) {
+            EXPECT_EQ(Snapshot(), before) << "changed without a step to undo it; " << trail_;
+            return false;
+        }
+        snapshots_.erase(snapshots_.upper_bound(depth), snapshots_.end());
+        Check();
+        return snapshots_[g_UndoList.size()] != before;
+    }
+
+    void Travel(void (*step)(), const char* mark, size_t count) {
+        for (; count > 0 && !testing::Test::HasFailure(); --count) {
+            trail_ += mark;
+            step();
+            Check();
+        }
+    }
+
+    // A command may be several steps; between them the first visit sets the standard.
+    void Check() {
+        SCOPED_TRACE(trail_);
+        const std::string now = Snapshot();
+        EXPECT_EQ(now, snapshots_.try_emplace(g_UndoList.size(), now).first->second);
+        ExpectSoundDocument();
+    }
+
+    dice_t dice_;
+    std::string trail_;
+    std::map<size_t, std::string> snapshots_;  // By the length of the undo list.
+};
+
+}  // namespace
+
+// UNDO_LAW_SEEDS=1000 searches further.
+TEST(UndoLaw, EveryPointOfTheHistoryComesBackExactly) {
+    constexpr int kStepsOfWalk = 60;
+    const char* const wanted = std::getenv("UNDO_LAW_SEEDS");
+    const uint32_t seeds = wanted ? std::atoi(wanted) : std::size(kCommands);
+    std::set<const command_t*> effective;
+    for (uint32_t seed = 0; seed < seeds && !HasFailure(); ++seed) {
+        history_walk_t walk(seed);
+        for (int i = 0; i < kStepsOfWalk && !HasFailure(); ++i)
+            effective.insert(walk.Step());
+        walk.TravelToBothEnds();
+    }
+    if (HasFailure())
+        return;
+    for (const command_t& command : kCommands)
+        EXPECT_TRUE(effective.contains(&command)) << command.name << " never changed the map";
+}
