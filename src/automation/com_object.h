@@ -58,6 +58,18 @@ HRESULT RunComMethod(Body&& body) noexcept {
     }
 }
 
+// The end of a property's get method.
+template <typename Value, typename Result>
+HRESULT ReturnValue(Value value, Result* result) {
+    if (!result)
+        return E_POINTER;
+    if constexpr (std::is_same_v<Value, bool>)
+        *result = value ? VARIANT_TRUE : VARIANT_FALSE;
+    else
+        *result = static_cast<Result>(value);
+    return S_OK;
+}
+
 // Strings cross the interface in the ANSI code page. A null BSTR is empty.
 std::string FromWide(const wchar_t* text);
 HRESULT ReturnBstr(std::string_view text, BSTR* result);

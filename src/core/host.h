@@ -45,6 +45,9 @@ void RedrawMap();
 void InvalidateMapView();
 // Shows the scale and its level on the status bar and in the scale box.
 void ShowViewScale(float scale);
+// Tell an automation client that the view has changed. Main thread only.
+void FireOnScaleChange();
+void FireOnPositionChange();
 // Derives the state of the menu items and toolbar buttons again.
 void UpdateCommandUI();
 void RebuildLevelsMenu();

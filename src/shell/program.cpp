@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include "automation/com_server.h"
+#include "automation/view_object.h"
 #include "core/command_line.h"
 #include "core/host.h"
 #include "core/message_boxes.h"
@@ -154,6 +155,8 @@ void CProgram::StartServices() {
     if (SUCCEEDED(CoInitialize(nullptr)))
         AtShutDown([] { CoUninitialize(); });
     RegisterComServer();
+    CreateComView();
+    AtShutDown(DestroyComView);
     RegisterClipboardFormats();
 
     CreateSharedGdiObjects();

@@ -59,6 +59,8 @@ void RedrawMap() {
 
 void InvalidateMapView() {}
 void ShowViewScale(float) {}
+void FireOnScaleChange() {}
+void FireOnPositionChange() {}
 void UpdateCommandUI() {}
 void RebuildLevelsMenu() {}
 void AddRecentFile(const std::string&) {}

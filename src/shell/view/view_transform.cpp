@@ -59,6 +59,7 @@ void UpdateViewTransform() {
 void ScrollViewTo(int origin_x, int origin_y) {
     ScrollAxisTo(origin_x, g_ViewSize.width, g_ViewExtentPx.x, g_PixelsPerDegree.x, g_ViewOriginPx.x, g_ViewOffset.x);
     ScrollAxisTo(origin_y, g_ViewSize.height, g_ViewExtentPx.y, g_PixelsPerDegree.y, g_ViewOriginPx.y, g_ViewOffset.y);
+    FireOnPositionChange();
 }
 
 void CenterViewOn(point_t point) {
@@ -67,4 +68,5 @@ void CenterViewOn(point_t point) {
                     point.y - g_Map.bbox.y0 - g_ViewSize.height * 0.5f / g_PixelsPerDegree.y};
     g_ViewOriginPx = {FloorToPixel(g_PixelsPerDegree.x * g_ViewOffset.x + 0.5f),
                       FloorToPixel(g_PixelsPerDegree.y * g_ViewOffset.y + 0.5f)};
+    FireOnPositionChange();
 }

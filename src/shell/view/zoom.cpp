@@ -69,6 +69,7 @@ void SetViewScaleAt(float scale, int x, int y, bool redraw) {
     UpdateViewTransform();
     if (redraw)
         RedrawMap();
+    FireOnScaleChange();
 }
 
 void SetViewScale(float scale, bool redraw) {

@@ -1,4 +1,4 @@
-// A client's end of the Application object's events.
+// A client's end of the automation events.
 #pragma once
 
 #include <windows.h>
@@ -11,13 +11,13 @@
 #include "platform/win/handle.h"
 
 // Lives on the stack, and must outlive the connection.
-struct event_log_t : IApplicationEventsSink {
-    std::string events;
+template <typename Sink>
+struct counted_sink_t : Sink {
     ULONG references = 0;
 
     STDMETHODIMP QueryInterface(REFIID iid, void** result) override {
         *result = nullptr;
-        if (iid != __uuidof(IUnknown) && iid != __uuidof(IApplicationEventsSink))
+        if (iid != __uuidof(IUnknown) && iid != __uuidof(Sink))
             return E_NOINTERFACE;
         *result = this;
         AddRef();
@@ -25,6 +25,10 @@ struct event_log_t : IApplicationEventsSink {
     }
     STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
     STDMETHODIMP_(ULONG) Release() override { return --references; }
+};
+
+struct event_log_t : counted_sink_t<IApplicationEventsSink> {
+    std::string events;
 
     STDMETHODIMP OnFileLoaded() override { return Note("loaded;"); }
     STDMETHODIMP OnFileLoadFailed() override { return Note("failed;"); }
@@ -35,10 +39,11 @@ struct event_log_t : IApplicationEventsSink {
     }
 };
 
-inline com_ptr_t<IConnectionPoint> FindEvents(IUnknown* application) {
+template <typename Sink = IApplicationEventsSink>
+com_ptr_t<IConnectionPoint> FindEvents(IUnknown* source) {
     com_ptr_t<IConnectionPointContainer> container;
     com_ptr_t<IConnectionPoint> point;
-    if (SUCCEEDED(application->QueryInterface(IID_PPV_ARGS(container.Receive()))))
-        container->FindConnectionPoint(__uuidof(IApplicationEventsSink), point.Receive());
+    if (SUCCEEDED(source->QueryInterface(IID_PPV_ARGS(container.Receive()))))
+        container->FindConnectionPoint(__uuidof(Sink), point.Receive());
     return point;
 }

@@ -1,5 +1,6 @@
 #include "shell/view/win/back_buffer.h"
 
+#include "automation/overlays.h"
 #include "resources/string_ids.h"
 #include "shell/app.h"
 #include "shell/shared_gdi.h"
@@ -27,6 +28,8 @@ void RenderBackBuffer() {
         SetProgress(percent);
         last_report = GetTickCount();
     });
+    DrawOverlayPaths(*g_BackBuffer);
+    DrawOverlayCursors(*g_BackBuffer, GetVisibleMapRect());
     SetStatusReady();
 }
 

@@ -1,3 +1,4 @@
+#include "automation/view_object.h"
 #include "shell/view/win/map_tip.h"
 
 #include <windows.h>
@@ -29,6 +30,8 @@ LRESULT SendToTool(UINT message, WPARAM wparam, std::string text = {}) {
 }
 
 std::string DescribePixel(POINT pixel) {
+    if (std::string text = FireOnHover(pixel.x, pixel.y); !text.empty())
+        return text;
     const std::lock_guard lock(g_MapLock);
     return DescribeHits(HitTestViewAll(pixel.x, pixel.y, nullptr, hit_mode_t::kObjectsAndPieces, kHitTolerancePx));
 }

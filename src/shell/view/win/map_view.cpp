@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "editing/win/label_editor.h"
+#include "automation/view_object.h"
 #include "shell/app.h"
 #include "shell/exception_guard.h"
 #include "shell/shared_gdi.h"
@@ -96,19 +97,28 @@ void OnMouseButton(UINT message, int x, int y, unsigned keys) {
         case WM_LBUTTONDOWN:
             KillTimer(g_MapView, kTipTimer);
             ShowMapTip(false);
-            if (!g_Busy)
+            if (!g_Busy && !FireOnLeftDown(x, y))
                 ToolOnLButtonDown(x, y, keys);
             break;
-        case WM_LBUTTONUP: ToolOnLButtonUp(x, y, keys); break;
+        case WM_LBUTTONUP:
+            // A drag whose end the tool does not see must not go on.
+            if (FireOnLeftUp(x, y))
+                AbortMouseCapture();
+            else
+                ToolOnLButtonUp(x, y, keys);
+            break;
         case WM_LBUTTONDBLCLK:
-            if (!g_Busy)
+            if (!g_Busy && !FireOnDoubleClick(x, y))
                 ToolOnLButtonDblClk(x, y, keys);
             break;
         // A quick second click of the right button comes as a double click.
         case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK: ToolOnRButtonDown(x, y, keys); break;
+        case WM_RBUTTONDBLCLK:
+            if (!FireOnRightDown(x, y))
+                ToolOnRButtonDown(x, y, keys);
+            break;
         case WM_RBUTTONUP:
-            if (!g_Capture.capturing && !g_Busy)
+            if (!g_Capture.capturing && !g_Busy && !FireOnRightUp(x, y))
                 ToolOnRButtonUp(x, y, keys);
             break;
     }

@@ -153,8 +153,12 @@ bool IsMiniMapShown() {
     return GetWindowStyle(g_MiniMap) & WS_VISIBLE;
 }
 
-void ShowMiniMap(bool show) {
+void SetMiniMapVisible(bool show) {
     ShowWindow(g_MiniMap, show ? SW_SHOWNA : SW_HIDE);
+}
+
+void ShowMiniMap(bool show) {
+    SetMiniMapVisible(show);
     WriteSettingBool(kShownSetting, show);
     UpdateCommandUI();
 }

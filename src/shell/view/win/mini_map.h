@@ -12,5 +12,6 @@ void ClearMiniMap();
 void RefreshMiniMap();
 
 bool IsMiniMapShown();
+void SetMiniMapVisible(bool show);
 // Also stores the choice and refreshes the menus.
 void ShowMiniMap(bool show);
