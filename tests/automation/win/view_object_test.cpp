@@ -169,8 +169,14 @@ TEST_F(ComView, SteersTheViewAndReportsItsChanges) {
 
 TEST_F(ComView, DrawsCursorsAndPathsAtTheNextRefresh) {
     script_object_t cursor = View().Make("AddCursor");
-    cursor.ExpectToKeep({{"Color", kRed}, {"ArrowColor", kBlue}, {"Radius", 12}, {"Heading", 90}, {"HasHeading", -1},
-                         {"LabelColor", 3}, {"Hidden", 0}, {"Tag", 42}});
+    cursor.ExpectToKeep({{"Color", kRed},
+                         {"ArrowColor", kBlue},
+                         {"Radius", 12},
+                         {"Heading", 90},
+                         {"HasHeading", -1},
+                         {"LabelColor", 3},
+                         {"Hidden", 0},
+                         {"Tag", 42}});
     cursor.Call("SetLabelAlignment", {20.0, -4.0, double{taBottom}});
     EXPECT_EQ(std::tuple(cursor.Get("LabelX0"), cursor.Get("LabelY0"), cursor.Get("LabelAlignment")),
               std::tuple(20, -4, 8));
@@ -204,8 +210,10 @@ TEST_F(ComView, DrawsCursorsAndPathsAtTheNextRefresh) {
 TEST_F(ComView, APictureTakesThePlaceOfTheCircle) {
     const temp_folder_t folder;
     // One orange pixel.
-    const char bmp[] = "BM:\0\0\0\0\0\0\0" "6\0\0\0(\0\0\0\1\0\0\0\1\0\0\0\1\0\x18\0\0\0\0\0\4\0\0\0"
-                       "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x80\xFF";
+    const char bmp[] =
+        "BM:\0\0\0\0\0\0\0"
+        "6\0\0\0(\0\0\0\1\0\0\0\1\0\0\0\1\0\x18\0\0\0\0\0\4\0\0\0"
+        "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x80\xFF";
     script_object_t cursor = View().Make("AddCursor");
     cursor.Put("Color", double{kRed});
     PutAt(cursor, "SetPosition", 300, 40);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "core/paths.h"
 #include "core/text_scan.h"
@@ -96,8 +97,7 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view e
 }
 
 std::string FullPath(const std::string& path) {
-    char folder[PATH_MAX];
-    return getcwd(folder, sizeof folder) ? JoinPath(EnginePath(folder), path) : path;
+    return EnginePath(std::filesystem::absolute(SystemPath(path)).lexically_normal().string());
 }
 
 std::string ExecutablePath() {

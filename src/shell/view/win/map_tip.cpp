@@ -1,10 +1,10 @@
-#include "automation/view_object.h"
 #include "shell/view/win/map_tip.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include "automation/view_object.h"
 #include "shell/app.h"
 #include "shell/view/hit_test.h"
 #include "shell/view/map_tip_text.h"

@@ -2,8 +2,8 @@
 
 #include <windowsx.h>
 
-#include "editing/win/label_editor.h"
 #include "automation/view_object.h"
+#include "editing/win/label_editor.h"
 #include "shell/app.h"
 #include "shell/exception_guard.h"
 #include "shell/shared_gdi.h"
