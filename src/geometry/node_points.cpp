@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/rgn.h"
+
 std::vector<node_point_t> PointsToNodePoints(std::span<const point_t> points, std::span<rg_node_t* const> slots) {
     std::vector<node_point_t> result(points.size());
     for (size_t i = 0; i < points.size(); ++i)
@@ -21,6 +23,17 @@ counted_array<rg_node_t*> NodePointsToSlots(std::span<const node_point_t> points
     return slots;
 }
 
+rgn_element_t ElementOfNodePoints(std::span<const node_point_t> points, uint8_t level) {
+    rgn_element_t element{.points = NodePointsToPoints(points), .level = level};
+    if (std::ranges::any_of(points, [](const node_point_t& point) { return point.node != nullptr; }))
+        element.node_refs = NodePointsToSlots(points);
+    return element;
+}
+
 void RemoveDuplicateNodePoints(std::vector<node_point_t>& points) {
+    for (size_t i = points.size(); i-- > 1;) {
+        if (points[i - 1].point == points[i].point && !points[i - 1].node)
+            points[i - 1].node = points[i].node;
+    }
     points.erase(std::ranges::unique(points, {}, &node_point_t::point).begin(), points.end());
 }

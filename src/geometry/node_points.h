@@ -8,6 +8,7 @@
 #include "core/counted_array.h"
 
 struct rg_node_t;
+struct rgn_element_t;
 
 // The pointer does not count as a reference to the node.
 struct node_point_t {
@@ -21,6 +22,8 @@ struct node_point_t {
 std::vector<node_point_t> PointsToNodePoints(std::span<const point_t> points, std::span<rg_node_t* const> slots = {});
 std::vector<point_t> NodePointsToPoints(std::span<const node_point_t> points);
 counted_array<rg_node_t*> NodePointsToSlots(std::span<const node_point_t> points);
+// It has slots only when some point has a node. Its box and measure are left to rgn_t::Refresh.
+rgn_element_t ElementOfNodePoints(std::span<const node_point_t> points, uint8_t level);
 
-// Keeps the first of each run of equal points, with its own node or lack of one.
+// Keeps the first of each run of equal points, with the first node of the run.
 void RemoveDuplicateNodePoints(std::vector<node_point_t>& points);

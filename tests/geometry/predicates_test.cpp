@@ -113,7 +113,7 @@ TEST(NodePoints, KeepTheirNodesWhenDuplicatesGo) {
     auto points = PointsToNodePoints(points_t{{1, 1}, {1, 1}, {2, 2}, {1, 1}}, short_slots);
     RemoveDuplicateNodePoints(points);
     EXPECT_EQ(NodePointsToPoints(points), (points_t{{1, 1}, {2, 2}, {1, 1}}));
-    EXPECT_EQ(NodePointsToSlots(points), (counted_array<rg_node_t*>{nullptr, &b, nullptr}));
+    EXPECT_EQ(NodePointsToSlots(points), (counted_array<rg_node_t*>{&a, &b, nullptr}));
 }
 
 }  // namespace
