@@ -14,6 +14,12 @@ std::u16string ToUtf16(std::string_view text, unsigned code_page = kAnsiCodePage
 // A character that the code page lacks becomes a similar one, or '?'.
 std::string FromUtf16(std::u16string_view text, unsigned code_page = kAnsiCodePage);
 
+// A character that has no other case stays as it is.
+char16_t ToUpperUtf16(char16_t c);
+char16_t ToLowerUtf16(char16_t c);
+bool IsLetterUtf16(char16_t c);
+bool IsLetterOrDigitUtf16(char16_t c);
+
 inline std::string Recode(std::string_view text, unsigned from_code_page, unsigned to_code_page) {
     return FromUtf16(ToUtf16(text, from_code_page), to_code_page);
 }

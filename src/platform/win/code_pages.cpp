@@ -22,3 +22,23 @@ std::string FromUtf16(std::u16string_view text, unsigned code_page) {
                                       narrow.data(), length * kMaxBytesPerUnit, nullptr, nullptr));
     return narrow;
 }
+
+char16_t ToUpperUtf16(char16_t c) {
+    wchar_t wide = c;
+    CharUpperBuffW(&wide, 1);
+    return wide;
+}
+
+char16_t ToLowerUtf16(char16_t c) {
+    wchar_t wide = c;
+    CharLowerBuffW(&wide, 1);
+    return wide;
+}
+
+bool IsLetterUtf16(char16_t c) {
+    return IsCharAlphaW(c);
+}
+
+bool IsLetterOrDigitUtf16(char16_t c) {
+    return IsCharAlphaNumericW(c);
+}

@@ -3,7 +3,9 @@
 
 #include <iconv.h>
 
+#include <clocale>
 #include <cstring>
+#include <cwctype>
 
 namespace {
 
@@ -41,6 +43,11 @@ std::string Convert(std::string text, const std::string& from, const std::string
     return result.substr(0, out - result.data());
 }
 
+locale_t UnicodeLocale() {
+    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    return locale;
+}
+
 }  // namespace
 
 bool IsCodePageInstalled(unsigned code_page) {
@@ -58,4 +65,20 @@ std::u16string ToUtf16(std::string_view text, unsigned code_page) {
 std::string FromUtf16(std::u16string_view text, unsigned code_page) {
     const std::string bytes(reinterpret_cast<const char*>(text.data()), text.size() * 2);
     return Convert(bytes, "UTF-16LE", EncodingName(code_page), 2, "?");
+}
+
+char16_t ToUpperUtf16(char16_t c) {
+    return static_cast<char16_t>(towupper_l(c, UnicodeLocale()));
+}
+
+char16_t ToLowerUtf16(char16_t c) {
+    return static_cast<char16_t>(towlower_l(c, UnicodeLocale()));
+}
+
+bool IsLetterUtf16(char16_t c) {
+    return iswalpha_l(c, UnicodeLocale());
+}
+
+bool IsLetterOrDigitUtf16(char16_t c) {
+    return iswalnum_l(c, UnicodeLocale());
 }
