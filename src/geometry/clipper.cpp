@@ -146,7 +146,8 @@ private:
         }
     }
 
-    // Walks along the beam's lower border. A polygon has a horizontal edge there wherever it covers only one side of it.
+    // Walks along the beam's lower border. A polygon has a horizontal edge there wherever it covers only one side of
+    // it.
     void TraceBorder() {
         polygon_mask_t above = op_ == boDifference ? kClipPolygon : 0;
         polygon_mask_t below = above;

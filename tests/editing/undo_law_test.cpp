@@ -13,6 +13,13 @@
 #include "editing/element_actions.h"
 #include "editing/generalize.h"
 #include "editing/map_actions.h"
+#include "editing/mapops/boolean_operation.h"
+#include "editing/mapops/clean_up.h"
+#include "editing/mapops/convert_labels.h"
+#include "editing/mapops/cut_map.h"
+#include "editing/mapops/merge_objects.h"
+#include "editing/mapops/remove_holes.h"
+#include "editing/mapops/rgn_levels.h"
 #include "editing/point_actions.h"
 #include "editing/selection_actions.h"
 #include "editing/type_actions.h"
@@ -45,6 +52,13 @@ File& Attached(dice_t& dice, std::list<File>& files) {
 
 uint16_t AnyType(dice_t& dice) {
     return dice.OneOf(g_Map.type_set->types).code;
+}
+
+// One, when the dice choose the same object twice.
+void SelectTwo(dice_t& dice, rgn_kind_t kind) {
+    g_Selection = {{&dice.Object(kind)}, {&dice.Object(kind)}};
+    if (g_Selection[0].object == g_Selection[1].object)
+        g_Selection.pop_back();
 }
 
 // clang-format off
@@ -128,6 +142,18 @@ const command_t kCommands[] = {
     {"remove level", [](dice_t& d) { if (g_Map.levels.size() > 3) RemoveLevel(1 + d.Level()); }},
     {"type set", [](dice_t& d) { ChangeTypeSet(d.Flip() ? g_NavitelTypeSet : g_GarminTypeSet, d.Flip()); }},
     {"generalise all", [](dice_t&) { GeneralizeAllObjects(); }},
+
+    {"boolean", [](dice_t& d) { SelectTwo(d, kPolygon); ApplyBooleanOperation(static_cast<bool_op_t>(d.Below(4))); }},
+    {"merge", [](dice_t& d) { SelectTwo(d, kPolyline); MergeSelectedPolylines(); }},
+    {"join objects", [](dice_t& d) { SelectTwo(d, d.Flip() ? kPolyline : kPolygon); JoinSelectedObjects(); }},
+    {"split levels", [](dice_t&) { SplitRgnLevels(); }},
+    {"join levels", [](dice_t&) { SplitRgnLevels(); JoinRgnLevels(); }},
+    {"trim", [](dice_t& d) { TrimMap(BoundsOf(d.Points(6)), false); }},
+    {"slice", [](dice_t&) { SliceMap(0, 0.04f, 0, 0.04f); }},
+    {"join holes", [](dice_t&) { RemoveHoles(); }},
+    {"duplicates", [](dice_t& d) { rgn_t& o = d.Object(); CopyElement(0, o, d.Piece(o)); RemoveDuplicateObjects(); }},
+    {"remove nodes", [](dice_t&) { RemoveRGNodes(); }},
+    {"labels", [](dice_t& d) { ConvertAllLabels(static_cast<label_conversion_t>(d.Below(7)), nullptr); }},
 };
 // clang-format on
 

@@ -38,8 +38,9 @@ bool Covers(const polygon_set_t& polygon, point_t point) {
 }
 
 bool IsNearEdge(const polygon_set_t& polygon, point_t point, float tolerance) {
-    return std::ranges::any_of(
-        polygon, [&](const contour_t& ring) { return FindSegmentNear(ring.points, point, tolerance, 1, true).has_value(); });
+    return std::ranges::any_of(polygon, [&](const contour_t& ring) {
+        return FindSegmentNear(ring.points, point, tolerance, 1, true).has_value();
+    });
 }
 
 // Samples the square that holds both polygons.

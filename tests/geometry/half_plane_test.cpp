@@ -25,9 +25,9 @@ TEST(HalfPlane, CutsRingsIntoClockwisePieces) {
         point_t a, b;
         std::vector<float> areas;
     } cases[] = {
-        {u, {10, 2}, {-5, 2}, {1, 1}},       {u, {-5, 2}, {10, 2}, {5}},       {u, {-5, 9}, {10, 9}, {7}},
-        {u, {10, 9}, {-5, 9}, {}},           {u, {1, 1}, {1, 1}, {}},          {u, {-5, 1}, {10, 1}, {3}},
-        {notched, {-5, 2}, {10, 2}, {8}},    {notched, {10, 2}, {-5, 2}, {4}}, {Square({0, 0}, 2), {-1, -1}, {5, 5}, {2}},
+        {u, {10, 2}, {-5, 2}, {1, 1}},    {u, {-5, 2}, {10, 2}, {5}},       {u, {-5, 9}, {10, 9}, {7}},
+        {u, {10, 9}, {-5, 9}, {}},        {u, {1, 1}, {1, 1}, {}},          {u, {-5, 1}, {10, 1}, {3}},
+        {notched, {-5, 2}, {10, 2}, {8}}, {notched, {10, 2}, {-5, 2}, {4}}, {Square({0, 0}, 2), {-1, -1}, {5, 5}, {2}},
     };
     for (auto [ring, a, b, expected] : cases) {
         for (int direction = 0; direction < 2; ++direction, std::ranges::reverse(ring)) {

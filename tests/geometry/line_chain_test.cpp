@@ -24,7 +24,8 @@ chain_t ChainByAllPairs(std::span<const line_ends_t> lines) {
         for (size_t q = 0; q < pieces.size(); ++q) {
             for (size_t p = 0; p < q; ++p) {
                 for (size_t choice = 0; const auto& [q_last, p_last] : kLastOfQAndP)
-                    best = std::min(best, {DistanceWgs84(end_of(pieces[q], q_last), end_of(pieces[p], p_last)), q, p, choice++});
+                    best = std::min(
+                        best, {DistanceWgs84(end_of(pieces[q], q_last), end_of(pieces[p], p_last)), q, p, choice++});
             }
         }
         const auto [distance, q, p, choice] = best;

@@ -3,6 +3,7 @@
 #include "platform/settings.h"
 #include "shell/app.h"
 #include "shell/tools/drag_tool.h"
+#include "shell/tools/trim_tool.h"
 #include "shell/tools/zoom_tool.h"
 #include "shell/view/view_transform.h"
 
@@ -18,11 +19,13 @@ public:
 
 CDragTool g_DragTool;
 CZoomTool g_ZoomTool;
+CTrimTool g_TrimTool;
 CDummyTool g_DummyTool;
 
 // By falling id, which is the order of their initialisation.
 CTool* const g_ToolList[] = {
     &g_DummyTool,
+    &g_TrimTool,
     &g_ZoomTool,
     &g_DragTool,
 };
