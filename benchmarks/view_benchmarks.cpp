@@ -2,6 +2,8 @@
 #include "core/document.h"
 #include "resources/command_ids.h"
 #include "shell/view/detail_levels.h"
+#include "shell/view/snap_options.h"
+#include "shell/view/snapper.h"
 #include "shell/view/zoom.h"
 #include "support/benchmark.h"
 #include "support/live_editor.h"
@@ -25,4 +27,23 @@ BENCHMARK(ViewRedraw) {
     SetCurrentLevel(kAutomaticLevel);
     SetViewScale(2, false);
     Report("redraw at 2 m per pixel", BestSeconds(redraw), PeerG(), 0.02);
+}
+
+BENCHMARK(ViewSnap) {
+    CLiveEditor editor;
+    editor.Open(CityPath());
+    SetCurrentLevel(0);
+    g_SnapOptions |= soNrm | kGuideLineOptions;
+    const point_t vertex = std::next(g_Map.objects[kPolyline].begin(), 1000)->elements[0].points[0];
+    const auto measure = [&](const char* what) {
+        CenterViewOn(vertex);
+        snapper_t snapper;
+        const double seconds = BestSeconds([&] { snapper.Follow({}, MapToView(vertex), {.shift = true}); },
+                                           [&] { snapper.Reset(); });
+        Require(snapper.Result().kind != 0 && !snapper.Markers().empty(), "the vertex did not attract");
+        Report(what, seconds, PeerG(), 0.02);
+    };
+    measure("snap and mark, whole map in view");
+    SetViewScale(2, false);
+    measure("snap and mark at 2 m per pixel");
 }

@@ -77,6 +77,10 @@ bool SetCurrentLevel(int level) {
     return false;
 }
 
+bool IsMapLevel(int level) {
+    return 0 <= level && level < LevelCount();
+}
+
 int GetEffectiveLevel(float scale) {
     if (g_CurrentLevel != kAutomaticLevel)
         return g_CurrentLevel;

@@ -11,6 +11,8 @@ constexpr int kAutomaticLevel = -1;
 int GetCurrentLevel();
 // True when the level changed; the caller then redraws. A level that the map lacks is refused.
 bool SetCurrentLevel(int level);
+// The map has a level of that number.
+bool IsMapLevel(int level);
 // The level that the view draws at this scale.
 int GetEffectiveLevel(float scale);
 // For the status bar: " =Level2".

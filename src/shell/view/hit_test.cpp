@@ -10,8 +10,9 @@ namespace {
 // Tests objects against one point.
 class object_probe_t {
 public:
-    object_probe_t(const map_t& map, point_t point, const rgn_t* excluded, float tolerance_px)
+    object_probe_t(const map_t& map, point_t point, const rgn_t* excluded, float tolerance_px, bool filled_rings)
         : point_(point),
+          filled_rings_(filled_rings),
           excluded_(excluded),
           x_scale_(ViewXScale(map)),
           tolerance_(tolerance_px / g_PixelsPerDegree.y),
@@ -43,14 +44,16 @@ private:
             !levels_.Shows(object, element.level))
             return std::nullopt;
         const bool ring = object.kind == kPolygon;
-        if (ring && PointInPolygon(element.points, point_) == kOutside)
+        const bool filled = ring && filled_rings_;
+        if (filled && PointInPolygon(element.points, point_) == kOutside)
             return std::nullopt;
         if (const auto segment = FindSegmentNear(element.points, point_, tolerance_, x_scale_, ring))
             return segment->nearest;
-        return ring ? std::optional(point_) : std::nullopt;
+        return filled ? std::optional(point_) : std::nullopt;
     }
 
     point_t point_;
+    bool filled_rings_;
     const rgn_t* excluded_;
     float x_scale_;
     float tolerance_;  // In degrees of latitude.
@@ -89,15 +92,10 @@ void LeadWithWholeObject(selection_t& hits, size_t first) {
     hits[first].index = kWholeObject;
 }
 
-// Hit tests count rows from the view's bottom edge, one pixel below the row that ViewToMap counts from.
-point_t HitPointOfPixel(int x, int y) {
-    return ViewToMap(x, y - 1);
-}
-
 }  // namespace
 
 selection_item_t HitTest(map_t& map, point_t point, const rgn_t* excluded) {
-    const object_probe_t probe(map, point, excluded, kHitTolerancePx);
+    const object_probe_t probe(map, point, excluded, kHitTolerancePx, /*filled_rings=*/true);
     selection_t hits;
     VisitCandidates(map, probe, [&](rgn_t& object) {
         probe.AddOriginHits(object, hits);
@@ -119,7 +117,8 @@ selection_item_t HitTest(map_t& map, point_t point, const rgn_t* excluded) {
 }
 
 selection_t FindObjectsNear(map_t& map, point_t point, const rgn_t* excluded, hit_mode_t mode, float tolerance_px) {
-    const object_probe_t probe(map, point, excluded, tolerance_px);
+    const bool outlines_only = mode == hit_mode_t::kOutlines;
+    const object_probe_t probe(map, point, excluded, tolerance_px, !outlines_only);
     const bool groups_only = mode == hit_mode_t::kElementsOfGroups;
     selection_t hits;
     VisitCandidates(map, probe, [&](rgn_t& object) {
@@ -132,9 +131,13 @@ selection_t FindObjectsNear(map_t& map, point_t point, const rgn_t* excluded, hi
             LeadWithWholeObject(hits, first);
         return true;
     });
-    if (!groups_only && !g_CancelFlag)
+    if (!groups_only && !outlines_only && !g_CancelFlag)
         AddAttachmentHits(map, point, hits);
     return hits;
+}
+
+point_t HitPointOfPixel(int x, int y) {
+    return ViewToMap(x, y - 1);
 }
 
 selection_item_t HitTestView(int x, int y, const rgn_t* excluded) {
