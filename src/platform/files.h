@@ -32,6 +32,8 @@ public:
     explicit mapped_file_t(const std::string& path);
 
     bool WasOpened() const { return opened_; }
+    // It was opened, but its bytes could not be had.
+    bool ReadFailed() const { return read_failed_; }
     // Empty when the file is, or could not be opened or mapped.
     std::string_view Bytes() const { return bytes_; }
 
@@ -39,6 +41,7 @@ private:
     std::shared_ptr<const void> view_;
     std::string_view bytes_;
     bool opened_ = false;
+    bool read_failed_ = false;
 };
 
 bool FileExists(const std::string& path);

@@ -22,6 +22,7 @@
 #include "editing/mapops/rgn_levels.h"
 #include "editing/point_actions.h"
 #include "editing/selection_actions.h"
+#include "editing/transform/transformation_actions.h"
 #include "editing/type_actions.h"
 #include "formats/gpsdata/gps_items.h"
 #include "support/built_maps.h"
@@ -141,6 +142,8 @@ const command_t kCommands[] = {
     {"insert level", [](dice_t& d) { if (g_Map.levels.size() < 8) InsertLevel(d.Level()); }},
     {"remove level", [](dice_t& d) { if (g_Map.levels.size() > 3) RemoveLevel(1 + d.Level()); }},
     {"type set", [](dice_t& d) { ChangeTypeSet(d.Flip() ? g_NavitelTypeSet : g_GarminTypeSet, d.Flip()); }},
+    {"affine", [](dice_t& d) { PerformAffineTransformation({1.0003f, 0.0001f, -0.0002f, 0.9999f, d.Offset().x, d.Offset().y}); }},
+    {"quadratic", [](dice_t& d) { PerformQuadraticTransformation({.m4 = d.Offset().x, .m6 = 1e-6, .m10 = -1e-6}); }},
     {"generalise all", [](dice_t&) { GeneralizeAllObjects(); }},
 
     {"boolean", [](dice_t& d) { SelectTwo(d, kPolygon); ApplyBooleanOperation(static_cast<bool_op_t>(d.Below(4))); }},

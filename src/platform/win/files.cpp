@@ -45,6 +45,7 @@ mapped_file_t::mapped_file_t(const std::string& path) {
         return;
     const handle_holder_t mapping(CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr));
     const void* view = mapping ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0) : nullptr;
+    read_failed_ = !view && size.QuadPart != 0;
     if (!view)
         return;
     view_.reset(view, UnmapViewOfFile);

@@ -61,6 +61,7 @@ mapped_file_t::mapped_file_t(const std::string& path) {
     const auto block = std::make_shared<std::vector<char>>(status.st_size);
     bytes_ = {block->data(), std::fread(block->data(), 1, block->size(), stream.get())};
     view_ = block;
+    read_failed_ = bytes_.size() != block->size();
 }
 
 bool FileExists(const std::string& path) {
