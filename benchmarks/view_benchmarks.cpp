@@ -38,8 +38,8 @@ BENCHMARK(ViewSnap) {
     const auto measure = [&](const char* what) {
         CenterViewOn(vertex);
         snapper_t snapper;
-        const double seconds = BestSeconds([&] { snapper.Follow({}, MapToView(vertex), {.shift = true}); },
-                                           [&] { snapper.Reset(); });
+        const double seconds =
+            BestSeconds([&] { snapper.Follow({}, MapToView(vertex), {.shift = true}); }, [&] { snapper.Reset(); });
         Require(snapper.Result().kind != 0 && !snapper.Markers().empty(), "the vertex did not attract");
         Report(what, seconds, PeerG(), 0.02);
     };

@@ -38,6 +38,10 @@ void CreatePens() {
     g_RedPen = Own(CreatePen(PS_SOLID, 1, kRed));
     g_WideWhitePen = Own(CreatePen(PS_SOLID, 3, kWhite));
     g_GridPen = Own(CreatePen(PS_SOLID, 1, kSilver));
+    g_CyanPen = Own(CreatePen(PS_SOLID, 1, RGB(0, 255, 255)));
+    const LOGBRUSH white = {BS_SOLID, kWhite};
+    g_GuideLinePen =
+        Own(g_IsWinNT ? ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &white, 0, nullptr) : CreatePen(PS_DOT, 1, kWhite));
 }
 
 void CreateBrushes() {

@@ -5,7 +5,7 @@
 
 inline HFONT g_SmallFont, g_FixedFont;
 
-inline HPEN g_NullPen, g_BlackPen, g_GreyPen, g_RedPen, g_WideWhitePen, g_GridPen;
+inline HPEN g_NullPen, g_BlackPen, g_GreyPen, g_RedPen, g_WideWhitePen, g_GridPen, g_CyanPen, g_GuideLinePen;
 
 inline HBRUSH g_NullBrush, g_BlackBrush, g_WhiteBrush, g_GreyBrush, g_DarkGreyBrush, g_SilverBrush;
 inline HBRUSH g_RedBrush, g_LimeBrush, g_YellowBrush, g_BlueBrush, g_MagentaBrush, g_PinkBrush;

@@ -24,7 +24,8 @@ double FloatPrecision(const rect_t& bounds) {
 bool LieOnOneLine(std::span<const point_t> points) {
     // The line runs through the two points that are farthest apart in the box's longer direction.
     const rect_t bounds = BoundsOf(points);
-    const auto [from, to] = std::ranges::minmax(points, {}, bounds.Width() > bounds.Height() ? &point_t::x : &point_t::y);
+    const auto [from, to] =
+        std::ranges::minmax(points, {}, bounds.Width() > bounds.Height() ? &point_t::x : &point_t::y);
     const double dx = double{to.x} - from.x;
     const double dy = double{to.y} - from.y;
     // Both the line and the point have been rounded.

@@ -40,6 +40,24 @@ int CALLBACK BrowseFolderCallback(HWND window, UINT message, LPARAM, LPARAM star
     return 0;
 }
 
+std::optional<std::string> AskFileName(decltype(&GetOpenFileNameA) show, DWORD flags, const char* default_extension,
+                                       std::string_view filter, std::string path) {
+    path.resize(MAX_PATH);
+    const std::string terminated_filter = std::string(filter) + '\0';
+
+    OPENFILENAMEA request{sizeof request};
+    request.hwndOwner = CurrentOwner();
+    request.lpstrFilter = terminated_filter.c_str();
+    request.nFilterIndex = 1;
+    request.lpstrFile = path.data();
+    request.nMaxFile = MAX_PATH;
+    request.lpstrDefExt = default_extension;
+    request.Flags = flags | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLESIZING;
+    if (!show(&request))
+        return std::nullopt;
+    return path.c_str();
+}
+
 }  // namespace
 
 bool ShowMessageBox(box_kind_t kind, const std::string& text) {
@@ -55,21 +73,11 @@ std::optional<std::string> ShowSaveFileDialog(const char* default_extension, std
     // A path that was cut short would name another file.
     if (path.size() >= MAX_PATH)
         path.clear();
-    path.resize(MAX_PATH);
-    const std::string terminated_filter = std::string(filter) + '\0';
+    return AskFileName(GetSaveFileNameA, OFN_OVERWRITEPROMPT | OFN_NOREADONLYRETURN, default_extension, filter, path);
+}
 
-    OPENFILENAMEA request{sizeof request};
-    request.hwndOwner = CurrentOwner();
-    request.lpstrFilter = terminated_filter.c_str();
-    request.nFilterIndex = 1;
-    request.lpstrFile = path.data();
-    request.nMaxFile = MAX_PATH;
-    request.lpstrDefExt = default_extension;
-    request.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN | OFN_HIDEREADONLY | OFN_EXPLORER |
-                    OFN_ENABLESIZING;
-    if (!GetSaveFileNameA(&request))
-        return std::nullopt;
-    return path.c_str();
+std::optional<std::string> ShowOpenFileDialog(const char* default_extension, std::string_view filter) {
+    return AskFileName(GetOpenFileNameA, OFN_FILEMUSTEXIST, default_extension, filter, "");
 }
 
 std::optional<color_t> ShowChooseColorDialog(HWND owner, color_t color) {

@@ -2,7 +2,10 @@
 
 #include "platform/settings.h"
 #include "shell/app.h"
+#include "shell/tools/create_tool.h"
 #include "shell/tools/drag_tool.h"
+#include "shell/tools/nodes_tool.h"
+#include "shell/tools/transform_tool.h"
 #include "shell/tools/trim_tool.h"
 #include "shell/tools/zoom_tool.h"
 #include "shell/view/view_transform.h"
@@ -19,15 +22,13 @@ public:
 
 CDragTool g_DragTool;
 CZoomTool g_ZoomTool;
+CNodesTool g_NodesTool;
 CTrimTool g_TrimTool;
 CDummyTool g_DummyTool;
 
 // By falling id, which is the order of their initialisation.
 CTool* const g_ToolList[] = {
-    &g_DummyTool,
-    &g_TrimTool,
-    &g_ZoomTool,
-    &g_DragTool,
+    &g_DummyTool, &g_TransformTool, &g_TrimTool, &g_CreateTool, &g_NodesTool, &g_ZoomTool, &g_DragTool,
 };
 
 constexpr char kToolSetting[] = "Tool";

@@ -1,7 +1,12 @@
 #include "shell/view/win/floating_windows.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <vector>
+
+#include "platform/settings.h"
+#include "shell/view/win/map_view.h"
 
 namespace {
 
@@ -17,6 +22,23 @@ void RegisterFloatingWindow(HWND window) {
 
 void UnregisterFloatingWindow(HWND window) {
     std::erase(g_FloatingWindows, window);
+}
+
+RECT BoundsInView(HWND window) {
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    MapWindowRect(HWND_DESKTOP, g_MapView, &bounds);
+    return bounds;
+}
+
+POINT floating_place_t::Read() const {
+    return {ReadSettingInt(x_setting, 0), ReadSettingInt(y_setting, 0)};
+}
+
+void floating_place_t::Store(HWND window) const {
+    const RECT bounds = BoundsInView(window);
+    WriteSettingInt(x_setting, std::max<int>(bounds.left, 0));
+    WriteSettingInt(y_setting, std::max<int>(bounds.top, 0));
 }
 
 bool IsCursorOverFloatingWindow() {

@@ -6,6 +6,18 @@
 void RegisterFloatingWindow(HWND window);
 void UnregisterFloatingWindow(HWND window);
 
+// In the view's client coordinates.
+RECT BoundsInView(HWND window);
+
+// The settings that keep a window's top left corner.
+struct floating_place_t {
+    const char* x_setting;
+    const char* y_setting;
+
+    POINT Read() const;
+    void Store(HWND window) const;
+};
+
 bool IsCursorOverFloatingWindow();
 // For the message loop: true when the dialog keys of one of the windows took the message.
 bool IsFloatingWindowMessage(MSG& message);

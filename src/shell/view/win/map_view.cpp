@@ -16,6 +16,7 @@
 #include "shell/view/win/mini_map.h"
 #include "shell/view/win/overlays.h"
 #include "shell/view/win/road_pens.h"
+#include "shell/view/win/snap_options_window.h"
 #include "shell/view/win/view_scrolling.h"
 
 namespace {
@@ -189,7 +190,7 @@ bool CreateMapView(const RECT& bounds) {
         return false;
     SetWindowPos(g_MapView, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     DisableScrollBars();
-    if (!CreateMapTooltip() || !CreateMiniMap() || !CreateLabelEditWindow(g_MapView))
+    if (!CreateMapTooltip() || !CreateMiniMap() || !CreateSnapOptionsWindow() || !CreateLabelEditWindow(g_MapView))
         return false;
     CreateRoadClassPens();
     return true;

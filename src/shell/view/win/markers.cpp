@@ -14,9 +14,30 @@ constexpr int kNeedleHalfWidth = 5;
 
 }  // namespace
 
+RECT RectAround(std::initializer_list<pixel_t> pixels, int margin) {
+    const auto [left, right] = std::ranges::minmax(pixels, {}, &pixel_t::x);
+    const auto [top, bottom] = std::ranges::minmax(pixels, {}, &pixel_t::y);
+    return {left.x - margin, top.y - margin, right.x + margin + 1, bottom.y + margin + 1};
+}
+
+HBRUSH RoutingNodeBrush(int ref_count, bool parted) {
+    if (parted)
+        return g_RedBrush;
+    switch (ref_count) {
+        case 1: return g_BlueBrush;
+        case 2: return g_YellowBrush;
+        case 3: return g_LimeBrush;
+        default: return g_MagentaBrush;
+    }
+}
+
 void DrawLine(HDC dc, int from_x, int from_y, int to_x, int to_y) {
     MoveToEx(dc, from_x, from_y, nullptr);
     LineTo(dc, to_x, to_y);
+}
+
+void DrawLine(HDC dc, pixel_t from, pixel_t to) {
+    DrawLine(dc, from.x, from.y, to.x, to.y);
 }
 
 void DrawSquareMarker(HDC dc, int x, int y, int radius) {

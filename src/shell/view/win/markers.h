@@ -4,10 +4,19 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string_view>
+
+#include "shell/view/view_transform.h"
+
+// Holds the pixels, and all within the margin of them.
+RECT RectAround(std::initializer_list<pixel_t> pixels, int margin);
+// By the number of roads at the node; red warns that the points which share it lie apart.
+HBRUSH RoutingNodeBrush(int ref_count, bool parted);
 
 // Without its last pixel.
 void DrawLine(HDC dc, int from_x, int from_y, int to_x, int to_y);
+void DrawLine(HDC dc, pixel_t from, pixel_t to);
 void DrawSquareMarker(HDC dc, int x, int y, int radius);
 void DrawOctagonMarker(HDC dc, int x, int y, int radius);
 void DrawCrossMarker(HDC dc, int x, int y, int radius);

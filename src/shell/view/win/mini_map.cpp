@@ -18,8 +18,7 @@ constexpr char kClassName[] = "mapview_mm";
 constexpr DWORD kStyle = WS_CHILD | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
 constexpr DWORD kExtendedStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 constexpr char kShownSetting[] = "ShowMiniMap";
-constexpr char kXSetting[] = "MiniMapX";
-constexpr char kYSetting[] = "MiniMapY";
+constexpr floating_place_t kPlace = {"MiniMapX", "MiniMapY"};
 
 HWND g_MiniMap = nullptr;
 std::optional<canvas_t> g_Picture;
@@ -27,13 +26,6 @@ pen_t g_WideFramePen;
 
 pixel_size_t PictureSize() {
     return g_Picture ? pixel_size_t{g_Picture->Width(), g_Picture->Height()} : pixel_size_t();
-}
-
-RECT BoundsInView(HWND window) {
-    RECT bounds{};
-    GetWindowRect(window, &bounds);
-    MapWindowRect(HWND_DESKTOP, g_MapView, &bounds);
-    return bounds;
 }
 
 void Paint(HWND window) {
@@ -60,19 +52,13 @@ void OnClick(pixel_t click) {
     }
 }
 
-void StorePosition(HWND window) {
-    const RECT bounds = BoundsInView(window);
-    WriteSettingInt(kXSetting, std::max<int>(bounds.left, 0));
-    WriteSettingInt(kYSetting, std::max<int>(bounds.top, 0));
-}
-
 LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_PAINT: Paint(window); return 0;
         case WM_LBUTTONUP: OnClick({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}); return 0;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: SetFocus(g_MainWindow); return 0;
-        case WM_MOVE: StorePosition(window); return 0;
+        case WM_MOVE: kPlace.Store(window); return 0;
         case WM_CLOSE: ShowMiniMap(false); return 0;
         case WM_DESTROY: UnregisterFloatingWindow(window); return 0;
         default: return DefWindowProcA(window, message, wparam, lparam);
@@ -111,9 +97,9 @@ bool CreateMiniMap() {
                                     .lpszClassName = kClassName};
     RegisterClassA(&window_class);
     const DWORD visible = ReadSettingBool(kShownSetting, true) ? WS_VISIBLE : 0;
-    g_MiniMap = CreateWindowExA(kExtendedStyle, kClassName, GetResString(IDS_MINI_MAP), kStyle | visible,
-                                ReadSettingInt(kXSetting, 0), ReadSettingInt(kYSetting, 0), 1, 1, g_MapView, nullptr,
-                                g_AppInstance, nullptr);
+    const POINT corner = kPlace.Read();
+    g_MiniMap = CreateWindowExA(kExtendedStyle, kClassName, GetResString(IDS_MINI_MAP), kStyle | visible, corner.x,
+                                corner.y, 1, 1, g_MapView, nullptr, g_AppInstance, nullptr);
     if (!g_MiniMap)
         return false;
     g_WideFramePen = pen_t(CreatePen(PS_SOLID, 3, RGB(0, 0, 0)));

@@ -7,6 +7,7 @@
 #include "resources/symbol_ids.h"
 #include "shell/shared_gdi.h"
 #include "shell/view/direction_arrows.h"
+#include "shell/view/edited_object.h"
 #include "shell/view/view_flags.h"
 #include "shell/view/win/hairline.h"
 #include "shell/view/win/markers.h"
@@ -20,15 +21,6 @@ constexpr int kExternalNodeRadius = 4;
 
 POINT ToPoint(pixel_t pixel) {
     return {pixel.x, pixel.y};
-}
-
-HBRUSH NodeBrush(int ref_count) {
-    switch (ref_count) {
-        case 1: return g_BlueBrush;
-        case 2: return g_YellowBrush;
-        case 3: return g_LimeBrush;
-        default: return g_MagentaBrush;
-    }
 }
 
 line_pens_t TypePens(const rgn_type_t& type, const type_drawing_t& drawing) {
@@ -57,6 +49,7 @@ object_painter_t::object_painter_t(const map_t& map, render_target_t target, con
       track_width_(GetTrackWidth()),
       route_width_(GetRouteWidth()) {
     pixels_.reserve(map.max_points);
+    g_PartedNodes.clear();
 }
 
 object_painter_t::~object_painter_t() {
@@ -192,11 +185,12 @@ void object_painter_t::MarkRoutingNodes(const rgn_element_t& line) {
         const POINT pixel = ToPoint(MapToView(point));
         if (!PtInRect(&picture_, pixel))
             continue;
-        // Red warns that the points which share the node lie apart.
-        SelectBrush(node->drawn_at ? g_RedBrush : NodeBrush(node->ref_count));
+        SelectBrush(RoutingNodeBrush(node->ref_count, node->drawn_at != nullptr));
         SelectPen(node->restricted ? g_RedPen : g_BlackPen);
         DrawSquareMarker(dc_, pixel.x, pixel.y, node->external ? kExternalNodeRadius : kNodeRadius);
-        if (!node->drawn_at) {
+        if (node->drawn_at) {
+            g_PartedNodes.emplace(node, *node->drawn_at);
+        } else {
             marked_nodes_.push_back(node);
             node->drawn_at = &point;
         }
