@@ -5,6 +5,9 @@
 
 namespace {
 
+// Crossings take the square of this. Only a view zoomed out too far to tell them apart has more edges under the mouse.
+constexpr size_t kMaxCrossedSegments = 200;
+
 // Coordinates along and across an edge, from its first point, in degrees of latitude. The edge must have a length.
 class edge_frame_t {
 public:
@@ -96,7 +99,8 @@ void snap_collector_t::CollectSnapCandidates(std::span<const point_t> points, bo
 
 void snap_collector_t::AddEdge(point_t from, point_t to) {
     const point_t ends[] = {from, to};
-    if (!FindSegmentNear(ends, mouse_, tolerance_, x_scale_, false))
+    const std::optional<segment_hit_t> hit = FindSegmentNear(ends, mouse_, tolerance_, x_scale_, false);
+    if (!hit)
         return;
     const guide_line_t edge = {from, to};
     if (g_SnapOptions & soEnd) {
@@ -110,8 +114,11 @@ void snap_collector_t::AddEdge(point_t from, point_t to) {
         for (const point_t neighbour : neighbours_)
             candidates_.push_back({frame.PointAt(frame.Along(neighbour), 0), soNrm, {edge}});
     }
-    if (g_SnapOptions & soInt)
-        segments_.push_back({edge, false});
+    if (g_SnapOptions & soInt) {
+        const float dx = (hit->nearest.x - mouse_.x) * x_scale_;
+        const float dy = hit->nearest.y - mouse_.y;
+        segments_.push_back({edge, false, dx * dx + dy * dy});
+    }
 }
 
 void snap_collector_t::AddGuideLines(point_t marker, std::span<const point_t> neighbours) {
@@ -140,6 +147,10 @@ void snap_collector_t::AddGuide(int option, point_t point, guide_line_t guide) {
 }
 
 void snap_collector_t::AddCrossings() {
+    if (segments_.size() > kMaxCrossedSegments) {
+        std::ranges::nth_element(segments_, segments_.begin() + kMaxCrossedSegments, {}, &snap_segment_t::squared_distance);
+        segments_.resize(kMaxCrossedSegments);
+    }
     for (size_t i = 0; i < segments_.size(); ++i) {
         for (size_t j = i + 1; j < segments_.size(); ++j)
             AddCrossing(segments_[i], segments_[j]);

@@ -44,7 +44,8 @@ public:
 
 private:
     struct snap_segment_t : guide_line_t {
-        bool infinite;
+        bool infinite = false;
+        float squared_distance = 0;  // Of an edge from the mouse.
     };
 
     void AddEdge(point_t from, point_t to);
