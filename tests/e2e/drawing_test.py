@@ -57,6 +57,8 @@ class Drawing(Journey):
         view.context_menu(at(55.785, 37.66)).pick("Отменить")
 
         snap_buttons = view[SNAP_WINDOW].child_of_class("ToolbarWindow32")
+        snap_buttons.move((10, 10))
+        self.assertEqual(editor.tooltip().replace("&", ""), "Точке")
         snap_buttons.press("IDM_SNAP_GUIDE_HORIZONTAL")
         editor.command("IDM_SNAP_AUTO_MARKING")
         self.assertTrue(editor.menu["IDM_SNAP_GUIDE_HORIZONTAL"].checked)

@@ -148,7 +148,8 @@ void snap_collector_t::AddGuide(int option, point_t point, guide_line_t guide) {
 
 void snap_collector_t::AddCrossings() {
     if (segments_.size() > kMaxCrossedSegments) {
-        std::ranges::nth_element(segments_, segments_.begin() + kMaxCrossedSegments, {}, &snap_segment_t::squared_distance);
+        std::ranges::nth_element(segments_, segments_.begin() + kMaxCrossedSegments, {},
+                                 &snap_segment_t::squared_distance);
         segments_.resize(kMaxCrossedSegments);
     }
     for (size_t i = 0; i < segments_.size(); ++i) {
