@@ -7,8 +7,5 @@
 // the origins and elements that lie wholly within it. The view keeps its centre.
 void TrimMap(const rect_t& rect, bool inside);
 
-// In degrees; a cell's sides must be longer.
-constexpr float kMinSliceCell = 0.0001f;
-
 // Cuts the elements of lines and polygons at the borders of a grid's cells. The pieces of a road share a node there.
 void SliceMap(float origin_x, float cell_width, float origin_y, float cell_height);

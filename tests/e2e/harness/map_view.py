@@ -10,7 +10,7 @@ MARGIN = 3
 def parse_position(text):
     """(latitude, longitude) of a position in any of the display formats."""
     degrees = []
-    for half in re.split(r"(?<=[\d'\"°*])\s+(?=[EW-])|\s\s+(?=\d)", text.strip()):
+    for half in re.split(r"(?<=[\d'\"°*])\s+(?=[EW-])|\s\s+(?=\d)|(?<=\.\d{6})\s", text.strip()):
         value = sum(float(number) / 60**i for i, number in enumerate(re.findall(r"[\d.]+", half)))
         degrees.append(-value if half[0] in "SW-" else value)
     assert len(degrees) == 2, f"{text!r} is no position"

@@ -1,6 +1,7 @@
 #include "editing/mapops/win/map_operation_dialogs.h"
 
 #include "core/document.h"
+#include "core/text_scan.h"
 #include "core/transliteration.h"
 #include "core/types/type_set.h"
 #include "editing/mapops/convert_labels.h"
@@ -15,13 +16,15 @@ namespace {
 constexpr char kWidthSetting[] = "SliceMap_Width";
 constexpr char kHeightSetting[] = "SliceMap_Height";
 constexpr char kDefaultCell[] = "0.040";
+// As text, so that it rounds as the same text does when typed.
+constexpr char kTooSmallCell[] = "0.0001";
 constexpr char kConversionSetting[] = "ConvertLabels_Action";
 
 class CSliceMapDialog final : public CDialog {
 public:
     CSliceMapDialog() : CDialog(IDD_SLICE_MAP) {}
 
-    bool HasCell() const { return width > kMinSliceCell && height > kMinSliceCell; }
+    bool HasCell() const { return std::min(width, height) > ParseFloat(kTooSmallCell); }
 
     float width = 0;
     float height = 0;
