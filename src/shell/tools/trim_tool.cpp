@@ -47,8 +47,6 @@ void CTrimTool::OnContextMenu(int, int) {
 }
 
 bool CTrimTool::OnCommand(int command) {
-    if (g_Busy)
-        return false;
     if (command == IDM_TRIM_OUTSIDE && HasArea()) {
         TrimMap(rect_, false);
         return true;

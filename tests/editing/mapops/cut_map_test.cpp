@@ -112,4 +112,15 @@ TEST_F(CutMap, ASlicedRoadStaysConnected) {
     EXPECT_EQ(std::ranges::count(g_Map.rg_nodes, true, &rg_node_t::external), 0);
 }
 
+TEST_F(CutMap, TheSlicedTownIsStillRoutableAfterASave) {
+    g_Map = LoadSampleMap("map/town.mp");
+    SliceMap(0, 0.007f, 0, 0.007f);
+    map_t reloaded = MapFromText(SaveToText(g_Map));
+    g_Map.Swap(reloaded);
+    EXPECT_GT(TownRoad(1).CountElements(), 10);
+    EXPECT_TRUE(IsConnected(TownRoad(1), 1, 3));
+    EXPECT_TRUE(IsConnected(TownRoad(2), 4, 5));
+    EXPECT_NE(SavedTurn(), "");
+}
+
 }  // namespace
