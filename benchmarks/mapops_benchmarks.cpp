@@ -26,17 +26,19 @@ void SelectAll(rgn_kind_t kind) {
 }
 
 // The city itself has one level, no holes and no duplicates: `prepare` gives the operation something to do.
-void Measure(const std::string& what, const std::function<void()>& work, const std::function<void()>& prepare = [] {}) {
-    // The backups are kept: the heap would hand a small one's memory out again, and only a large one's back to the system.
+void Measure(
+    const std::string& what, const std::function<void()>& work, const std::function<void()>& prepare = [] {}) {
+    // The backups are kept: the heap would hand a small one's memory out again, and only a large one's back to the
+    // system.
     std::vector<action_list_t> undone;
     double whole_city = 0;
     ReportScaling(what + ", 4 x the objects", [&](double scale) {
         Open(CityPath(scale));
         prepare();
         return whole_city = BestSeconds(work, [&] {
-            UndoLastAction();
-            undone.push_back(std::exchange(g_RedoList, {}));
-        });
+                   UndoLastAction();
+                   undone.push_back(std::exchange(g_RedoList, {}));
+               });
     });
     Report(what + " on city.mp", whole_city, PeerG(), 2);
 }
@@ -98,6 +100,7 @@ BENCHMARK(JoinHoles) {
 }
 
 BENCHMARK(RemoveDuplicates) {
+    Measure("search for duplicates", FindAndDeleteDuplicates);
     Measure("remove duplicates", FindAndDeleteDuplicates, [] {
         for (rgn_t& polygon : g_Map.objects[kPolygon])
             polygon.elements.push_back(polygon.elements[0]);
