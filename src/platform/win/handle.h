@@ -57,10 +57,15 @@ using module_t = unique_handle_t<HMODULE, FreeLibrary>;
 using reg_key_t = unique_handle_t<HKEY, RegCloseKey>;
 using menu_t = unique_handle_t<HMENU, DestroyMenu>;
 using memory_dc_t = unique_handle_t<HDC, DeleteDC>;
-using pen_t = unique_handle_t<HPEN, DeleteObject>;
-using brush_t = unique_handle_t<HBRUSH, DeleteObject>;
-using font_t = unique_handle_t<HFONT, DeleteObject>;
-using bitmap_t = unique_handle_t<HBITMAP, DeleteObject>;
+// The editor has a DeleteObject of its own, for map objects.
+inline BOOL DeleteGdiObject(HGDIOBJ object) {
+    return DeleteObject(object);
+}
+
+using pen_t = unique_handle_t<HPEN, DeleteGdiObject>;
+using brush_t = unique_handle_t<HBRUSH, DeleteGdiObject>;
+using font_t = unique_handle_t<HFONT, DeleteGdiObject>;
+using bitmap_t = unique_handle_t<HBITMAP, DeleteGdiObject>;
 template <typename Interface>
 using com_ptr_t = unique_handle_t<Interface*, ReleaseInterface>;
 
