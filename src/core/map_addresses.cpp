@@ -1,4 +1,4 @@
-#include "core/map.h"
+#include "core/map_joining.h"
 #include "core/pointer_map.h"
 
 namespace {
@@ -16,10 +16,15 @@ const void* ParentOf(const highway_t& highway) {
     return highway.region;
 }
 
-// Deletes each live item that repeats the name and parent of an earlier one, and tells which one stays for it.
+// Deletes each live item that repeats the name and parent of a known or an earlier one, and tells which one stays for
+// it.
 template <typename Item>
-pointer_map_t<Item> DeleteDuplicates(std::list<Item>& items) {
+pointer_map_t<Item> DeleteDuplicates(std::list<Item>& known, std::list<Item>& items) {
     std::map<std::pair<const void*, std::string_view>, Item*> firsts;
+    for (Item& item : known) {
+        if (!item.IsDeleted())
+            firsts.try_emplace({ParentOf(item), item.name}, &item);
+    }
     pointer_map_t<Item> survivors;
     for (Item& item : items) {
         if (item.IsDeleted())
@@ -35,27 +40,32 @@ pointer_map_t<Item> DeleteDuplicates(std::list<Item>& items) {
 
 }  // namespace
 
-void map_t::MergeDuplicateAddressItems() {
-    const auto kept_countries = DeleteDuplicates(countries);
-    for (region_t& region : regions)
+void ShareAddressItems(map_t& target, map_t& source) {
+    const auto kept_countries = DeleteDuplicates(target.countries, source.countries);
+    for (region_t& region : source.regions)
         kept_countries.Redirect(region.country);
 
-    const auto kept_regions = DeleteDuplicates(regions);
-    for (city_t& city : cities)
+    const auto kept_regions = DeleteDuplicates(target.regions, source.regions);
+    for (city_t& city : source.cities)
         kept_regions.Redirect(city.region);
-    for (highway_t& highway : highways)
+    for (highway_t& highway : source.highways)
         kept_regions.Redirect(highway.region);
 
-    const auto kept_cities = DeleteDuplicates(cities);
-    const auto kept_highways = DeleteDuplicates(highways);
-    const auto kept_zips = DeleteDuplicates(zips);
+    const auto kept_cities = DeleteDuplicates(target.cities, source.cities);
+    const auto kept_highways = DeleteDuplicates(target.highways, source.highways);
+    const auto kept_zips = DeleteDuplicates(target.zips, source.zips);
     if (kept_cities.IsEmpty() && kept_highways.IsEmpty() && kept_zips.IsEmpty())
         return;
-    ForEachLiveObject([&](rgn_t& object) {
+    source.ForEachLiveObject([&](rgn_t& object) {
         if (!object.extra)
             return;
         kept_cities.Redirect(object.extra->city);
         kept_highways.Redirect(object.extra->highway);
         kept_zips.Redirect(object.extra->zip);
     });
+}
+
+void map_t::MergeDuplicateAddressItems() {
+    map_t nothing_known;
+    ShareAddressItems(nothing_known, *this);
 }

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "core/map.h"
+#include "core/map_joining.h"
 #include "core/numeric.h"
 #include "core/pointer_map.h"
 #include "core/types/type_set.h"
@@ -155,6 +155,16 @@ void MoveToEnd(std::list<T>& target, std::list<T>& source) {
     target.splice(target.end(), source);
 }
 
+}  // namespace
+
+void MoveAddressItems(map_t& target, map_t& source) {
+    MoveToEnd(target.countries, source.countries);
+    MoveToEnd(target.regions, source.regions);
+    MoveToEnd(target.cities, source.cities);
+    MoveToEnd(target.zips, source.zips);
+    MoveToEnd(target.highways, source.highways);
+}
+
 void MoveObjects(map_t& target, map_t& source) {
     const bool had_polygons = !target.objects[kPolygon].empty();
     for (const rgn_kind_t kind : kAllKinds) {
@@ -170,24 +180,26 @@ void MoveObjects(map_t& target, map_t& source) {
     }
     if (had_polygons)
         SortRgnListByArea(target.objects[kPolygon]);
+    target.bbox.ExtendByRect(source.bbox);
+    target.max_points = std::max(target.max_points, source.max_points);
 }
 
-}  // namespace
+void MoveRoutingNodes(map_t& target, map_t& source) {
+    MoveToEnd(target.rg_nodes, source.rg_nodes);
+    target.restrictions.merge(source.restrictions);
+    target.max_node_id = std::max(target.max_node_id, source.max_node_id);
+    target.RefreshRGNodes(true);
+    target.RenumberRGNodes();
+}
 
 void map_t::Merge(map_t& source) {
     MergeHeaders(*this, source);
     JoinExternalNodes(*this, source);
     MoveObjects(*this, source);
-
-    MoveToEnd(countries, source.countries);
-    MoveToEnd(regions, source.regions);
-    MoveToEnd(cities, source.cities);
-    MoveToEnd(zips, source.zips);
-    MoveToEnd(highways, source.highways);
+    MoveRoutingNodes(*this, source);
+    MoveAddressItems(*this, source);
     MoveToEnd(raw_sections, source.raw_sections);
     MoveToEnd(source_files, source.source_files);
-    MoveToEnd(rg_nodes, source.rg_nodes);
-    restrictions.merge(source.restrictions);
     MergeDuplicateAddressItems();
 
     if (type_set == &g_NullTypeSet)
@@ -197,15 +209,10 @@ void map_t::Merge(map_t& source) {
     height_min = std::min(height_min, source.height_min);
     height_max = std::max(height_max, source.height_max);
 
-    max_node_id = std::max(max_node_id, source.max_node_id);
     max_road_id = std::max(max_road_id, source.max_road_id);
-    RefreshRGNodes(true);
-    RenumberRGNodes();
     RenumberRoadIds();
     routing_dirty = true;
 
-    bbox.ExtendByRect(source.bbox);
-    max_points = std::max(max_points, source.max_points);
     x_scale = XScaleAt(bbox.Center().y);
     precision = std::max(precision, source.precision);
 }

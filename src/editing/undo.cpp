@@ -9,6 +9,7 @@
 #include "editing/object_action.h"
 #include "platform/memory.h"
 #include "resources/string_ids.h"
+#include "shell/view/view_transform.h"
 
 namespace {
 
@@ -143,9 +144,11 @@ bool MayClearHistoryFor(const CEditAction& action) {
 // Hardly an action leaves the routing nodes' reference counts right; they are counted again when next needed.
 bool Execute(CEditAction& action) {
     const std::lock_guard lock(g_MapLock);
+    const rect_t box = g_Map.bbox;
     const bool done = action.Execute();
     if (!IsInUndoGroup())
         FinishPolygonOrder();
+    KeepViewInPlace(box);
     g_Map.routing_dirty = true;
     return done;
 }

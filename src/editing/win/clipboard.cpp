@@ -4,6 +4,8 @@
 #include <span>
 
 #include "core/message_boxes.h"
+#include "editing/map_fragment.h"
+#include "editing/paste.h"
 #include "editing/point_block.h"
 #include "platform/win/handle.h"
 #include "shell/app.h"
@@ -99,6 +101,20 @@ std::optional<std::string> ReadClipboard(UINT format) {
     if (!bytes)
         ShowErrorBox("Can't paste data of this type.");
     return bytes;
+}
+
+bool CopySelectionToClipboard() {
+    const std::lock_guard lock(g_MapLock);
+    return !g_Selection.empty() && WriteClipboard(g_MapFragmentFormat, WriteMapFragment(g_Map, g_Selection));
+}
+
+bool ClipboardLacksMapFragment() {
+    return !IsClipboardFormatAvailable(g_MapFragmentFormat);
+}
+
+void PasteFromClipboard() {
+    if (const std::optional<std::string> block = ReadClipboard(g_MapFragmentFormat))
+        PasteMapFragment(*block);
 }
 
 bool CopyPointCoords(point_t point) {

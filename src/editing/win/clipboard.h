@@ -20,6 +20,12 @@ bool WriteClipboard(UINT format, std::string_view bytes);
 // A copy of the block, which may be longer than what was put in. When there is none the user has been told.
 std::optional<std::string> ReadClipboard(UINT format);
 
+// False when nothing is selected, or after telling the user of a failure.
+bool CopySelectionToClipboard();
+bool ClipboardLacksMapFragment();
+// The caller redraws.
+void PasteFromClipboard();
+
 bool CopyPointCoords(point_t point);
 bool ClipboardHasPointCoords();
 // When there is none the user has been told why.

@@ -3,13 +3,17 @@
 #include "core/host.h"
 #include "editing/selection_actions.h"
 #include "editing/undo.h"
+#include "editing/win/clipboard.h"
 #include "resources/command_ids.h"
 #include "resources/string_ids.h"
+#include "shell/app.h"
 #include "shell/commands/command_table.h"
 #include "shell/document_commands.h"
 #include "shell/menus.h"
 #include "shell/tools/tools.h"
+#include "shell/view/selection.h"
 #include "shell/view/view_transform.h"
+#include "shell/view/win/filter_dialogs.h"
 
 namespace {
 
@@ -73,9 +77,31 @@ void Delete() {
     UpdateCommandUI();
 }
 
+void Cut() {
+    if (CopySelectionToClipboard())
+        Delete();
+}
+
+void Copy() {
+    CopySelectionToClipboard();
+    UpdateCommandUI();
+}
+
+void Paste() {
+    PasteFromClipboard();
+    RedrawChangedLevels();
+    UpdateCommandUI();
+}
+
+bool IfPastable(const ui_state_t& state) {
+    return !state.busy && !ClipboardLacksMapFragment();
+}
+
 void Cancel() {
     if (g_Busy)
         CancelLoading();
+    else
+        ClearSelection();
     ToolOnActionCancel();
 }
 
@@ -87,7 +113,16 @@ std::span<const command_t> EditCommands() {
         HistoryCommand<g_RedoList, IDS_REDO, IDM_REDO_FIRST>(IDM_EDIT_REDO, Redo),
         {{IDM_UNDO_FIRST, IDM_UNDO_LAST}, kRefused, Undo},
         {{IDM_REDO_FIRST, IDM_REDO_LAST}, kRefused, Redo},
+        {IDM_EDIT_CUT, kRefused, Cut, IfSelection},
+        {IDM_EDIT_COPY, kRefused, Copy, IfSelection},
+        {IDM_EDIT_PASTE, kRefused, Paste, IfPastable},
         {IDM_EDIT_DELETE, kRefused, Delete, IfSelection},
+        {IDM_SELECT_ALL_OBJECTS, kRefused, [] { SelectAllOfKind(true, false, false); }, IfMap},
+        {IDM_SELECT_ALL_TRACKS, kRefused, [] { SelectAllOfKind(false, true, false); }, IfMap},
+        {IDM_SELECT_ALL_WAYPOINTS, kRefused, [] { SelectAllOfKind(false, false, true); }, IfMap},
+        {IDM_SELECT_BY_TYPE, kRefused, [] { SelectByType(g_MainWindow); }, IfMap},
+        {IDM_SELECT_BY_LABEL, kRefused, [] { SelectByLabel(g_MainWindow); }, IfMap},
+        {IDM_SELECT_NONE, kRefused, ClearSelection, IfSelection},
         {IDM_ACTION_CANCEL, kAllowed, Cancel},
         {IDM_ACTION_ENTER, kAllowed, ToolOnActionEnter},
         {IDM_ACTION_BACK, kAllowed, ToolOnActionBack},

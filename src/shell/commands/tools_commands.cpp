@@ -105,6 +105,7 @@ std::span<const command_t> ToolsCommands() {
     static const command_t commands[] = {
         ToolCommand(IDM_TOOL_DRAG, DragTool),
         ToolCommand(IDM_TOOL_ZOOM, ZoomTool),
+        ToolCommand(IDM_TOOL_SELECT, SelectTool),
         ToolCommand(IDM_TOOL_NODES, EditNodesTool),
         ToolWithModesCommand<kCreateModes>(IDM_TOOL_CREATE),
         {{IDM_CREATE_POINT, IDM_CREATE_MODE_LAST}, kAllowed, ChooseMode<kCreateModes>},

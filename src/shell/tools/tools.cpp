@@ -5,6 +5,7 @@
 #include "shell/tools/create_tool.h"
 #include "shell/tools/drag_tool.h"
 #include "shell/tools/nodes_tool.h"
+#include "shell/tools/select_tool.h"
 #include "shell/tools/transform_tool.h"
 #include "shell/tools/trim_tool.h"
 #include "shell/tools/zoom_tool.h"
@@ -22,13 +23,14 @@ public:
 
 CDragTool g_DragTool;
 CZoomTool g_ZoomTool;
+CSelectTool g_SelectTool;
 CNodesTool g_NodesTool;
 CTrimTool g_TrimTool;
 CDummyTool g_DummyTool;
 
 // By falling id, which is the order of their initialisation.
 CTool* const g_ToolList[] = {
-    &g_DummyTool, &g_TransformTool, &g_TrimTool, &g_CreateTool, &g_NodesTool, &g_ZoomTool, &g_DragTool,
+    &g_DummyTool, &g_TransformTool, &g_TrimTool, &g_CreateTool, &g_NodesTool, &g_SelectTool, &g_ZoomTool, &g_DragTool,
 };
 
 constexpr char kToolSetting[] = "Tool";

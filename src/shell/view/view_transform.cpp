@@ -56,6 +56,14 @@ void UpdateViewTransform() {
                       height > 0 ? TruncateToPixel(height * density.y) : g_ViewSize.height};
 }
 
+void KeepViewInPlace(const rect_t& old_box) {
+    if (old_box.IsEmpty() || g_Map.bbox == old_box || !g_Map.bbox.ContainsRect(old_box))
+        return;
+    g_ViewOffset.x += old_box.x0 - g_Map.bbox.x0;
+    g_ViewOffset.y += old_box.y0 - g_Map.bbox.y0;
+    UpdateViewTransform();
+}
+
 void ScrollViewTo(int origin_x, int origin_y) {
     ScrollAxisTo(origin_x, g_ViewSize.width, g_ViewExtentPx.x, g_PixelsPerDegree.x, g_ViewOriginPx.x, g_ViewOffset.x);
     ScrollAxisTo(origin_y, g_ViewSize.height, g_ViewExtentPx.y, g_PixelsPerDegree.y, g_ViewOriginPx.y, g_ViewOffset.y);

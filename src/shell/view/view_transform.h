@@ -68,6 +68,8 @@ float PixelsPerDegreeY(float scale);
 
 // Derives the pixels per degree, the origin and the extent from the scale, the offset and the map's box.
 void UpdateViewTransform();
+// After an edit that may have made the map's box larger: the view stays on the same place of the map.
+void KeepViewInPlace(const rect_t& old_box);
 
 // These two do not redraw. The origin is kept near the map; the centre is not.
 void ScrollViewTo(int origin_x, int origin_y);

@@ -35,8 +35,12 @@ void SetFitScale(float scale) {
 }
 
 rect_t BoundsOf(const selection_item_t& item) {
-    if (!item.object)
-        return item.image ? item.image->bounds : item.height_map ? item.height_map->bounds : rect_t();
+    if (item.image)
+        return item.image->removed ? rect_t() : item.image->bounds;
+    if (item.height_map)
+        return item.height_map->removed ? rect_t() : item.height_map->bounds;
+    if (!item.object || item.object->IsDeleted())
+        return {};
     const rgn_t& object = *item.object;
     const auto index = static_cast<size_t>(item.index);
     if (object.kind != kPoint)
@@ -114,6 +118,15 @@ void ZoomToSelection() {
     SetFitScale(ScaleToFitRect(bounds));
     CenterViewOn(bounds.Center());
     UpdateViewTransform();
+    RedrawMap();
+}
+
+void FitSelectionToView() {
+    const rect_t bounds = SelectionBounds();
+    if (bounds.IsEmpty())
+        return;
+    SetViewScale(ScaleToFitRect(bounds), false);
+    CenterViewOn(bounds.Center());
     RedrawMap();
 }
 

@@ -24,4 +24,6 @@ float ScaleToFitMap();
 // These fit, centre and redraw.
 void ZoomToWholeMap();
 void ZoomToSelection();
+// Unlike ZoomToSelection it keeps to the scales of the zoom commands, and so can show a single point.
+void FitSelectionToView();
 void SelectAndShowObject(rgn_t& object);

@@ -16,6 +16,7 @@
 #include "shell/view/win/mini_map.h"
 #include "shell/view/win/overlays.h"
 #include "shell/view/win/road_pens.h"
+#include "shell/view/win/selection_highlight.h"
 #include "shell/view/win/snap_options_window.h"
 #include "shell/view/win/view_scrolling.h"
 
@@ -55,6 +56,7 @@ void DrawView(HDC dc, const RECT& update) {
     const RECT client = {0, 0, g_ViewSize.width, g_ViewSize.height};
     if (g_BackBuffer)
         g_BackBuffer->CopyTo(dc, 0, 0);
+    DrawSelection(dc);
     ToolOnPaint(dc, update);
     if (g_ShowGrid)
         DrawGrid(dc, client);
