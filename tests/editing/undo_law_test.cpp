@@ -13,6 +13,7 @@
 #include "editing/element_actions.h"
 #include "editing/generalize.h"
 #include "editing/map_actions.h"
+#include "editing/map_fragment.h"
 #include "editing/mapops/boolean_operation.h"
 #include "editing/mapops/clean_up.h"
 #include "editing/mapops/convert_labels.h"
@@ -20,6 +21,7 @@
 #include "editing/mapops/merge_objects.h"
 #include "editing/mapops/remove_holes.h"
 #include "editing/mapops/rgn_levels.h"
+#include "editing/paste.h"
 #include "editing/point_actions.h"
 #include "editing/selection_actions.h"
 #include "editing/transform/transformation_actions.h"
@@ -99,6 +101,13 @@ const command_t kCommands[] = {
     }},
     {"move selection", [](dice_t& d) { d.Select(); MoveSelection(d.Offset()); }},
     {"delete selection", [](dice_t& d) { d.Select(); DeleteSelection(); }},
+    {"paste", [](dice_t& d) { d.Select(); PasteMapFragment(WriteMapFragment(g_Map, g_Selection)); }},
+    {"cut and paste", [](dice_t& d) {
+        d.Select();
+        const std::string fragment = WriteMapFragment(g_Map, g_Selection);
+        DeleteSelection();
+        PasteMapFragment(fragment);
+    }},
 
     {"set points", [](dice_t& d) {
         const auto [o, element, index] = d.Vertex();

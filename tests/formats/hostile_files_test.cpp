@@ -4,6 +4,9 @@
 
 #include <random>
 
+#include "editing/map_fragment.h"
+#include "editing/paste.h"
+#include "editing/undo.h"
 #include "formats/map/file_types.h"
 #include "support/test_files.h"
 #include "support/test_maps.h"
@@ -68,23 +71,43 @@ bool Feed(const hostile_case_t& row, std::string_view bytes) {
     return true;
 }
 
+// `feed` answers whether the bytes were accepted.
+void FeedDamagedCopies(const std::string& sample, const std::function<bool(std::string_view)>& feed) {
+    ASSERT_TRUE(feed(sample));
+
+    std::mt19937 random(1);
+    for (size_t i = 0; i < kTruncations; ++i)
+        feed(std::string_view(sample).substr(0, i * sample.size() / kTruncations));
+    for (int i = 0; i < kMutants; ++i) {
+        std::string mutant = sample;
+        for (size_t count = 1 + random() % kMaxMutations; count > 0; --count)
+            Mutate(mutant, random);
+        feed(mutant);
+    }
+}
+
 class HostileFiles : public testing::TestWithParam<hostile_case_t> {};
 
 TEST_P(HostileFiles, DoNoHarm) {
     const hostile_case_t& row = GetParam();
     ASSERT_NE(FindLoader(row.format), nullptr);
     const std::string sample = ReadTestFile(SamplePath(row.sample));
-    ASSERT_TRUE(Feed(row, sample));
+    FeedDamagedCopies(sample, [&](std::string_view bytes) { return Feed(row, bytes); });
+}
 
-    std::mt19937 random(1);
-    for (size_t i = 0; i < kTruncations; ++i)
-        Feed(row, std::string_view(sample).substr(0, i * sample.size() / kTruncations));
-    for (int i = 0; i < kMutants; ++i) {
-        std::string mutant = sample;
-        for (size_t count = 1 + random() % kMaxMutations; count > 0; --count)
-            Mutate(mutant, random);
-        Feed(row, mutant);
-    }
+TEST(HostileClipboard, DoesNoHarm) {
+    map_t town = LoadSampleMap("map/town.mp");
+    selection_t all;
+    town.ForEachLiveObject([&](rgn_t& object) { all.push_back({&object}); });
+    FeedDamagedCopies(WriteMapFragment(town, all), [&](std::string_view bytes) {
+        ClearUndoRedo();
+        g_Map.Clear();
+        g_Map.CopyFrom(town);
+        const std::vector<char> block(bytes.begin(), bytes.end());
+        PasteMapFragment({block.data(), block.size()});
+        SaveToText(g_Map);
+        return CanUndo();
+    });
 }
 
 void PrintTo(const hostile_case_t& row, std::ostream* out) {

@@ -1,0 +1,168 @@
+"""The select tool, the filters and the clipboard in the real window."""
+from harness import Journey, main, map_text, object_text
+
+FIRST, OTHER = 0x4040FF, 0x20FF20
+GRID = 3e-5
+
+
+def box(south, west, north, east):
+    return [(south, west), (south, east), (north, east), (north, west)]
+
+
+# Three polygons that share the middle; the smallest lies on top.
+STACK = map_text(
+    object_text("POLYGON", 0x13, "A", box(55.008, 37.016, 55.012, 37.024)),
+    object_text("POLYGON", 0x13, "B", box(55.006, 37.012, 55.014, 37.028)),
+    object_text("POLYGON", 0x3c, "C", box(55.004, 37.008, 55.016, 37.032)),
+    object_text("POLYLINE", 0x06, "Pair", [(55.002, 37.0), (55.002, 37.01)], [(55.002, 37.02), (55.002, 37.03)]),
+    object_text("POI", 0x2a00, "Pub", [(55.02, 37.04)]))
+# A place on the highlight of each.
+EDGES = {"A": (55.008, 37.02), "B": (55.006, 37.02), "C": (55.004, 37.02), "west": (55.002, 37.005),
+         "east": (55.002, 37.025)}
+MIDDLE, EMPTY = (55.0105, 37.018), (55.018, 37.02)
+
+
+class Selecting(Journey):
+    def start_selecting(self, path):
+        editor = self.start(path, settings={"ShowMiniMap": 0, "ShowRuler": 0})
+        editor.command("IDM_LEVEL_FIRST").command("IDM_TOOL_SELECT")
+        return editor, editor.view, editor.view.locator()
+
+    def test_clicks_bands_and_filters_select_and_a_drag_moves_once(self):
+        editor, view, at = self.start_selecting(self.write("stack.mp", STACK))
+
+        def selected():
+            return " ".join(name for name, edge in EDGES.items() if view.colours_near(at(*edge)) & {FIRST, OTHER})
+
+        for expected in "ABCA":
+            view.click(at(*MIDDLE))
+            self.assertEqual(selected(), expected)
+        view.click(at(*EMPTY), keys="Shift")
+        view.click(at(55.005, 37.01), keys="Shift")
+        view.click(at(*EDGES["east"]), keys="Ctrl+Shift")
+        self.assertEqual(selected(), "A C east")
+        self.assertIn(FIRST, view.colours_near(at(*EDGES["A"])))
+        self.assertIn(OTHER, view.colours_near(at(*EDGES["C"])))
+        view.click(at(*MIDDLE), keys="Shift")
+        self.assertEqual(selected(), "C east")
+
+        corner, across = at(55.001, 37.004), at(55.003, 37.006)
+        for keys, expected in ("Ctrl", "west"), ("", "west east"):
+            view.drag(corner, across, keys=keys)
+            self.assertEqual(selected(), expected)
+        view.drag(at(*EMPTY), at(55.015, 37.022), keys="Shift")
+        self.assertEqual(selected(), "C west east")
+        editor.key("Esc")
+        self.assertEqual(selected(), "")
+
+        self.settings["FilterKind"], self.settings["FilterType"] = 2, 0x13
+        for _ in range(2):
+            dialog = editor.command("IDM_SELECT_BY_TYPE").dialog()
+            self.assertIn("(0x13, полигон)", dialog["IDC_FILTER_TYPE"].text)
+            dialog.ok()
+        dialog = editor.command("IDM_SELECT_BY_LABEL").dialog()
+        self.assertFalse(dialog["IDOK"].enabled)
+        dialog.fill(IDC_FILTER_PATTERN="pUB")
+        dialog.ok()
+        self.assertEqual(selected(), "A B")
+
+        # This takes B beyond the corner of the map, from which the view counts its position.
+        view.drag(at(*MIDDLE), at(55.009, 37.01), at(55.0045, 37.003))
+        self.assertNear(view.locator()(*MIDDLE), at(*MIDDLE), 1)
+        saved = editor.save_as()
+        self.assertNear(saved["A"].points, box(55.002, 37.001, 55.006, 37.009), 2e-4)
+        self.assertNear(saved["Pub"].points, [(55.014, 37.025)], 2e-4)
+        self.assertNear(saved["C"].points, box(55.004, 37.008, 55.016, 37.032), GRID)
+
+    def test_the_menu_suits_the_selection(self):
+        editor, view, at = self.start_selecting(self.write("stack.mp", STACK))
+
+        def enabled(menu, *names):
+            return [name for name in names if menu[f"IDM_{name}"].enabled]
+
+        rules = "OBJECT_TO_POLYLINE", "OBJECT_TO_POLYGON", "OBJECT_STREET", "OBJECT_EXTRACT_ELEMENT", "BOOLEAN_UNION"
+        view.click(at(*EDGES["east"]), keys="Ctrl")
+        menu = view.context_menu(at(*EDGES["west"]))
+        self.assertEqual(enabled(menu, *rules, "POLYLINE_REVERSE"), ["OBJECT_TO_POLYGON", "POLYLINE_REVERSE"])
+        menu.dismiss()
+        view.click(at(*EDGES["east"]), keys="Ctrl")
+        view.context_menu(at(*EDGES["east"])).pick("IDM_OBJECT_EXTRACT_ELEMENT")
+
+        view.drag(at(*EMPTY), at(55.013, 37.022))
+        menu = view.context_menu(at(*MIDDLE))
+        self.assertEqual(enabled(menu, *rules), ["OBJECT_TO_POLYLINE", "BOOLEAN_UNION"])
+        self.assertNotIn("IDM_POLYLINE_REVERSE", menu)
+        menu.pick("IDM_OBJECT_END_LEVEL")
+        editor.dialog().child_of_class("Edit").set("2")
+        editor.dialog().ok()
+        editor.command("IDM_OBJECT_LABEL").dialog("Изменить надпись").child_of_class("Edit").set("Wide")
+        editor.dialog().ok()
+        editor.command("IDM_BOOLEAN_INTERSECTION")
+
+        saved = editor.save_as()
+        self.assertEqual(sorted(saved.labels), ["A", "Pair", "Pair", "Pub", "Wide"])
+        self.assertEqual(saved["Wide"]["EndLevel"], "2")
+        self.assertNear(sorted(saved["Wide"].points), sorted(box(55.006, 37.012, 55.014, 37.028)), GRID)
+
+    def test_undo_and_redo_give_the_same_bytes(self):
+        town = self.sample("map/town.mp")
+        idle = self.start(town)
+        untouched = idle.save_as().bytes
+        idle.exit()
+
+        def run(*walks):
+            editor, view, at = self.start_selecting(town)
+            view.drag(at(55.765, 37.63), at(55.755, 37.64))
+            view.drag(at(55.742, 37.62), at(55.73, 37.625))
+            editor.command("IDM_POLYLINE_REVERSE")
+            editor.key("Ctrl+C", "Ctrl+V")
+            view.click(at(55.71, 37.68))
+            editor.key("Ctrl+X")
+            editor.command("IDM_MAP_SPLIT_LEVELS")
+            editor.key("Ctrl+A")
+            view.drag(at(55.73, 37.625), at(55.735, 37.635))
+            for walk in walks:
+                while editor.menu[walk].enabled:
+                    editor.command(walk)
+            saved = editor.save_as(self.folder / f"walked-{len(walks)}.mp")
+            editor.exit()
+            return saved.bytes
+
+        edited = run()
+        self.assertEqual(edited.count("Главная улица\r\n".encode("cp1251")), 3)
+        self.assertNotIn("Озеро".encode("cp1251"), edited)
+        self.assertEqual(run("IDM_EDIT_UNDO"), untouched)
+        self.assertEqual(run("IDM_EDIT_UNDO", "IDM_EDIT_REDO"), edited)
+
+    def test_roads_go_from_one_editor_to_another(self):
+        town = self.sample("map/town.mp")
+        source = self.start(town)
+        source.command("IDM_SELECT_BY_LABEL").dialog().fill(IDC_FILTER_PATTERN="улица").ok()
+        source.command("IDM_EDIT_COPY")
+
+        editor = self.start(town)
+        untouched = editor.save_as()
+        editor.command("IDM_EDIT_PASTE").command("IDM_EDIT_UNDO")
+        self.assertEqual(editor.save_as().bytes, untouched.bytes)
+        saved = editor.command("IDM_EDIT_PASTE").save_as()
+        pasted = saved.polylines[len(untouched.polylines):]
+        for key in "Label", "CityIdx", "RouteParam", "Data0":
+            self.assertEqual([road[key] for road in pasted], [road[key] for road in untouched.polylines[:2]])
+        self.assertEqual(pasted[0]["Nod2"], pasted[1]["Nod2"])
+        self.assertNotEqual(pasted[0]["Nod2"], saved.polylines[0]["Nod2"])
+        self.assertEqual(saved.of_kind("Cities"), untouched.of_kind("Cities"))
+
+        editor.command("IDM_FILE_CLOSE").command("IDM_EDIT_PASTE")
+        self.assertEqual(editor.save_as().labels, ["Главная улица", "Садовая улица"])
+
+        user, memory = editor.probe.user32, editor.probe.kernel32
+        user.OpenClipboard(editor.handle)
+        user.EmptyClipboard()
+        user.SetClipboardData(user.RegisterClipboardFormatA(b"Kelvardin012\0"), memory.GlobalAlloc(0x42, 64))
+        user.CloseClipboard()
+        self.assertEqual(editor.command("IDM_EDIT_PASTE").answer(), "Data are damaged.")
+        self.assertFalse(editor.menu["IDM_EDIT_UNDO"].enabled)
+
+
+if __name__ == "__main__":
+    main()
