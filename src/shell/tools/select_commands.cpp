@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "core/message_boxes.h"
+#include "editing/attribute_actions.h"
 #include "editing/element_actions.h"
 #include "editing/mapops/boolean_operation.h"
 #include "editing/mapops/merge_objects.h"
@@ -68,7 +69,7 @@ void EditEndLevel() {
     int level = SelectionEndLevel();
     if (!ShowInputNumberDialog(g_MainWindow, level, GetResString(IDS_END_LEVEL_PROMPT), false))
         return;
-    SetSelectionEndLevel(std::min<unsigned>(level, INT_MAX));
+    SetSelectionEndLevel(std::min<unsigned>(level, kMaxEndLevel));
     RedrawMap();
 }
 

@@ -76,12 +76,12 @@ TEST_F(Selection, EachGestureTreatsTheSelectionInItsWay) {
         bool add;
         const char* expected;
     } cases[] = {
-        {SelectByClick, {}, true, "Road Mark"},        {SelectByClick, {}, false, ""},
-        {SelectByClick, inside, true, "Mark"},         {SelectByClick, outside, true, "Road Mark Кафе"},
-        {SelectForDrag, inside, false, "Road Mark"},   {SelectForDrag, inside, true, "Road Mark"},
-        {SelectForDrag, outside, false, "Кафе"},       {SelectForDrag, outside, true, "Road Mark Кафе"},
-        {SelectForMenu, inside, false, "Road Mark"},   {SelectForMenu, inside, true, "Mark"},
-        {SelectForMenu, outside, false, "Кафе"},       {SelectForMenu, {}, false, ""},
+        {SelectByClick, {}, true, "Road Mark"},      {SelectByClick, {}, false, ""},
+        {SelectByClick, inside, true, "Mark"},       {SelectByClick, outside, true, "Road Mark Кафе"},
+        {SelectForDrag, inside, false, "Road Mark"}, {SelectForDrag, inside, true, "Road Mark"},
+        {SelectForDrag, outside, false, "Кафе"},     {SelectForDrag, outside, true, "Road Mark Кафе"},
+        {SelectForMenu, inside, false, "Road Mark"}, {SelectForMenu, inside, true, "Mark"},
+        {SelectForMenu, outside, false, "Кафе"},     {SelectForMenu, {}, false, ""},
     };
     for (const auto& row : cases) {
         g_Selection = {Item("Road"), Item("Mark")};

@@ -56,7 +56,8 @@ private:
             return;
         offset_ = object.IsGpsItem() ? pixel_t() : g_DragOffset;
         const auto is_shown = [&](const auto& pieces, int i) {
-            return (index == kWholeObject || index == i) && !pieces[i].deleted && levels_.Shows(object, pieces[i].level);
+            return (index == kWholeObject || index == i) && !pieces[i].deleted &&
+                   levels_.Shows(object, pieces[i].level);
         };
         for (int i = 0; i < std::ssize(object.elements); ++i) {
             if (is_shown(object.elements, i) && object.elements[i].bbox.Intersects(visible_))
