@@ -125,3 +125,10 @@ void CFileWriter::PutUnsigned(uint64_t value, size_t width) {
 void ShowPartialWriteError() {
     ShowErrorBox("File has been written partialy.\nThis may be caused by disk overflow.");
 }
+
+bool CommitOrReport(CAtomicFile& file) {
+    if (file.Commit())
+        return true;
+    ShowPartialWriteError();
+    return false;
+}

@@ -66,3 +66,5 @@ private:
 
 // Tells the user that a file could not be written whole.
 void ShowPartialWriteError();
+// Commits the file, or tells the user that it could not be written whole.
+[[nodiscard]] bool CommitOrReport(CAtomicFile& file);

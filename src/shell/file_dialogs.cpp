@@ -60,9 +60,9 @@ UINT_PTR CALLBACK SaveAsDialogHook(HWND hook, UINT message, WPARAM, LPARAM lpara
     const auto* notification = reinterpret_cast<const OFNOTIFYA*>(lparam);
     if (message != WM_NOTIFY || notification->hdr.code != CDN_TYPECHANGE)
         return 0;
-    const auto& choices = *reinterpret_cast<const save_as_choices_t*>(notification->lpOFN->lCustData);
-    if (const file_type_t* format = FormatAt(choices.formats, notification->lpOFN->nFilterIndex - 1))
-        SetDialogExtension(GetParent(hook), std::string(format->Extensions().front()));
+    const auto& dialog = *reinterpret_cast<const save_dialog_t*>(notification->lpOFN->lCustData);
+    if (const size_t type = notification->lpOFN->nFilterIndex - 1; type < dialog.extensions.size())
+        SetDialogExtension(GetParent(hook), dialog.extensions[type]);
     return 0;
 }
 
@@ -81,6 +81,29 @@ void AppendExportMenuGroup(HMENU menu, bool wtr) {
 
 }  // namespace
 
+bool save_dialog_t::Run(HWND owner) {
+    char chosen[MAX_PATH + 1] = "";
+    path.copy(chosen, MAX_PATH);
+    OPENFILENAMEA dialog{
+        .lStructSize = sizeof dialog,
+        .hwndOwner = owner,
+        .lpstrFilter = filter.c_str(),
+        .nFilterIndex = static_cast<DWORD>(type + 1),
+        .lpstrFile = chosen,
+        .nMaxFile = sizeof chosen,
+        .Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN | OFN_HIDEREADONLY |
+                 OFN_ENABLEHOOK | OFN_ENABLESIZING,
+        .lpstrDefExt = extensions.at(type).c_str(),
+        .lCustData = reinterpret_cast<LPARAM>(this),
+        .lpfnHook = SaveAsDialogHook,
+    };
+    if (!GetSaveFileNameA(&dialog) || dialog.nFilterIndex - 1 >= extensions.size())
+        return false;
+    type = dialog.nFilterIndex - 1;
+    path = chosen;
+    return true;
+}
+
 bool OpenMapFilesDialog(bool replace) {
     const auto paths = AskFilesToOpen(g_MapView, replace ? nullptr : "Add", OpenDialogFilter(), g_OpenFilterIndex);
     return !paths.empty() && OpenMapFiles(paths, replace);
@@ -92,25 +115,10 @@ bool SaveMapAsDialog() {
         ShowErrorBox("The data can't be saved.");
         return false;
     }
-    char path[MAX_PATH + 1] = "";
-    choices.path.copy(path, MAX_PATH);
-    OPENFILENAMEA dialog{
-        .lStructSize = sizeof dialog,
-        .hwndOwner = g_MainWindow,
-        .lpstrFilter = choices.filter.c_str(),
-        .nFilterIndex = static_cast<DWORD>(choices.filter_index),
-        .lpstrFile = path,
-        .nMaxFile = sizeof path,
-        .Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN | OFN_HIDEREADONLY |
-                 OFN_ENABLEHOOK | OFN_ENABLESIZING,
-        .lpstrDefExt = choices.default_extension.c_str(),
-        .lCustData = reinterpret_cast<LPARAM>(&choices),
-        .lpfnHook = SaveAsDialogHook,
-    };
-    if (!GetSaveFileNameA(&dialog))
-        return false;
-    const file_type_t* format = FormatAt(choices.formats, dialog.nFilterIndex - 1);
-    return format && SaveMap(*format, path);
+    save_dialog_t dialog{.filter = choices.filter, .type = static_cast<size_t>(choices.filter_index - 1), .path = choices.path};
+    for (const file_type_t* format : choices.formats)
+        dialog.extensions.emplace_back(format->Extensions().front());
+    return dialog.Run(g_MainWindow) && SaveMap(*choices.formats[dialog.type], dialog.path);
 }
 
 void AppendImportMenuItems(HMENU menu) {

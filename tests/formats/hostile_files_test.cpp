@@ -23,6 +23,7 @@ constexpr hostile_case_t kCases[] = {
     {"polish", "map/town.mp"},
     {"polish", "map/town_rgn.mp"},
     {"polish", "map/shops.mp"},
+    {"ozi-map", "raster/scan-turned.map"},
 };
 
 constexpr size_t kTruncations = 100;

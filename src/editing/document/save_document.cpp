@@ -35,12 +35,7 @@ bool RunReportingExceptions(const std::function<bool()>& step) {
 }
 
 bool WriteDocument(CMapSaver& saver, CAtomicFile& file, const std::string& path) {
-    if (!saver.Save(&file, path, g_Map))
-        return false;
-    if (file.Commit())
-        return true;
-    ShowPartialWriteError();
-    return false;
+    return saver.Save(&file, path, g_Map) && CommitOrReport(file);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "formats/map/file_types.h"
 #include "formats/map/text/text_loader.h"
 #include "formats/map/text/text_saver.h"
+#include "raster/export/raster_export.h"
+#include "raster/ozi/ozi_map_loader.h"
 
 namespace {
 
@@ -34,6 +36,9 @@ constexpr auto kTable = [] {
     std::array rows{
         Row<CTxtLoader>("polish", "mp;txt", "Polish format (*.mp;*.txt)", kNative),
         Row<CTxtSaver>("polish", "mp;txt", "Polish format (*.mp;*.txt)", kNative),
+        Row<COziMapLoader>("ozi-map", "map", "OziExplorer map (*.map)"),
+        Row<CImageExport>("raster-image", "bmp;emf", "Raster image", kInMenu),
+        Row<COziMapExport>("ozi-map", "map", "OziExplorer map", kInMenu),
     };
     std::ranges::reverse(rows);
     return rows;

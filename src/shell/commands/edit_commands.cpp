@@ -2,6 +2,7 @@
 #include "core/document.h"
 #include "core/host.h"
 #include "editing/selection_actions.h"
+#include "editing/sheets/image_sheet.h"
 #include "editing/undo.h"
 #include "editing/win/clipboard.h"
 #include "resources/command_ids.h"
@@ -97,6 +98,11 @@ bool IfPastable(const ui_state_t& state) {
     return !state.busy && !ClipboardLacksMapFragment();
 }
 
+void ShowImageProperties() {
+    if (g_Selection.size() == 1)
+        ShowImagePropertiesSheet(g_Selection.front());
+}
+
 void Cancel() {
     if (g_Busy)
         CancelLoading();
@@ -123,6 +129,7 @@ std::span<const command_t> EditCommands() {
         {IDM_SELECT_BY_TYPE, kRefused, [] { SelectByType(g_MainWindow); }, IfMap},
         {IDM_SELECT_BY_LABEL, kRefused, [] { SelectByLabel(g_MainWindow); }, IfMap},
         {IDM_SELECT_NONE, kRefused, ClearSelection, IfSelection},
+        {IDM_IMAGE_PROPERTIES, kRefused, ShowImageProperties},
         {IDM_ACTION_CANCEL, kAllowed, Cancel},
         {IDM_ACTION_ENTER, kAllowed, ToolOnActionEnter},
         {IDM_ACTION_BACK, kAllowed, ToolOnActionBack},

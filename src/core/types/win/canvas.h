@@ -21,6 +21,7 @@ public:
     }
 
     operator HDC() const { return dc_; }
+    bool IsValid() const { return pixels_ != nullptr; }
     int Width() const { return bounds_.right; }
     int Height() const { return bounds_.bottom; }
     void Fill(HBRUSH brush) const { FillRect(dc_, &bounds_, brush); }

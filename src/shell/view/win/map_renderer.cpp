@@ -23,8 +23,10 @@ void PrepareDc(HDC dc, COLORREF background) {
     SetBkMode(dc, TRANSPARENT);
     SetBkColor(dc, background);
     SelectObject(dc, g_SmallFont);
-    // Hatches and patterns stay fixed to the map while it scrolls.
-    SetBrushOrgEx(dc, -g_ViewOriginPx.x, g_ViewOriginPx.y, nullptr);
+    // Hatches and patterns stay fixed to the map while it scrolls, and from band to band of an export.
+    POINT shift{};
+    GetViewportOrgEx(dc, &shift);
+    SetBrushOrgEx(dc, shift.x - g_ViewOriginPx.x, shift.y + g_ViewOriginPx.y, nullptr);
 }
 
 void DrawAttachments(const map_t& map, HDC dc, const rect_t& visible) {

@@ -1,0 +1,167 @@
+// The one-page wizards of the picture exporters.
+#include "core/map.h"
+#include "core/message_boxes.h"
+#include "core/paths.h"
+#include "core/units.h"
+#include "raster/export/export_choices.h"
+#include "resources/raster_ids.h"
+#include "shell/dialogs/input_dialogs.h"
+#include "shell/dialogs/wizard.h"
+#include "shell/file_dialogs.h"
+#include "shell/view/scale_bar.h"
+#include "shell/view/view_transform.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// The area, and the calibration's path, from which the picture's is derived.
+class CExportPage : public CWizardPage {
+protected:
+    CExportPage(int template_id, const map_t& map, rect_t& area) : CWizardPage(template_id), map_(map), area_(area) {}
+
+    void InitArea() {
+        Item(IDC_EXPORT_SCALE).SetText(FormatScaleBarText(g_ViewScale));
+        SetArea(area_);
+        OnClick(IDC_EXPORT_WHOLE_MAP, [this] { SetArea(map_.bbox); });
+        OnClick(IDC_EXPORT_VISIBLE_PART, [this] { SetArea(GetVisibleMapRect()); });
+        OnClick(IDC_EXPORT_OTHER_AREA, [this] {
+            if (rect_t area = area_; ShowRectBoundsDialog(Sheet(), area))
+                SetArea(area);
+        });
+    }
+
+    void InitPath(int id, const std::string& path) {
+        Item(id).Send(EM_LIMITTEXT, MAX_PATH);
+        Item(id).SetText(path);
+    }
+
+    void BrowseOnClick(int button, int edit, const char* extension, std::string_view filter) {
+        OnClick(button, [=, this] {
+            if (const auto path = ShowSaveFileDialog(extension, filter, Item(edit).Text()))
+                Item(edit).SetText(*path);
+        });
+    }
+
+    void InitCalibrationPath(const std::string& path, const handler_t& on_change) {
+        InitPath(IDC_EXPORT_CALIBRATION, path);
+        OnChange({IDC_EXPORT_CALIBRATION}, on_change);
+        BrowseOnClick(IDC_EXPORT_BROWSE_CALIBRATION, IDC_EXPORT_CALIBRATION, "map",
+                      "OziExplorer map (*.map)\0*.map\0"sv);
+    }
+
+    std::string CalibrationPath() const { return Item(IDC_EXPORT_CALIBRATION).Text(); }
+
+    void EnableWhileChecked(int check_box, int first, int second) {
+        const auto update = [=, this] { EnableItems({first, second}, Item(check_box).IsChecked()); };
+        update();
+        OnChange({check_box}, update);
+    }
+
+private:
+    void SetArea(rect_t area) {
+        area_ = area;
+        ShowPoint(IDC_EXPORT_SOUTH, IDC_EXPORT_WEST, {area.x0, area.y0});
+        ShowPoint(IDC_EXPORT_NORTH, IDC_EXPORT_EAST, {area.x1, area.y1});
+        Item(IDC_EXPORT_SIZE).SetTextF("%.1f MB", EstimateMegabytes(map_, area));
+    }
+
+    const map_t& map_;
+    rect_t& area_;
+};
+
+class CImageExportPage final : public CExportPage {
+public:
+    CImageExportPage(const map_t& map, image_export_choices_t& choices)
+        : CExportPage(IDD_IMAGE_EXPORT, map, choices.area), choices_(choices) {}
+
+private:
+    void OnInit() override {
+        InitArea();
+        for (const image_format_t* format : formats_)
+            Combo(IDC_EXPORT_FORMAT).Add(format->description, format);
+        Combo(IDC_EXPORT_FORMAT).Select(choices_.format);
+        InitPath(IDC_EXPORT_IMAGE, choices_.image_path);
+        InitCalibrationPath(choices_.calibration_path, [this] { SetImageFileName(CalibrationPath()); });
+        EnableWhileChecked(IDC_EXPORT_WITH_CALIBRATION, IDC_EXPORT_CALIBRATION, IDC_EXPORT_BROWSE_CALIBRATION);
+        OnChange({IDC_EXPORT_FORMAT}, [this] { SetImageFileName(Item(IDC_EXPORT_IMAGE).Text()); });
+        OnClick(IDC_EXPORT_BROWSE_IMAGE, [this] { SaveImageAsDialog(); });
+    }
+
+    bool OnNext() override {
+        choices_.format = &ChosenFormat();
+        choices_.image_path = Item(IDC_EXPORT_IMAGE).Text();
+        choices_.calibration_path = CalibrationPath();
+        choices_.write_calibration = Item(IDC_EXPORT_WITH_CALIBRATION).IsChecked();
+        return choices_.ConfirmOverwriting();
+    }
+
+    const image_format_t& ChosenFormat() const { return *formats_.at(Combo(IDC_EXPORT_FORMAT).SelectedIndex()); }
+
+    void SetImageFileName(const std::string& path) {
+        Item(IDC_EXPORT_IMAGE).SetText(WithExtension(path, ChosenFormat().extension));
+    }
+
+    void SaveImageAsDialog() {
+        save_dialog_t dialog{.type = static_cast<size_t>(Combo(IDC_EXPORT_FORMAT).SelectedIndex()),
+                             .path = Item(IDC_EXPORT_IMAGE).Text()};
+        for (const image_format_t* format : formats_) {
+            dialog.filter += format->Filter();
+            dialog.extensions.push_back(format->extension);
+        }
+        if (!dialog.Run(Sheet()))
+            return;
+        Combo(IDC_EXPORT_FORMAT).SelectIndex(static_cast<int>(dialog.type));
+        Item(IDC_EXPORT_IMAGE).SetText(dialog.path);
+    }
+
+    image_export_choices_t& choices_;
+    const std::vector<const image_format_t*> formats_ = ImageExportFormats();
+};
+
+class COziExportPage final : public CExportPage {
+public:
+    COziExportPage(const map_t& map, ozi_export_choices_t& choices)
+        : CExportPage(IDD_OZI_EXPORT, map, choices.whole.area), choices_(choices) {}
+
+private:
+    void OnInit() override {
+        InitArea();
+        InitPath(IDC_EXPORT_BITMAP, choices_.whole.bitmap_path);
+        InitCalibrationPath(choices_.whole.calibration_path,
+                            [this] { Item(IDC_EXPORT_BITMAP).SetText(WithExtension(CalibrationPath(), "bmp")); });
+        BrowseOnClick(IDC_EXPORT_BROWSE_BITMAP, IDC_EXPORT_BITMAP, "bmp", "Windows bitmap (*.bmp)\0*.bmp\0"sv);
+        Item(IDC_EXPORT_COLUMNS).SetInt(choices_.columns);
+        Item(IDC_EXPORT_ROWS).SetInt(choices_.rows);
+        EnableWhileChecked(IDC_EXPORT_TILED, IDC_EXPORT_COLUMNS, IDC_EXPORT_ROWS);
+    }
+
+    bool OnNext() override {
+        choices_.whole.bitmap_path = Item(IDC_EXPORT_BITMAP).Text();
+        choices_.whole.calibration_path = CalibrationPath();
+        choices_.tiled = Item(IDC_EXPORT_TILED).IsChecked();
+        choices_.columns = Item(IDC_EXPORT_COLUMNS).Int().value_or(0);
+        choices_.rows = Item(IDC_EXPORT_ROWS).Int().value_or(0);
+        if (choices_.tiled && choices_.columns <= 0)
+            ShowErrorBox("Invalid number of columns.");
+        else if (choices_.tiled && choices_.rows <= 0)
+            ShowErrorBox("Invalid number of rows.");
+        else
+            return choices_.ConfirmOverwriting();
+        return false;
+    }
+
+    ozi_export_choices_t& choices_;
+};
+
+}  // namespace
+
+bool RunImageExportWizard(const map_t& map, const std::string& title, image_export_choices_t& choices) {
+    CImageExportPage page(map, choices);
+    return RunWizard(title, {&page}) == wizard_result_t::kFinished;
+}
+
+bool RunOziExportWizard(const map_t& map, const std::string& title, ozi_export_choices_t& choices) {
+    COziExportPage page(map, choices);
+    return RunWizard(title, {&page}) == wizard_result_t::kFinished;
+}

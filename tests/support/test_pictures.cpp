@@ -1,0 +1,32 @@
+#include "support/test_pictures.h"
+
+#include "raster/codecs/map_pictures.h"
+#include "raster/ozi/platform_decoders.h"
+
+bool RunImageExportWizard(const map_t&, const std::string&, image_export_choices_t& choices) {
+    g_FillImageExport(choices);
+    return choices.ConfirmOverwriting();
+}
+
+bool RunOziExportWizard(const map_t&, const std::string&, ozi_export_choices_t& choices) {
+    g_FillOziExport(choices);
+    return choices.ConfirmOverwriting();
+}
+
+std::unique_ptr<CImageBuffer> RenderMapBand(map_t&, const export_frame_t& frame, int top, int rows, progress_range_t) {
+    auto band = std::make_unique<CImageBuffer>(frame.pixels.width, rows, pixel_format_t::kColor);
+    for (int y = 0; y < rows; ++y) {
+        int x = 0;
+        for (color_pixel_t& pixel : band->Row<color_pixel_t>(y))
+            pixel = RenderedColor(x++, top + y);
+    }
+    return band;
+}
+
+std::optional<std::string> RenderMapMetafile(map_t&, const export_frame_t&, progress_range_t) {
+    return std::nullopt;
+}
+
+std::shared_ptr<const CImageBuffer> LoadImageWithPlatformDecoders(const std::string&) {
+    return nullptr;
+}
