@@ -3,12 +3,12 @@ import subprocess
 
 from harness import Journey, main, map_text, object_text
 
-RED, GREEN, BLUE, YELLOW, MAGENTA = (255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 0), (255, 0, 255)
+RED, GREEN, BLUE, YELLOW, MAGENTA = 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF
 MARKS = {RED: (45.25, 7.11), GREEN: (45.25, 7.19), BLUE: (45.21, 7.19), YELLOW: (45.21, 7.11), MAGENTA: (45.24, 7.14)}
 TURNED_MARKS = {RED: (45.258, 7.114), GREEN: (45.306, 7.178), BLUE: (45.274, 7.202), YELLOW: (45.226, 7.138),
                 MAGENTA: (45.268, 7.144)}
 SCAN_PIXEL = 0.001
-SETTINGS = {"ShowMiniMap": 0}
+SETTINGS = {"ShowMiniMap": 0, "ShowGrid": 0}
 
 
 def tool(*words):
@@ -29,10 +29,11 @@ class Scans(Journey):
         for colour, (latitude, longitude) in marks.items():
             for north, east in ((3.4, 0), (-3.4, 0), (0, 3.4), (0, -3.4)):
                 point = at(latitude + north * SCAN_PIXEL, longitude + east * SCAN_PIXEL)
-                self.assertNear(editor.view.pixel(point), colour, tolerance)
+                self.assertNear(tuple(editor.view.pixel(point).to_bytes(3, "big")), tuple(colour.to_bytes(3, "big")),
+                                tolerance)
 
     def export(self, editor, item):
-        editor.command(editor.menu["IDM_FILE_EXPORT"].submenu[item].id)
+        editor.command(editor.menu[item].id)
         return editor.dialog("Export")
 
     def test_scans_of_own_and_system_formats_lie_where_they_belong(self):
@@ -55,7 +56,7 @@ class Scans(Journey):
         editor.command("IDM_VIEW_WHOLE_MAP")
         editor.command("IDM_TOOL_SELECT")
         view, at = editor.view, editor.view.locator()
-        east_red, east_green, pink = at(45.25, 7.16), at(45.25, 7.24), (255, 128, 128)
+        east_red, east_green, pink = at(45.25, 7.16), at(45.25, 7.24), 0xFF8080
         self.assertEqual(view.pixel(east_red), pink)
 
         view.click(east_green)
@@ -66,9 +67,9 @@ class Scans(Journey):
         self.screenshot("sheet")
         sheet.ok()
         editor.command("IDM_EDIT_DELETE")
-        self.assertEqual({view.pixel(east_red), view.pixel(east_green)}, {(255, 255, 255)})
+        self.assertEqual({view.pixel(east_red), view.pixel(east_green)}, {0xFFFFFF})
         editor.command("IDM_EDIT_UNDO")
-        editor.command("IDM_EDIT_UNSELECT")
+        editor.command("IDM_SELECT_NONE")
         self.assertEqual((view.pixel(east_red), view.pixel(east_green)), (pink, GREEN))
 
         view.click(east_green)
@@ -78,16 +79,17 @@ class Scans(Journey):
         self.assert_marks(editor, {GREEN: (45.24, 7.24), RED: MARKS[RED]})
 
     def test_exported_pictures_are_calibrated_and_seamless(self):
-        lake = object_text("POLYGON", 0x3C, [(55.70, 37.60), (55.70, 37.62), (55.71, 37.62), (55.71, 37.60)])
-        marsh = object_text("POLYGON", 0x51, [(55.69, 37.63), (55.69, 37.65), (55.73, 37.65), (55.73, 37.63)])
-        road = object_text("POLYLINE", 1, [(55.69, 37.59), (55.73, 37.59)])
-        editor = self.start(self.write("lake.mp", map_text(lake, marsh, road)), settings=SETTINGS)
+        lake = object_text("POLYGON", 0x3C, "", [(55.70, 37.60), (55.70, 37.62), (55.71, 37.62), (55.71, 37.60)])
+        marsh = object_text("POLYGON", 0x51, "", [(55.69, 37.63), (55.69, 37.65), (55.73, 37.65), (55.73, 37.63)])
+        road = object_text("POLYLINE", 1, "", [(55.69, 37.59), (55.73, 37.59)])
+        editor = self.start(self.write("lake.mp", map_text(lake, marsh, road, levels=(24, 14))), settings=SETTINGS)
         water = editor.view.pixel(editor.view.locator()(55.705, 37.61))
 
         def colour(name, latitude, longitude):
-            return tuple(map(int, tool("gdallocationinfo", "-valonly", "-wgs84", self.folder / name, longitude, latitude).split()))
+            channels = tool("gdallocationinfo", "-valonly", "-wgs84", self.folder / name, longitude, latitude)
+            return int.from_bytes(bytes(map(int, channels.split())), "big")
 
-        for _ in range(8):
+        for _ in range(12):
             editor.command("IDM_VIEW_ZOOM_IN")
         wizard = self.export(editor, "OziExplorer map")
         wizard.press("IDC_EXPORT_WHOLE_MAP")
@@ -101,7 +103,8 @@ class Scans(Journey):
 
         # The marsh's pattern repeats across the borders of the bands.
         def rows(top):
-            return tool("convert", self.folder / "lake.bmp", "-crop", f"{width // 3}x{height - 200}+{width * 2 // 3}+{top}", "-format", "%#", "info:")
+            part = f"{width // 3}x{height - 200}+{width * 2 // 3}+{top}"
+            return tool("convert", self.folder / "lake.bmp", "-crop", part, "-format", "%#", "info:")
 
         self.assertEqual(rows(50), rows(82))
 
