@@ -115,7 +115,8 @@ bool SaveMapAsDialog() {
         ShowErrorBox("The data can't be saved.");
         return false;
     }
-    save_dialog_t dialog{.filter = choices.filter, .type = static_cast<size_t>(choices.filter_index - 1), .path = choices.path};
+    save_dialog_t dialog{
+        .filter = choices.filter, .type = static_cast<size_t>(choices.filter_index - 1), .path = choices.path};
     for (const file_type_t* format : choices.formats)
         dialog.extensions.emplace_back(format->Extensions().front());
     return dialog.Run(g_MainWindow) && SaveMap(*choices.formats[dialog.type], dialog.path);

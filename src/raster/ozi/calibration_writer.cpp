@@ -13,8 +13,8 @@ std::string DegreesAndMinutes(double degrees, char positive, char negative) {
 }
 
 void WritePointPosition(CFileWriter& out, point_t position) {
-    out.Printf(",in, deg,%s,%s, grid,   ,           ,           ,N\r\n", DegreesAndMinutes(position.y, 'N', 'S').c_str(),
-               DegreesAndMinutes(position.x, 'E', 'W').c_str());
+    out.Printf(",in, deg,%s,%s, grid,   ,           ,           ,N\r\n",
+               DegreesAndMinutes(position.y, 'N', 'S').c_str(), DegreesAndMinutes(position.x, 'E', 'W').c_str());
 }
 
 }  // namespace

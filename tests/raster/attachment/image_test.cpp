@@ -25,11 +25,18 @@ void Attach(map_t& map, const image_t& scan) {
     MergeImageLists(map.images, added);
 }
 
+class CNoChange : public CWholeMapAction {
+public:
+    std::string GetName() const override { return "nothing"; }
+    bool Execute() override { return true; }
+};
+
 TEST(Composites, BlendTheOverlapAtTheFinerResolution) {
     const struct {
         grey_pixel_t existing, added;
         uint8_t blend;
-    } cases[] = {{{0, 255}, {255, 255}, 127}, {{255, 255}, {0, 255}, 128}, {{9, 0}, {70, 255}, 70}, {{9, 255}, {70, 0}, 9}};
+    } cases[] = {
+        {{0, 255}, {255, 255}, 127}, {{255, 255}, {0, 255}, 128}, {{9, 0}, {70, 255}, 70}, {{9, 255}, {70, 0}, 9}};
     for (const auto& [existing, added, blend] : cases) {
         map_t map;
         Attach(map, GreyScan({0, 0, 2, 2}, existing));
@@ -53,11 +60,13 @@ TEST(Composites, ShowOnlyWhileAllTheirScansDoAlsoInACopyOfTheMap) {
 
     DetachAttachment(g_Map.images.front());
     EXPECT_EQ(shown(), 3u);
+    PerformAction<CNoChange>();
     DetachAttachment(*std::next(g_Map.images.begin()));
     EXPECT_EQ(shown(), 1u);
     EXPECT_EQ(ShownImages(original.images).size(), 7u);
     UndoLastAction();
     EXPECT_EQ(shown(), 3u);
+    UndoLastAction();
     UndoLastAction();
     EXPECT_EQ(shown(), 7u);
 }

@@ -20,8 +20,11 @@ color_pixel_t Marks(int x, int y) {
     const struct {
         int x, y;
         color_pixel_t color;
-    } squares[] = {{10, 10, {0, 0, 255, kOpaque}},   {90, 10, {0, 255, 0, kOpaque}},  {90, 50, {255, 0, 0, kOpaque}},
-                   {10, 50, {0, 255, 255, kOpaque}}, {40, 20, {255, 0, 255, kOpaque}}};
+    } squares[] = {{10, 10, {0, 0, 255, kOpaque}},
+                   {90, 10, {0, 255, 0, kOpaque}},
+                   {90, 50, {255, 0, 0, kOpaque}},
+                   {10, 50, {0, 255, 255, kOpaque}},
+                   {40, 20, {255, 0, 255, kOpaque}}};
     for (const auto& square : squares) {
         if (std::abs(x - square.x) <= 4 && std::abs(y - square.y) <= 4)
             return square.color;
@@ -54,10 +57,11 @@ const struct {
     const char* name;
     color_pixel_t (*expected)(int, int);
 } kSamples[] = {
-    {"marks-24.bmp", Marks},        {"marks-8.bmp", Marks},    {"marks-4.bmp", Marks},    {"marks-4-core.bmp", Marks},
-    {"marks-565-v5.bmp", Marks565}, {"lines-1.bmp", Lines},    {"marks.gif", Marks},      {"marks-interlaced.gif", Marks},
-    {"noise-grey.gif", GreyNoise},  {"marks-rgb.tif", Marks},  {"marks-pal4.tif", Marks}, {"marks-planar.tif", Marks},
-    {"marks-cmyk.tif", Marks},      {"noise-lzw.tif", Noise},  {"noise-16-mm.tif", Noise},
+    {"marks-24.bmp", Marks},     {"marks-8.bmp", Marks},          {"marks-4.bmp", Marks},
+    {"marks-4-core.bmp", Marks}, {"marks-565-v5.bmp", Marks565},  {"lines-1.bmp", Lines},
+    {"marks.gif", Marks},        {"marks-interlaced.gif", Marks}, {"noise-grey.gif", GreyNoise},
+    {"marks-rgb.tif", Marks},    {"marks-pal4.tif", Marks},       {"marks-planar.tif", Marks},
+    {"marks-cmyk.tif", Marks},   {"noise-lzw.tif", Noise},        {"noise-16-mm.tif", Noise},
 };
 
 std::string Sample(const std::string& name) {
@@ -144,7 +148,8 @@ TEST(PictureDecoders, TurnATopDownBitmapOver) {
 }
 
 TEST(PictureDecoders, PassOverTheThumbnailOfATiff) {
-    const auto picture = Decode("a.tif", Tiff("\xBF\x7F\xFF\xFF", {{{255, 1}, {256, 10}, {258, 1}, {262, 0}}, {{254, 1}}}));
+    const auto picture =
+        Decode("a.tif", Tiff("\xBF\x7F\xFF\xFF", {{{255, 1}, {256, 10}, {258, 1}, {262, 0}}, {{254, 1}}}));
     ASSERT_EQ(picture->Width(), 10);
     EXPECT_EQ(picture->Row<grey_pixel_t>(0)[0].grey, 0);
     EXPECT_EQ(picture->Row<grey_pixel_t>(0)[8].grey, 255);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/view/view_transform.h"
-#include "support/test_host.h"
 #include "support/test_files.h"
+#include "support/test_host.h"
 #include "support/test_maps.h"
 #include "support/test_pictures.h"
 

@@ -113,7 +113,10 @@ TEST(Warping, FollowsTheBendOfEachProjection) {
         projection_t projection;
         plane_t (*project)(double east, double north);
     } cases[] = {
-        {projection_t::kMercator, [](double x, double y) { return plane_t{x, std::asinh(std::tan(y))}; }},
+        {projection_t::kMercator,
+         [](double x, double y) {
+             return plane_t{x, std::asinh(std::tan(y))};
+         }},
         {projection_t::kTransverseMercator,
          [](double x, double y) {
              return plane_t{std::atanh(std::sin(x) * std::cos(y)), std::atan(std::tan(y) / std::cos(x))};
@@ -126,8 +129,8 @@ TEST(Warping, FollowsTheBendOfEachProjection) {
         };
         const corners_t corners{{{37, 56}, {38, 56}, {38, 55}, {37, 55}}};
         CAdaptWarping warping;
-        ASSERT_TRUE(warping.Fit(projection, {pixel(corners[0]), pixel(corners[1]), pixel(corners[2]), pixel(corners[3])},
-                                corners));
+        ASSERT_TRUE(warping.Fit(projection,
+                                {pixel(corners[0]), pixel(corners[1]), pixel(corners[2]), pixel(corners[3])}, corners));
         // Without the bend the middle is 18 and 4 pixels off.
         EXPECT_NEAR(warping.MapX(37.5, 55.5), pixel({37.5, 55.5}).x, 1);
         EXPECT_NEAR(warping.MapY(37.5, 55.5), pixel({37.5, 55.5}).y, 1);

@@ -1,9 +1,8 @@
 // GDI+ is looked up at the first need, so that the program runs without it.
 #include <windows.h>
 
-#include <objidl.h>
-
 #include <gdiplus.h>
+#include <objidl.h>
 
 #include <bit>
 
@@ -107,7 +106,8 @@ gdi_plus_image_t OpenImageWithGdiPlus(const std::string& path, const std::string
         return {};
     }
     gdi_plus_image_t image;
-    const GpStatus status = g_GdiPlus->load_image(reinterpret_cast<const WCHAR*>(ToUtf16(path).c_str()), image.Receive());
+    const GpStatus status =
+        g_GdiPlus->load_image(reinterpret_cast<const WCHAR*>(ToUtf16(path).c_str()), image.Receive());
     if (status == Ok)
         return image;
     if (status == OutOfMemory)

@@ -4,9 +4,8 @@
 #include <functional>
 #include <optional>
 
-#include "raster/codecs/image_formats.h"
-
 #include "platform/win/handle.h"
+#include "raster/codecs/image_formats.h"
 
 decoded_picture_t RenderImageWithGdiPlus(const std::string& path);
 decoded_picture_t RenderImageWithOlePicture(const std::string& path);
