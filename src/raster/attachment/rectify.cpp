@@ -5,7 +5,7 @@
 bool image_t::Rectify(progress_range_t progress) {
     // The calibration gives the centres of the outermost pixels. The warp wants one step more, to the far side of the
     // last pixel, and the bounds lie half a pixel back from that.
-    const pixel_rect_t extent = source.warping->GetOutputExtent(*source.picture);
+    const pixel_rect_t extent = source.warping->GetOutputSize(*source.picture);
     const auto x_steps = static_cast<float>(extent.width - 1);
     const auto y_steps = static_cast<float>(extent.height - 1);
     source.bounds.x1 += source.bounds.Width() / x_steps;

@@ -31,7 +31,7 @@ bool WriteCalibrationFile(const std::string& path, const calibrated_picture_t& p
 }
 
 // The bitmap includes the pixels of the area's east and south edges, so neighbouring tiles share a column or a row.
-bool WriteOziTile(map_t& map, const ozi_tile_t& tile, export_frame_t frame, progress_range_t progress) {
+bool WriteOziBmpTiles(map_t& map, const ozi_tile_t& tile, export_frame_t frame, progress_range_t progress) {
     const int right = frame.pixels.width++;
     const int bottom = frame.pixels.height++;
     return CBmpExport().Export(map, tile.bitmap_path, frame, progress) &&
@@ -71,7 +71,7 @@ bool COziMapExport::Save(IOutput*, const std::string& path, map_t& map) {
         if (frame.pixels.IsEmpty())
             continue;
         has_tiles = true;
-        written = WriteOziTile(map, tile, frame, progress_range_t().Step(index, choices.TileCount()));
+        written = WriteOziBmpTiles(map, tile, frame, progress_range_t().Step(index, choices.TileCount()));
     }
     RedrawMap();
     return has_tiles ? written : RefuseEmptyArea();

@@ -114,7 +114,7 @@ double CAdaptWarping::MapY(double longitude, double latitude) const {
     return (ey_ * longitude + ay_) * longitude + (fy_ * latitude + by_) * latitude + cy_;
 }
 
-pixel_rect_t CAdaptWarping::GetOutputExtent(const CImageBuffer& source) const {
+pixel_rect_t CAdaptWarping::GetOutputSize(const CImageBuffer& source) const {
     const double turn = std::abs(std::atan2(ay_, ax_));
     if (!(turn > kMaxIgnoredTurn))
         return source.Extent();
@@ -164,7 +164,7 @@ bool CAdaptWarping::WarpInto(CImageBuffer& target, const CImageBuffer& source, c
 
 std::unique_ptr<CImageBuffer> CAdaptWarping::Warp(const CImageBuffer& source, const rect_t& area,
                                                   progress_range_t progress) const {
-    const pixel_rect_t extent = GetOutputExtent(source);
+    const pixel_rect_t extent = GetOutputSize(source);
     auto target = std::make_unique<CImageBuffer>(extent.width, extent.height, source.Format());
     const bool done =
         source.WithPixelType([&]<typename Pixel>(Pixel) { return WarpInto<Pixel>(*target, source, area, progress); });

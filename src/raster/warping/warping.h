@@ -22,7 +22,7 @@ public:
     double MapY(double longitude, double latitude) const;
 
     // What the picture needs when it is turned north up.
-    pixel_rect_t GetOutputExtent(const CImageBuffer& source) const;
+    pixel_rect_t GetOutputSize(const CImageBuffer& source) const;
     // The area, north up, in the source's format; where the scan does not reach, it is white and transparent. The
     // bottom left pixel shows the area's corner. Null when g_CancelFlag interrupted it.
     std::unique_ptr<CImageBuffer> Warp(const CImageBuffer& source, const rect_t& area, progress_range_t progress) const;

@@ -82,9 +82,9 @@ private:
             Combo(IDC_EXPORT_FORMAT).Add(format->description, format);
         Combo(IDC_EXPORT_FORMAT).Select(choices_.format);
         InitPath(IDC_EXPORT_IMAGE, choices_.image_path);
-        InitCalibrationPath(choices_.calibration_path, [this] { SetImageFileName(CalibrationPath()); });
+        InitCalibrationPath(choices_.calibration_path, [this] { SetImageExportFileName(CalibrationPath()); });
         EnableWhileChecked(IDC_EXPORT_WITH_CALIBRATION, IDC_EXPORT_CALIBRATION, IDC_EXPORT_BROWSE_CALIBRATION);
-        OnChange({IDC_EXPORT_FORMAT}, [this] { SetImageFileName(Item(IDC_EXPORT_IMAGE).Text()); });
+        OnChange({IDC_EXPORT_FORMAT}, [this] { SetImageExportFileName(Item(IDC_EXPORT_IMAGE).Text()); });
         OnClick(IDC_EXPORT_BROWSE_IMAGE, [this] { SaveImageAsDialog(); });
     }
 
@@ -98,7 +98,7 @@ private:
 
     const image_format_t& ChosenFormat() const { return *formats_.at(Combo(IDC_EXPORT_FORMAT).SelectedIndex()); }
 
-    void SetImageFileName(const std::string& path) {
+    void SetImageExportFileName(const std::string& path) {
         Item(IDC_EXPORT_IMAGE).SetText(WithExtension(path, ChosenFormat().extension));
     }
 
