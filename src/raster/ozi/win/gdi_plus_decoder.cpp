@@ -1,8 +1,9 @@
 // GDI+ is looked up at the first need, so that the program runs without it.
 #include <windows.h>
 
-#include <gdiplus.h>
 #include <objidl.h>
+// Needs the COM types, and does not include them itself.
+#include <gdiplus.h>
 
 #include <bit>
 
