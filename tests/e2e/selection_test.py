@@ -104,6 +104,23 @@ class Selecting(Journey):
         self.assertEqual(saved["Wide"]["EndLevel"], "2")
         self.assertNear(sorted(saved["Wide"].points), sorted(box(55.006, 37.012, 55.014, 37.028)), GRID)
 
+    def test_a_scan_has_its_own_menu_and_shows_through_while_dragged(self):
+        self.sample("raster/marks-8.bmp")
+        editor = self.start(self.sample("raster/scan.map"), settings={"ShowMiniMap": 0, "ShowGrid": 0})
+        view, at = editor.command("IDM_TOOL_SELECT").view, editor.view.locator()
+        red_mark, blank = at(45.25, 7.11), at(45.225, 7.15)
+        menu = view.context_menu(red_mark)
+        self.assertNotIn("IDM_EDIT_COPY", menu)
+        menu.pick("IDM_IMAGE_VECTORIZE")
+        self.assertEqual(editor.answer(), "Sorry, the feature is not implemented.")
+
+        view.move(red_mark)
+        view.mouse_down()
+        view.move(blank)
+        self.assertIn(0xFF9F9F, view.colours_near(blank))
+        view.mouse_up()
+        self.assertIn(0xFF0000, view.colours_near(blank))
+
     def test_undo_and_redo_give_the_same_bytes(self):
         town = self.sample("map/town.mp")
         idle = self.start(town)
