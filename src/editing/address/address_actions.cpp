@@ -1,0 +1,105 @@
+#include "editing/address/address_actions.h"
+
+#include "core/document.h"
+#include "core/format.h"
+#include "editing/undo.h"
+
+namespace {
+
+template <typename Item>
+class CAddItemAction : public CEditAction {
+public:
+    CAddItemAction(std::list<Item>& list, Item item) : list_(list), item_(std::move(item)) {}
+
+    std::string GetName() const override { return Format("add [%s]", item_.name.CStr()); }
+    bool Execute() override {
+        created_ = &list_.emplace_back(item_);
+        return true;
+    }
+    void Undo() override { created_->deleted = true; }
+    void Redo() override { created_->deleted = false; }
+
+private:
+    std::list<Item>& list_;
+    Item item_;
+    Item* created_ = nullptr;
+};
+
+class CRenamePAIAction : public CExchangeAction {
+public:
+    // `target` is the item's abbreviation, or null to change the name alone.
+    CRenamePAIAction(address_item_t& item, fstring name, fstring* target = nullptr, fstring abbreviation = {})
+        : item_(item),
+          old_name_(item.name),
+          name_(std::move(name)),
+          target_(target),
+          abbreviation_(std::move(abbreviation)) {}
+
+    std::string GetName() const override { return Format("rename [%s]", old_name_.CStr()); }
+    bool Execute() override {
+        std::swap(item_.name, name_);
+        if (target_)
+            std::swap(*target_, abbreviation_);
+        return true;
+    }
+
+private:
+    address_item_t& item_;
+    fstring old_name_;
+    fstring name_;
+    fstring* target_;
+    fstring abbreviation_;
+};
+
+class CDeletePAIAction : public CEditAction {
+public:
+    explicit CDeletePAIAction(address_item_t& item) : item_(item) {}
+
+    std::string GetName() const override { return Format("delete [%s]", item_.name.CStr()); }
+    bool Execute() override {
+        item_.deleted = true;
+        return true;
+    }
+    void Undo() override { item_.deleted = false; }
+
+private:
+    address_item_t& item_;
+};
+
+}  // namespace
+
+bool AddCountry(const fstring& name, const fstring& abbreviation) {
+    return PerformAction<CAddItemAction<country_t>>(g_Map.countries, country_t{{name}, abbreviation});
+}
+
+bool AddRegion(const fstring& name, country_t& country) {
+    return PerformAction<CAddItemAction<region_t>>(g_Map.regions, region_t{{name}, {}, &country});
+}
+
+bool AddCity(const fstring& name, region_t& region) {
+    return PerformAction<CAddItemAction<city_t>>(g_Map.cities, city_t{{name}, &region});
+}
+
+bool AddZip(const fstring& name) {
+    return PerformAction<CAddItemAction<zip_t>>(g_Map.zips, zip_t{{name}});
+}
+
+bool AddHighway(const fstring& name, region_t& region) {
+    return PerformAction<CAddItemAction<highway_t>>(g_Map.highways, highway_t{{name}, &region});
+}
+
+bool RenameAddressItem(address_item_t& item, const fstring& name) {
+    return PerformAction<CRenamePAIAction>(item, name);
+}
+
+bool RenameAddressItemAbbr(country_t& country, const fstring& name, const fstring& abbreviation) {
+    return PerformAction<CRenamePAIAction>(country, name, &country.abbreviation, abbreviation);
+}
+
+bool RenameAddressItemAbbr(region_t& region, const fstring& name, const fstring& abbreviation) {
+    return PerformAction<CRenamePAIAction>(region, name, &region.abbreviation, abbreviation);
+}
+
+bool DeleteAddressItem(address_item_t& item) {
+    return PerformAction<CDeletePAIAction>(item);
+}

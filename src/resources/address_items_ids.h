@@ -1,0 +1,26 @@
+// The sheet of postal address items, its dialogs, and the pickers.
+#pragma once
+
+#define IDD_COUNTRIES 507
+#define IDD_CITIES 508
+#define IDD_REGIONS 509
+#define IDD_HIGHWAYS 510
+#define IDD_ZIP_CODES 521
+#define IDC_ADDRESS_DELETE 1072
+#define IDC_ADDRESS_ADD 1073
+#define IDC_ADDRESS_EDIT 1074
+#define IDC_ADDRESS_GO_TO 1079
+#define IDC_ADDRESS_TOTAL 1092
+#define IDC_ADDRESS_LIST 1114
+
+#define IDD_NAME_AND_CODE 600
+#define IDC_ADDRESS_CODE 1086
+#define IDC_ADDRESS_NAME 1219
+
+#define IDD_NEW_ADDRESS_ITEM 514
+#define IDC_ADDRESS_NEW_NAME 1085
+#define IDC_ADDRESS_OWNERS_LABEL 1218
+
+#define IDD_SELECT_CITY 512
+#define IDD_SELECT_HIGHWAY 522
+#define IDD_SELECT_ZIP 524
