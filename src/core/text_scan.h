@@ -78,3 +78,7 @@ inline std::optional<double> ParseDouble(std::string_view&& text) {
 inline std::optional<float> ParseCoordinate(std::string_view&& text) {
     return ParseCoordinate(text);
 }
+// 0 when the text begins with no number.
+inline float TextToFloat(std::string_view text) {
+    return ParseFloat(text).value_or(0);
+}

@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "core/message_boxes.h"
 #include "editing/document/save_document.h"
+#include "editing/sheets/sheets.h"
 #include "resources/command_ids.h"
 #include "shell/app.h"
 #include "shell/commands/command_table.h"
@@ -38,6 +39,7 @@ std::span<const command_t> FileCommands() {
         {{IDM_EXPORT_FIRST, IDM_EXPORT_LAST}, kAllowed, ExportMap},
         {IDM_FILE_PAGE_SETUP, kRefused, ShowNotImplemented},
         {IDM_FILE_PRINT, kRefused, ShowNotImplemented},
+        {IDM_FILE_MAP_PROPERTIES, kRefused, ShowMapPropertiesSheet, IfMap},
         {IDM_FILE_LOG, kRefused, [] { ShowLogDialog(); }, IfLogHasLines},
         {IDM_FILE_EXIT, kAllowed, [] { SendMessageA(g_MainWindow, WM_CLOSE, 0, 0); }},
         {{IDM_RECENT_FIRST, IDM_RECENT_LAST}, kRefused, OpenRecentFile, IfRecentFileAvailable},

@@ -1,6 +1,7 @@
 // The commands of the Tools menu.
 #include "core/host.h"
 #include "core/options.h"
+#include "editing/address/win/address_sheet.h"
 #include "editing/generalize.h"
 #include "editing/mapops/clean_up.h"
 #include "editing/mapops/remove_holes.h"
@@ -134,6 +135,7 @@ std::span<const command_t> ToolsCommands() {
         {IDM_MAP_VERIFY, kRefused, VerifyMap, IfMap},
         {IDM_ROUTING_NODES_AT_VERTICES, kRefused, DoNothing, IfMap},
         {IDM_ROUTING_NODES_REMOVE, kRefused, RemoveRGNodes},
+        {IDM_ADDRESS_ITEMS, kRefused, ShowAddressItemsSheet, IfMap},
         {IDM_OPTIONS, kAllowed, [] { ShowOptionsSheet(); }},
     };
     return commands;

@@ -71,7 +71,7 @@ std::optional<float> control_t::Coordinate() const {
 }
 
 float control_t::LeadingNumber() const {
-    return ParseFloat(Text()).value_or(0);
+    return TextToFloat(Text());
 }
 
 void control_t::SetButtonIcon(int icon_id) const {

@@ -9,6 +9,17 @@
 #include "shell/exception_guard.h"
 #include "shell/languages.h"
 
+namespace {
+
+LRESULT CALLBACK TakeEnterKey(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id, DWORD_PTR) {
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, TakeEnterKey, id);
+    const LRESULT result = DefSubclassProc(window, message, wparam, lparam);
+    return message == WM_GETDLGCODE && wparam == VK_RETURN ? result | DLGC_WANTMESSAGE : result;
+}
+
+}  // namespace
+
 CDialog::~CDialog() {
     if (const HWND window = window_) {
         Detach();
@@ -66,6 +77,12 @@ void CDialog::OnCommand(int id, UINT code, handler_t handler) {
 
 void CDialog::OnNotify(int id, UINT code, handler_t handler) {
     bindings_.push_back({WM_NOTIFY, id, code, [handler = std::move(handler)](LPARAM) { handler(); }});
+}
+
+void CDialog::OnOpenItem(int id, const handler_t& handler) {
+    SetWindowSubclass(Item(id), TakeEnterKey, 0, 0);
+    OnNotify(id, NM_DBLCLK, handler);
+    OnNotify(id, NM_RETURN, handler);
 }
 
 void CDialog::SortOnColumnClick(int id, list_sort_t& order, std::vector<int> numeric_columns) {

@@ -70,6 +70,8 @@ protected:
         bindings_.push_back(
             {WM_NOTIFY, id, code, [handler](LPARAM record) { handler(*reinterpret_cast<Record*>(record)); }});
     }
+    // A double click in the list, or Enter, which then no longer presses the default button.
+    void OnOpenItem(int id, const handler_t& handler);
     // Sorts the list by `order` at every click on a column's title. The order must outlive the dialog.
     void SortOnColumnClick(int id, list_sort_t& order, std::vector<int> numeric_columns = {});
 

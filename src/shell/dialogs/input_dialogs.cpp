@@ -1,8 +1,8 @@
 #include "shell/dialogs/input_dialogs.h"
 
-#include "editing/win/clipboard.h"
 #include "resources/common_dialogs_ids.h"
 #include "shell/dialogs/dialog.h"
+#include "shell/dialogs/point_fields.h"
 
 namespace {
 
@@ -87,33 +87,17 @@ private:
     }
 };
 
-class CVertexDialog : public CInputDialog<point_t> {
+class CVertexDialog : public CPointFields<CInputDialog<point_t>> {
 public:
-    explicit CVertexDialog(point_t& point) : CInputDialog(IDD_VERTEX_COORDS, point) {}
+    explicit CVertexDialog(point_t& point) : CPointFields(IDD_VERTEX_COORDS, point) {}
 
 private:
     void OnInit() override {
-        ShowPoint(IDC_VERTEX_LATITUDE, IDC_VERTEX_LONGITUDE, value_);
-        EnableClipboardButtons();
+        InitPointFields(value_);
         WatchEdits({IDC_VERTEX_LATITUDE, IDC_VERTEX_LONGITUDE});
-        OnChange({IDC_VERTEX_LATITUDE, IDC_VERTEX_LONGITUDE}, [this] { EnableClipboardButtons(); });
-        OnClick(IDC_VERTEX_COPY, [this] { CopyPointCoords(Read().value()); });
-        OnClick(IDC_VERTEX_PASTE, [this] { Paste(); });
     }
 
-    std::optional<point_t> Read() const override { return ReadPoint(IDC_VERTEX_LATITUDE, IDC_VERTEX_LONGITUDE); }
-
-    void EnableClipboardButtons() const {
-        Item(IDC_VERTEX_COPY).Enable(Read().has_value());
-        Item(IDC_VERTEX_PASTE).Enable(ClipboardHasPointCoords());
-    }
-
-    void Paste() const {
-        if (const std::optional<point_t> point = PastePointCoords()) {
-            ShowPoint(IDC_VERTEX_LATITUDE, IDC_VERTEX_LONGITUDE, *point);
-            Item(IDC_VERTEX_PASTE).Enable(false);
-        }
-    }
+    std::optional<point_t> Read() const override { return TypedPoint(); }
 };
 
 }  // namespace

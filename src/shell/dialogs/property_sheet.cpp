@@ -74,6 +74,13 @@ void RunPropertySheet(const std::string& caption, const std::vector<CPropertyPag
     RunSheet(caption, descriptions, start_page, PSH_DEFAULT);
 }
 
+void RunPropertySheet(const std::string& caption, const std::vector<page_ptr_t>& pages) {
+    std::vector<CPropertyPage*> pointers;
+    for (const page_ptr_t& page : pages)
+        pointers.push_back(page.get());
+    RunPropertySheet(caption, pointers);
+}
+
 INT_PTR RunSheet(const std::string& caption, const std::vector<PROPSHEETPAGEA>& pages, int start_page, DWORD flags) {
     PROPSHEETHEADERA header{};
     header.dwSize = sizeof header;

@@ -9,6 +9,7 @@
 
 #include <prsht.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,10 @@ private:
     static INT_PTR CALLBACK PageProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 };
 
+using page_ptr_t = std::unique_ptr<CPropertyPage>;
+
 // Modal, centred over the main window.
+void RunPropertySheet(const std::string& caption, const std::vector<page_ptr_t>& pages);
 void RunPropertySheet(const std::string& caption, const std::vector<CPropertyPage*>& pages, int start_page = 0);
 
 // The common ground of sheets and wizards; positive when the user ended it with OK or Finish.

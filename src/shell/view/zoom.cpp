@@ -111,6 +111,12 @@ void ZoomToWholeMap() {
     RedrawMap();
 }
 
+void ZoomToRect(const rect_t& rect) {
+    SetViewScale(ScaleToFitRect(rect), false);
+    CenterViewOn(rect.Center());
+    RedrawMap();
+}
+
 void ZoomToSelection() {
     const rect_t bounds = SelectionBounds();
     if (bounds.Width() == 0 || bounds.Height() == 0)
@@ -140,9 +146,8 @@ void SelectAndShowObject(rgn_t& object) {
     UpdateCommandUI();
     if (const rect_t bounds = SelectionBounds(); !bounds.IsEmpty()) {
         const auto margin = [](float size) { return size < 2 * kObjectMargin ? kObjectMargin : 0; };
-        const rect_t shown = bounds.Inflated(margin(bounds.Width()), margin(bounds.Height()));
-        SetViewScale(ScaleToFitRect(shown), false);
-        CenterViewOn(shown.Center());
+        ZoomToRect(bounds.Inflated(margin(bounds.Width()), margin(bounds.Height())));
+    } else {
+        RedrawMap();
     }
-    RedrawMap();
 }

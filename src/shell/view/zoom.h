@@ -23,6 +23,7 @@ float ScaleToFitMap();
 
 // These fit, centre and redraw.
 void ZoomToWholeMap();
+void ZoomToRect(const rect_t& rect);
 void ZoomToSelection();
 // Unlike ZoomToSelection it keeps to the scales of the zoom commands, and so can show a single point.
 void FitSelectionToView();

@@ -23,7 +23,6 @@ struct fill_objects_t {
     brush_t hatch_brush;
 };
 
-using image_list_t = unique_handle_t<HIMAGELIST, ImageList_Destroy>;
 
 std::map<line_style_t, line_objects_t> g_Lines;
 std::map<fill_style_t, fill_objects_t> g_Fills;

@@ -9,6 +9,8 @@
 #include "core/types/type_set.h"
 #include "core/types/win/symbols.h"
 
+using image_list_t = unique_handle_t<HIMAGELIST, ImageList_Destroy>;
+
 // What rgn_type_t::drawing points to.
 struct type_drawing_t {
     HPEN pen = nullptr;       // The null pen for a type without a line.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/document.h"
-#include "core/host.h"
 #include "core/message_boxes.h"
 #include "core/types/type_set.h"
 #include "editing/address/address_actions.h"
@@ -244,14 +243,12 @@ void ShowAddressItemsSheet() {
     enum { kCountriesPage, kRegionsPage, kCitiesPage } start_page = kCountriesPage;
     {
         const std::lock_guard lock(g_MapLock);
-        const type_set_t* type_set = g_Map.type_set;
-        if (type_set == &g_GarminTypeSet || type_set == &g_NavitelTypeSet || type_set == &g_RussaTypeSet)
+        if (IsGarminFamily(*g_Map.type_set))
             pages.push_back(zips.Describe());
-        if (type_set == &g_GarminTypeSet)
+        if (g_Map.type_set == &g_GarminTypeSet)
             pages.push_back(highways.Describe());
         if (!g_Map.regions.empty())
             start_page = g_Map.cities.empty() ? kRegionsPage : kCitiesPage;
     }
     RunSheet("Postal address items", pages, start_page, PSH_NOAPPLYNOW);
-    UpdateCommandUI();
 }
