@@ -58,10 +58,11 @@ private:
 
 class CSetElementPointsAction : public CReplacePointsAction {
 public:
-    CSetElementPointsAction(rgn_t& object, int element, std::vector<point_t> points, rg_node_refs_t nodes)
+    CSetElementPointsAction(rgn_t& object, int element, std::vector<point_t> points, rg_node_refs_t nodes, bool snap)
         : CReplacePointsAction("change points of", object, element),
           points_(std::move(points)),
-          nodes_(std::move(nodes)) {}
+          nodes_(std::move(nodes)),
+          snap_(snap) {}
 
 private:
     void Edit(rgn_element_t& copy) override {
@@ -69,11 +70,15 @@ private:
         copy.node_refs = std::move(nodes_);
         if (!copy.node_refs.empty())
             copy.node_refs.resize(copy.points.size());
-        g_Map.type_set->RoundPoints(g_Map.levels, copy.level, copy);
+        if (snap_)
+            g_Map.type_set->RoundPoints(g_Map.levels, copy.level, copy);
+        else
+            copy.RemoveRepeatedPoints();
     }
 
     std::vector<point_t> points_;
     rg_node_refs_t nodes_;
+    bool snap_;
 };
 
 class CAddPointAction : public CReplacePointsAction {
@@ -236,7 +241,11 @@ bool CloseElement(rgn_t& object, int index) {
 }  // namespace
 
 bool SetElementPoints(rgn_t& object, int element, std::vector<point_t> points, rg_node_refs_t nodes) {
-    return PerformAction<CSetElementPointsAction>(object, element, std::move(points), std::move(nodes));
+    return PerformAction<CSetElementPointsAction>(object, element, std::move(points), std::move(nodes), true);
+}
+
+bool SetExactElementPoints(rgn_t& object, int element, std::vector<point_t> points, rg_node_refs_t nodes) {
+    return PerformAction<CSetElementPointsAction>(object, element, std::move(points), std::move(nodes), false);
 }
 
 void ReversePoints(rgn_t& object, int element) {

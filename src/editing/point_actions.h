@@ -7,6 +7,8 @@
 
 // The points are snapped to the level's grid. `nodes` is empty, or has a slot for each point.
 bool SetElementPoints(rgn_t& object, int element, std::vector<point_t> points, rg_node_refs_t nodes = {});
+// Without snapping.
+bool SetExactElementPoints(rgn_t& object, int element, std::vector<point_t> points, rg_node_refs_t nodes);
 void ReversePoints(rgn_t& object, int element);
 // The element keeps the points up to the given one, and a new object gets those from it on. False, and nothing is
 // done, at either end of the line.

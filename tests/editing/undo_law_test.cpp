@@ -7,6 +7,7 @@
 
 #include "core/format.h"
 #include "core/types/type_set.h"
+#include "editing/address/address_actions.h"
 #include "editing/attachment_actions.h"
 #include "editing/attribute_actions.h"
 #include "editing/create_actions.h"
@@ -53,6 +54,12 @@ File& Attached(dice_t& dice, std::list<File>& files) {
     return file.removed ? throw nothing_to_choose_t() : file;
 }
 
+template <typename Item>
+Item& LiveItem(dice_t& dice, std::list<Item>& items) {
+    Item& item = dice.OneOf(items);
+    return item.IsDeleted() ? throw nothing_to_choose_t() : item;
+}
+
 uint16_t AnyType(dice_t& dice) {
     return dice.OneOf(g_Map.type_set->types).code;
 }
@@ -78,10 +85,18 @@ const command_t kCommands[] = {
                                     SetObjectPhone};
         d.OneOf(setters)(d.Object(), d.Text());
     }},
-    {"city", [](dice_t& d) { SetObjectCity(d.Object(), d.Flip() ? &d.OneOf(g_Map.cities) : nullptr); }},
-    {"zip", [](dice_t& d) { SetObjectZip(d.Object(), &d.OneOf(g_Map.zips)); }},
-    {"highway", [](dice_t& d) { SetObjectHighway(d.Object(), &d.OneOf(g_Map.highways)); }},
+    {"city", [](dice_t& d) { SetObjectCity(d.Object(), d.Flip() ? &LiveItem(d, g_Map.cities) : nullptr); }},
+    {"zip", [](dice_t& d) { SetObjectZip(d.Object(), &LiveItem(d, g_Map.zips)); }},
+    {"highway", [](dice_t& d) { SetObjectHighway(d.Object(), &LiveItem(d, g_Map.highways)); }},
     {"route parameters", [](dice_t& d) { SetObjectRouteParam(d.Object(kPolyline), {static_cast<uint16_t>(d.Below(999))}); }},
+
+    {"add country", [](dice_t& d) { AddCountry(d.Text(), d.Text()); }},
+    {"add region", [](dice_t& d) { AddRegion(d.Text(), LiveItem(d, g_Map.countries)); }},
+    {"add to region", [](dice_t& d) { (d.Flip() ? AddCity : AddHighway)(d.Text(), LiveItem(d, g_Map.regions)); }},
+    {"add zip", [](dice_t& d) { AddZip(d.Text()); }},
+    {"rename city", [](dice_t& d) { RenameAddressItem(LiveItem(d, g_Map.cities), d.Text()); }},
+    {"rename region", [](dice_t& d) { RenameAddressItemAbbr(LiveItem(d, g_Map.regions), d.Text(), d.Text()); }},
+    {"delete city", [](dice_t& d) { DeleteAddressItem(LiveItem(d, g_Map.cities)); }},
 
     {"move", [](dice_t& d) { MoveObject(d.Object(), kWholeObject, d.Offset()); }},
     {"move element", [](dice_t& d) { rgn_t& o = d.Object(); MoveObject(o, d.Piece(o), d.Offset()); }},

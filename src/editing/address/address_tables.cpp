@@ -26,8 +26,9 @@ std::string NameOrDash(const Item* item) {
 }  // namespace
 
 address_table_t CountryTable() {
-    return TableOf(g_Map.countries, {"Country", "Code"},
-                   [](const country_t& country) { return cells_t{country.name, country.abbreviation}; });
+    return TableOf(g_Map.countries, {"Country", "Code"}, [](const country_t& country) {
+        return cells_t{country.name, country.abbreviation};
+    });
 }
 
 address_table_t RegionTable() {

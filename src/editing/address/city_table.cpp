@@ -18,14 +18,10 @@ std::vector<city_t*> LiveCities() {
 std::string CityCell(const city_t& city, city_column_t column) {
     const region_t* region = city.region;
     switch (column) {
-        case kCityName:
-            return city.name.CStr();
-        case kCityRegion:
-            return region ? region->name.CStr() : "";
-        case kCityCountry:
-            return region && region->country ? region->country->name.CStr() : "";
-        default:
-            return std::to_string(city.use_count);
+        case kCityName: return city.name.CStr();
+        case kCityRegion: return region ? region->name.CStr() : "";
+        case kCityCountry: return region && region->country ? region->country->name.CStr() : "";
+        default: return std::to_string(city.use_count);
     }
 }
 

@@ -14,10 +14,10 @@ constexpr int kMaxBits = 26;
 constexpr int kMinLevelCount = 2;
 
 // From kMinLevelBits on.
-constexpr const char* kScaleNames[] = {"1200 km", "800 km",         "300 - 500 km", "200 km",        "80 km - 120 km",
-                                       "50 km",   "20 km - 30 km",  "12 km",        "5 km - 8 km",   "3 km",
-                                       "2 km",    "800 m - 1.2 km", "500 m",        "200 m - 300 m", "120 m",
-                                       "50 m - 80 m", "0 m - 30 m"};
+constexpr const char* kScaleNames[] = {
+    "1200 km",       "800 km",        "300 - 500 km", "200 km",      "80 km - 120 km", "50 km",
+    "20 km - 30 km", "12 km",         "5 km - 8 km",  "3 km",        "2 km",           "800 m - 1.2 km",
+    "500 m",         "200 m - 300 m", "120 m",        "50 m - 80 m", "0 m - 30 m"};
 constexpr const char* kZoomNames[] = {"under 1.2 km", "1.2 - 3 km",   "3 - 8 km",    "8 - 12 km", "12 - 30 km",
                                       "50 - 120 km",  "120 - 300 km", "over 300 km", "unknown"};
 

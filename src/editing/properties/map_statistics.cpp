@@ -63,7 +63,8 @@ map_statistics_t CollectMapStatistics(map_t& map, int level) {
         statistics.types.push_back(row);
 
     map.RefreshRGNodes(true);
-    statistics.routing_nodes = std::ranges::count_if(map.rg_nodes, [](const auto& node) { return node.ref_count != 0; });
+    statistics.routing_nodes =
+        std::ranges::count_if(map.rg_nodes, [](const auto& node) { return node.ref_count != 0; });
     statistics.restrictions =
         std::ranges::count_if(map.restrictions, [](const auto& entry) { return entry.second.IsValid(); });
     return statistics;

@@ -72,7 +72,8 @@ private:
         ShowCoding(header);
         Item(IDC_MAP_FILE_PROPERTIES).Enable(!g_DocumentPath.empty());
 
-        SetChangedBy({IDC_MAP_ID, IDC_MAP_NAME, IDC_MAP_COPYRIGHT, IDC_MAP_TYPE_SET, IDC_MAP_ELEVATION, IDC_MAP_CODE_PAGE});
+        SetChangedBy(
+            {IDC_MAP_ID, IDC_MAP_NAME, IDC_MAP_COPYRIGHT, IDC_MAP_TYPE_SET, IDC_MAP_ELEVATION, IDC_MAP_CODE_PAGE});
         OnChange({IDC_MAP_CODE_PAGE}, [this] {
             Combo(IDC_MAP_LABEL_CODING).Select(LabelCodingFor(Combo(IDC_MAP_CODE_PAGE).Selected().value_or(0)));
         });

@@ -3,6 +3,7 @@
 #include "core/types/type_set.h"
 #include "editing/sheets/object_pages.h"
 #include "editing/sheets/sheets.h"
+#include "formats/map/text/text_format.h"
 #include "resources/string_ids.h"
 
 namespace {

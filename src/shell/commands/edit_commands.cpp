@@ -3,6 +3,7 @@
 #include "core/host.h"
 #include "editing/selection_actions.h"
 #include "editing/sheets/image_sheet.h"
+#include "editing/sheets/sheets.h"
 #include "editing/undo.h"
 #include "editing/win/clipboard.h"
 #include "resources/command_ids.h"
@@ -103,6 +104,11 @@ void ShowImageProperties() {
         ShowImagePropertiesSheet(g_Selection.front());
 }
 
+void ShowProperties() {
+    if (g_Selection.size() == 1)
+        ShowSelectionProperties(g_Selection.front());
+}
+
 void Cancel() {
     if (g_Busy)
         CancelLoading();
@@ -130,6 +136,7 @@ std::span<const command_t> EditCommands() {
         {IDM_SELECT_BY_LABEL, kRefused, [] { SelectByLabel(g_MainWindow); }, IfMap},
         {IDM_SELECT_NONE, kRefused, ClearSelection, IfSelection},
         {IDM_IMAGE_PROPERTIES, kRefused, ShowImageProperties},
+        {IDM_OBJECT_PROPERTIES, kRefused, ShowProperties},
         {IDM_ACTION_CANCEL, kAllowed, Cancel},
         {IDM_ACTION_ENTER, kAllowed, ToolOnActionEnter},
         {IDM_ACTION_BACK, kAllowed, ToolOnActionBack},

@@ -4,6 +4,8 @@
 #include "editing/element_actions.h"
 #include "editing/generalize.h"
 #include "editing/point_actions.h"
+#include "editing/sheets/coordinate_editor.h"
+#include "editing/sheets/sheets.h"
 #include "editing/win/clipboard.h"
 #include "resources/command_ids.h"
 #include "shell/app.h"
@@ -64,6 +66,10 @@ constexpr node_command_t kCommands[] = {
      [](hit_t hit) { GeneralizeObject(*hit.object, GetEffectiveLevel(g_ViewScale)); }, kNeedsRedraw},
     {IDM_ELEMENT_REFRESH_HOLES, [](hit_t hit) { return hit.object->kind == kPolygon; },
      [](hit_t hit) { RefreshHoles(*hit.object); }, kNeedsRedraw},
+    {IDM_NODE_PROPERTIES, [](hit_t hit) { return hit.index < std::ssize(hit.Element().points); },
+     [](hit_t hit) { ShowNodePropertiesSheet(*hit.object, hit.element, hit.index); }},
+    {IDM_ELEMENT_COORDINATES, OnUsableLevel,
+     [](hit_t hit) { EditElementCoordinates(g_MainWindow, *hit.object, hit.element); }},
 };
 
 const node_command_t* FindEnabled(int id, hit_t hit) {

@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "core/message_boxes.h"
+#include "editing/address/win/address_pickers.h"
 #include "editing/attribute_actions.h"
 #include "editing/element_actions.h"
 #include "editing/mapops/boolean_operation.h"
@@ -133,7 +134,10 @@ const selection_command_t kCommands[] = {
     {IDM_OBJECT_TYPE, [] { ChangeTypeOfSelection(g_MainWindow); }, If<CanChangeTypeOfSelection>},
     {IDM_OBJECT_LABEL, EditLabel},
     {IDM_OBJECT_COMMENT, EditComment},
+    {IDM_OBJECT_CITY, EditAddressItem<SelectionCity, SelectCityDialog, SetSelectionCity>,
+     [](census_t) { return !g_Map.cities.empty(); }},
     {IDM_OBJECT_STREET, EditStreet, IfIndexedPoints},
+    {IDM_OBJECT_ZIP, EditAddressItem<SelectionZip, SelectZipDialog, SetSelectionZip>, IfIndexedPoints},
     {IDM_OBJECT_END_LEVEL, EditEndLevel, [](census_t census) { return census.whole_objects > 0; }},
     {IDM_OBJECT_TO_POLYLINE, ConvertToKind<kPolyline>, IfPolygonsConvert},
     {IDM_OBJECT_TO_POLYGON, ConvertToKind<kPolygon>, IfPolylinesConvert},

@@ -23,7 +23,6 @@ struct fill_objects_t {
     brush_t hatch_brush;
 };
 
-
 std::map<line_style_t, line_objects_t> g_Lines;
 std::map<fill_style_t, fill_objects_t> g_Fills;
 std::deque<type_drawing_t> g_Drawings;

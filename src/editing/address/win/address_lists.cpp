@@ -24,8 +24,8 @@ std::string CollationKey(const std::string& name) {
 
 bool BeginsWithNoCase(std::string_view name, std::string_view typed) {
     const int length = static_cast<int>(typed.size());
-    return name.size() >= typed.size() &&
-           CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.data(), length, typed.data(), length) == CSTR_EQUAL;
+    return name.size() >= typed.size() && CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.data(), length,
+                                                         typed.data(), length) == CSTR_EQUAL;
 }
 
 }  // namespace
@@ -81,9 +81,7 @@ std::optional<LRESULT> CCityList::HandleMessage(UINT message, LPARAM lparam) {
     if (message != WM_NOTIFY || reinterpret_cast<const NMHDR*>(lparam)->hwndFrom != list_)
         return std::nullopt;
     switch (reinterpret_cast<const NMHDR*>(lparam)->code) {
-        case LVN_GETDISPINFOA:
-            SupplyCell(reinterpret_cast<NMLVDISPINFOA*>(lparam)->item);
-            return 0;
+        case LVN_GETDISPINFOA: SupplyCell(reinterpret_cast<NMLVDISPINFOA*>(lparam)->item); return 0;
         case LVN_COLUMNCLICK:
             order_.Click(reinterpret_cast<const NMLISTVIEW*>(lparam)->iSubItem);
             Fill(Selected());
@@ -98,8 +96,7 @@ std::optional<LRESULT> CCityList::HandleMessage(UINT message, LPARAM lparam) {
             const auto* typed = reinterpret_cast<const char16_t*>(wanted.psz);
             return wanted.flags & kFindByText ? Find(start, wanted.flags, FromUtf16(typed)) : kNoItem;
         }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 

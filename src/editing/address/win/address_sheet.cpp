@@ -8,6 +8,7 @@
 #include "editing/address/address_actions.h"
 #include "editing/address/win/address_dialogs.h"
 #include "editing/address/win/address_lists.h"
+#include "formats/map/text/text_format.h"
 #include "resources/address_items_ids.h"
 #include "shell/dialogs/input_dialogs.h"
 #include "shell/dialogs/property_sheet.h"
