@@ -81,6 +81,7 @@ class Sheets(Journey):
         saved = editor.save_as()
         self.assertEqual(saved.header["Name"], "Town")
         self.assertNotEqual(saved["Аптека"].type, before["Аптека"].type)
+        editor.command("IDM_LEVEL_FIRST + 1")
         self.sheet_at(PHARMACY).page("Адрес")
         self.screenshot("short-address")
         editor.dialog().cancel()
@@ -89,8 +90,14 @@ class Sheets(Journey):
         editor = self.open_town(("Type=0x6616", "Type=0x2000\nDontFind=Y"))
         before = editor.save_as()
         for name, position in {"exit": HILL, "cafe": CAFE, "road": MAIN_STREET}.items():
-            self.visit_pages(self.sheet_at(position), name).ok()
+            sheet = self.visit_pages(self.sheet_at(position), name)
+            self.assertIn("\r\nLabel=", sheet.page("Исходник")["IDC_SOURCE_TEXT"].text)
+            sheet.ok()
         self.assertEqual(editor.save_as().bytes, before.bytes)
+
+        editor.command("IDM_TOOL_NODES")
+        editor.view.context_menu(editor.view.locator()(55.743, 37.66)).pick("IDM_NODE_PROPERTIES")
+        self.visit_pages(editor.dialog("Свойства узла"), "road-node").cancel()
 
         def pick(sheet, button, row):
             sheet.press(button)
@@ -109,7 +116,9 @@ class Sheets(Journey):
             sheet.page("Дополнительно").press("IDC_EXTRA_EDIT_TEXT")
             editor.dialog("Edit source").fill(IDC_EDITED_TEXT="Mine=1").ok()
             sheet.ok()
-            sheet = self.sheet_at(HILL).page("Адрес").fill(IDC_POSTAL_PHONE="555")
+            sheet = self.sheet_at(HILL).fill(IDC_OBJECT_LABEL="Exit").press("IDC_OBJECT_LABEL_CODES")
+            editor.popup_menu().pick("IDM_LABEL_INTERSTATE")
+            sheet.page("Адрес").fill(IDC_POSTAL_PHONE="555")
             pick(sheet.page("Съезды").fill(IDC_EXIT_DESCRIPTION="North"), "IDC_EXIT_PICK_HIGHWAY", "M1")
             sheet.ok()
             sheet = self.sheet_at(MAIN_STREET).fill(IDC_OBJECT_DIRECTED=True)
@@ -128,7 +137,7 @@ class Sheets(Journey):
         keys = "EndLevel", "HouseNumber", "StreetDesc", "CityIdx", "ZipIdx", "City", "Mine"
         self.assertEqual([saved["Cafe"][key] for key in keys], ["2", "1", "Lane", "2", "2", "Y", "1"])
         self.assertEqual(saved["Cafe"].comments, ["one", "two"])
-        self.assertEqual([saved["Гора Лысая"][key] for key in ("Phone", "StreetDesc", "HighwayIdx")], ["555", "North", "1"])
+        self.assertEqual([saved["Exit~[0x01]"][key] for key in ("Phone", "StreetDesc", "HighwayIdx")], ["555", "North", "1"])
         road, old = saved["Главная улица"], before["Главная улица"]
         self.assertEqual((road["RouteParam"], road["DirIndicator"]), ("7,2,0,1,0,0,0,0,0,0,0,1", "1"))
         self.assertNear(road.points[1], (55.75, 37.62), 3e-5)
@@ -141,7 +150,9 @@ class Sheets(Journey):
         holes = [square(55.02, 37.01 + 0.03 * i, 0.01) for i in range(3)]
         editor = self.open_town(extra=object_text("POLYGON", 0x50, "Sieve", square(55, 37, 0.1), *holes))
         def edit():
-            self.sheet_at((55.07, 37.05)).page("Элементы")["IDC_ELEMENT_LIST"].select(1, 2)
+            elements = self.sheet_at((55.07, 37.05)).page("Элементы")["IDC_ELEMENT_LIST"]
+            elements.click_column("Kind")
+            elements.select(*[elements.items.index(number) for number in ("2", "3")])
             editor.dialog().press("IDC_ELEMENT_DELETE").cancel()
         before = editor.save_as()
         outer, _, _, third = before["Sieve"].elements()
@@ -175,6 +186,12 @@ class Sheets(Journey):
         cities.click_column(0)
         self.assertEqual((cities.items[:2], cities.selected), (["alder", "Bree"], [0]))
         self.assertEqual(sheet["IDC_ADDRESS_TOTAL"].text, "Total: 4")
+        sheet.fill(IDC_ADDRESS_LIST="Заречье").press("IDC_ADDRESS_EDIT")
+        editor.dialog("Edit City").fill(IDC_EDITED_TEXT="Zet").ok()
+        self.assertEqual((cities.items[2], cities.selected, sheet["IDC_ADDRESS_GO_TO"].enabled), ("Zet", [2], True))
+        sheet.page("Индексы").fill(IDC_ADDRESS_LIST=0).press("IDC_ADDRESS_EDIT")
+        editor.dialog("Edit zip code").fill(IDC_EDITED_TEXT="9").ok()
+        self.assertEqual(sheet["IDC_ADDRESS_LIST"].items, ["9", "101001"])
         sheet.ok()
 
         for position, city in (CAFE, "alder"), (PHARMACY, "Bree"):

@@ -79,9 +79,8 @@ private:
 
     void FillElementList() const {
         const list_view_t list = List(IDC_ELEMENT_LIST);
-        const redraw_lock_t no_painting(list);
         list.Clear();
-        for (const element_row_t& row : ListElements(object_)) {
+        for (const redraw_lock_t no_painting(list); const element_row_t& row : ListElements(object_)) {
             const auto& [number, level, position, nodes, size, kind] = row.cells;
             list.AddItem(row.index, {number, level, position, nodes, size, kind});
         }

@@ -26,7 +26,7 @@ public:
 
 private:
     void OnInit() override {
-        List(IDC_STATISTICS_LIST).Setup({{"Code"}, {"Kind"}, {"Description"}, {"Count", true}, {"Size", true}});
+        List(IDC_STATISTICS_LIST).Setup({{"Code"}, {"Kind"}, {"Description"}, {"Count"}, {"Size"}});
         SortOnColumnClick(IDC_STATISTICS_LIST, g_StatisticsOrder, {kCountColumn, kSizeColumn});
         OnChange({IDC_STATISTICS_LEVEL}, [this] { FillMapStatistics(); });
     }
@@ -70,7 +70,6 @@ private:
 
     void FillTypes(const std::vector<type_statistics_t>& types) {
         const list_view_t list = List(IDC_STATISTICS_LIST);
-        const redraw_lock_t no_painting(list);
         list.Clear();
         image_list_t images(ImageList_Create(kSymbolSize, kSymbolSize, ILC_COLORDDB, kImageListStep, kImageListStep));
         list.SendPointer(LVM_SETIMAGELIST, LVSIL_SMALL, images.Get());

@@ -11,6 +11,7 @@ namespace {
 
 constexpr size_t kMaxCellLength = 255;
 constexpr size_t kComparedLength = 64;
+constexpr int kTitleMargins = 18;
 constexpr UINT kHighlight = LVIS_SELECTED | LVIS_FOCUSED;
 constexpr UINT kUnchecked = INDEXTOSTATEIMAGEMASK(1);
 constexpr UINT kChecked = INDEXTOSTATEIMAGEMASK(2);
@@ -61,8 +62,15 @@ int list_view_t::ColumnCount() const {
 }
 
 void list_view_t::AutosizeColumns() const {
-    for (int column = 0, count = ColumnCount(); column < count; ++column)
+    for (int column = 0, count = ColumnCount(); column < count; ++column) {
         Send(LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE_USEHEADER);
+        // Wine leaves no room for the margins of a title.
+        char title[kMaxCellLength + 1] = "";
+        LVCOLUMNA record{.mask = LVCF_TEXT | LVCF_WIDTH, .pszText = title, .cchTextMax = sizeof title};
+        SendPointer(LVM_GETCOLUMNA, column, &record);
+        if (const LRESULT width = SendPointer(LVM_GETSTRINGWIDTHA, 0, title) + kTitleMargins; width > record.cx)
+            Send(LVM_SETCOLUMNWIDTH, column, width);
+    }
 }
 
 void list_view_t::SelectColumn(int column) const {

@@ -47,9 +47,9 @@ void FillAddressList(list_view_t list, const address_table_t& table, const list_
         list.Clear();
         for (const address_row_t& row : table.rows)
             ShowAddressRow(list, list.AddItem(row.item, {}), row, empty_text);
-        list.AutosizeColumns();
         list.Sort(order);
     }
+    list.AutosizeColumns();
     list.SelectItem(list.FindItem(selected));
     list.EnsureSelectedVisible();
 }
