@@ -127,6 +127,10 @@ class Drawing(Journey):
         lane = "Тихий переулок"
         bend, middle = at(55.758, 37.67), at(55.759, 37.657)
         view.click(middle)
+        view.double_click(bend)
+        editor.dialog("Свойства узла").cancel()
+        view.double_click(middle)
+        editor.dialog("Nodes").cancel()
         view.context_menu(bend).pick("IDM_NODE_COPY_COORDINATES")
         view.context_menu(middle).pick("IDM_NODE_ADD")
         view.context_menu(bend).pick("IDM_NODE_DELETE")
