@@ -45,15 +45,21 @@ class Sheets(Journey):
 
         before = editor.save_as()
         sheet = self.visit_pages(open_sheet(), "map")
-        self.assertEqual(sheet.read("IDC_MAP_EXTRA_KEYS", "IDC_MAP_EXTRA_SECTIONS"), [[["Mine", "1"]], [["[DICTIONARY]"]]])
+        self.assertEqual(sheet.read("IDC_MAP_EXTRA_KEYS", "IDC_MAP_EXTRA_SECTIONS"),
+                         [[["Mine", "1"]], [["[DICTIONARY]"]]])
         self.assertEqual(sheet.page("Статистика").read("IDC_STATISTICS_TOTAL", "IDC_STATISTICS_NODES"), ["12", "5"])
         sheet.ok()
         self.assertEqual(editor.save_as().bytes, before.bytes)
 
         def edit():
-            sheet = open_sheet().fill(IDC_MAP_ID="7", IDC_MAP_NAME="Town", IDC_MAP_COPYRIGHT="a\r\nb", IDC_MAP_ELEVATION=0)
+            sheet = open_sheet().fill(IDC_MAP_ID="7", IDC_MAP_NAME="Town", IDC_MAP_COPYRIGHT="a\r\nb",
+                                      IDC_MAP_ELEVATION=0)
             sheet.page("cGPSMapper").fill(IDC_COMPILER_TRE_SIZE=1000, IDC_COMPILER_TRE_MARGIN="0.5",
                                           IDC_COMPILER_RGN_LIMIT=99, IDC_COMPILER_TRANSPARENT=True)
+            sheet.fill(IDC_COMPILER_PREPROCESS=0, IDC_COMPILER_NUMBER_FIRST=False, IDC_COMPILER_ZIP_FIRST=False,
+                       IDC_COMPILER_POI_INDEX=False, IDC_COMPILER_KEEP_CROSSINGS=True, IDC_COMPILER_NUMBERING=True,
+                       IDC_COMPILER_ROUTING=False)
+            self.assertFalse(sheet["IDC_COMPILER_ZIP_FIRST"].enabled)
             sheet.page("Дополнительно")
             sheet.page("Слои").press("IDC_LEVEL_INSERT").press("IDC_LEVEL_EDIT")
             self.screenshot("level")
@@ -67,7 +73,10 @@ class Sheets(Journey):
 
         saved = self.edit_undo_and_edit(edit)
         keys = "ID", "Name", "Copyright", "Elevation", "TreSize", "TreMargin", "RgnLimit", "Transparent", "Levels"
-        self.assertEqual([saved.header[key] for key in keys], ["7", "Town", "a|b", None, "1000", "0.50000", "99", "Y", "5"])
+        self.assertEqual([saved.header[key] for key in keys],
+                         ["7", "Town", "a|b", None, "1000", "0.50000", "99", "Y", "5"])
+        keys = "Preprocess", "POIIndex", "POINumberFirst", "POIZipFirst", "MG", "Numbering", "Routing"
+        self.assertEqual([saved.header[key] for key in keys], ["N", "N", "N", "N", "Y", "Y", None])
         self.assertIn("B=2", saved.text)
 
         sheet = open_sheet().fill(IDC_MAP_NAME="Dropped").page("Слои").press("IDC_LEVEL_REMOVE")
@@ -77,8 +86,13 @@ class Sheets(Journey):
         self.assertEqual(level_count(), 4)
         editor.command("IDM_EDIT_UNDO")
         self.assertEqual(level_count(), 5)
-        open_sheet().fill(IDC_MAP_TYPE_SET="Holux").ok()
+        sheet = open_sheet().fill(IDC_MAP_CODE_PAGE=0)
+        self.assertEqual(sheet["IDC_MAP_LABEL_CODING"].value, "American (7-bit)")
+        sheet.fill(IDC_MAP_LABEL_CODING="Far East", IDC_MAP_TYPE_SET="Holux")
+        sheet.page("cGPSMapper").fill(IDC_COMPILER_RGN_SECTIONS=True).ok()
         saved = editor.save_as()
+        self.assertEqual((saved.header["CodePage"], saved.header["LblCoding"], saved["Аптека"].name),
+                         (None, "10", "RGN10"))
         self.assertEqual(saved.header["Name"], "Town")
         self.assertNotEqual(saved["Аптека"].type, before["Аптека"].type)
         editor.command("IDM_LEVEL_FIRST + 1")
@@ -107,6 +121,8 @@ class Sheets(Journey):
 
         def edit():
             sheet = self.sheet_at(CAFE).fill(IDC_OBJECT_LABEL="Cafe", IDC_OBJECT_COMMENT="one\r\ntwo")
+            sheet.press("IDC_OBJECT_CHOOSE_TYPE")
+            editor.dialog().fill(IDC_TYPE_LIST="Pharmacy").ok()
             sheet.page("Элементы").fill(IDC_ELEMENT_END_LEVEL=2)
             self.assertEqual(sheet.page("Адрес").read("IDC_POSTAL_HOUSE_NUMBER", "IDC_POSTAL_CITY"),
                              ["12", "Заречье (Северная область, Россия)"])
@@ -122,7 +138,7 @@ class Sheets(Journey):
             pick(sheet.page("Съезды").fill(IDC_EXIT_DESCRIPTION="North"), "IDC_EXIT_PICK_HIGHWAY", "M1")
             sheet.ok()
             sheet = self.sheet_at(MAIN_STREET).fill(IDC_OBJECT_DIRECTED=True)
-            sheet.page("Дорога").fill(IDC_ROAD_SPEED=7, IDC_ROAD_TOLL=True, IDC_ROAD_NO_TRUCKS=True)
+            sheet.page("Дорога").fill(IDC_ROAD_SPEED=7, IDC_ROAD_CLASS=3, IDC_ROAD_TOLL=True, IDC_ROAD_NO_TRUCKS=True)
             sheet.page("Элементы").press("IDC_ELEMENT_EDIT")
             lines = editor.dialog("Nodes")["IDC_EDITED_TEXT"].text.split("\r\n")
             typed = "\r\n".join([lines[0], "55.75 oops", *lines[2:]])
@@ -136,10 +152,11 @@ class Sheets(Journey):
         saved = self.edit_undo_and_edit(edit)
         keys = "EndLevel", "HouseNumber", "StreetDesc", "CityIdx", "ZipIdx", "City", "Mine"
         self.assertEqual([saved["Cafe"][key] for key in keys], ["2", "1", "Lane", "2", "2", "Y", "1"])
-        self.assertEqual(saved["Cafe"].comments, ["one", "two"])
-        self.assertEqual([saved["Exit~[0x01]"][key] for key in ("Phone", "StreetDesc", "HighwayIdx")], ["555", "North", "1"])
+        self.assertEqual((saved["Cafe"].type, saved["Cafe"].comments), (0x2E05, ["one", "two"]))
+        self.assertEqual([saved["Exit~[0x01]"][key] for key in ("Phone", "StreetDesc", "HighwayIdx")],
+                         ["555", "North", "1"])
         road, old = saved["Главная улица"], before["Главная улица"]
-        self.assertEqual((road["RouteParam"], road["DirIndicator"]), ("7,2,0,1,0,0,0,0,0,0,0,1", "1"))
+        self.assertEqual((road["RouteParam"], road["DirIndicator"]), ("7,3,0,1,0,0,0,0,0,0,0,1", "1"))
         self.assertNear(road.points[1], (55.75, 37.62), 3e-5)
         self.assertEqual(road.points[:1] + road.points[2:], old.points[:1] + old.points[2:])
         self.assertEqual([road[f"Nod{n}"] for n in (1, 2, 3)], [old[f"Nod{n}"] for n in (1, 2, 3)])
@@ -169,6 +186,19 @@ class Sheets(Journey):
         sheet.fill(IDC_VERTEX_LATITUDE="55.2").ok()
         self.assertNear(max(editor.save_as()["Sieve"].points), (55.2, 37.1), 3e-5)
 
+    def test_attachments_after_a_change_of_the_levels(self):
+        editor = self.open_town()
+        self.sample("raster/marks-8.bmp")
+        editor.open(self.sample("raster/scan.map"), add=True)
+        sheet = editor.command("IDM_FILE_MAP_PROPERTIES").dialog().page("Присоединения")
+        self.assertEqual(sheet["IDC_ATTACHMENT_LIST"].items, ["raster"])
+        sheet.page("Слои").press("IDC_LEVEL_INSERT")
+        sheet.page("Присоединения").fill(IDC_ATTACHMENT_LIST=0).press("IDC_ATTACHMENT_SHOW")
+        sheet.press("IDC_ATTACHMENT_REMOVE")
+        self.assertEqual(sheet["IDC_ATTACHMENT_LIST"].items, [])
+        sheet.cancel()
+        self.assertNotIn("scan", editor.save_as().text)
+
     def test_address_items(self):
         editor = self.open_town()
         def open_sheet():
@@ -178,7 +208,8 @@ class Sheets(Journey):
         self.visit_pages(sheet, "items").page("Страны").press("IDC_ADDRESS_ADD")
         self.screenshot("name-and-code")
         editor.dialog("Add country").fill(IDC_ADDRESS_NAME="Land", IDC_ADDRESS_CODE="LD").ok()
-        for page, name, owner in ("Области", "Shire", "Land"), ("Города", "Bree", "Shire"), ("Города", "alder", "Shire"):
+        items = ("Области", "Shire", "Land"), ("Города", "Bree", "Shire"), ("Города", "alder", "Shire")
+        for page, name, owner in items:
             sheet.page(page).press("IDC_ADDRESS_ADD")
             self.screenshot("new-item")
             editor.dialog("Создать").fill(IDC_ADDRESS_NEW_NAME=name, IDC_ADDRESS_LIST=owner).ok()
@@ -189,11 +220,14 @@ class Sheets(Journey):
         sheet.fill(IDC_ADDRESS_LIST="Заречье").press("IDC_ADDRESS_EDIT")
         editor.dialog("Edit City").fill(IDC_EDITED_TEXT="Zet").ok()
         self.assertEqual((cities.items[2], cities.selected, sheet["IDC_ADDRESS_GO_TO"].enabled), ("Zet", [2], True))
+        sheet.press("IDC_ADDRESS_GO_TO")
+        self.assertTrue(editor.menu["IDM_EDIT_COPY"].enabled)
         sheet.page("Индексы").fill(IDC_ADDRESS_LIST=0).press("IDC_ADDRESS_EDIT")
         editor.dialog("Edit zip code").fill(IDC_EDITED_TEXT="9").ok()
         self.assertEqual(sheet["IDC_ADDRESS_LIST"].items, ["9", "101001"])
         sheet.ok()
 
+        editor.command("IDM_VIEW_WHOLE_MAP")
         for position, city in (CAFE, "alder"), (PHARMACY, "Bree"):
             self.sheet_at(position).cancel()
             editor.command("IDM_OBJECT_CITY").dialog("Выберите город").fill(IDC_ADDRESS_LIST=city).ok()
