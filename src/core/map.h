@@ -57,8 +57,7 @@ struct map_t {
 
     std::list<image_t> images;
     std::list<height_map_t> height_maps;
-    float height_min = kNoHeightMin;
-    float height_max = kNoHeightMax;
+    height_range_t height_range;  // Over which the colours of all height maps run.
     std::list<file_ref_t> source_files;
 
     std::list<rg_node_t> rg_nodes;

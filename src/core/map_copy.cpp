@@ -130,8 +130,7 @@ void map_t::CopyFrom(map_t& source) {
     type_set = source.type_set;
     images = source.images;
     height_maps = source.height_maps;
-    height_min = source.height_min;
-    height_max = source.height_max;
+    height_range = source.height_range;
     max_node_id = source.max_node_id;
     max_road_id = source.max_road_id;
     bbox = source.bbox;

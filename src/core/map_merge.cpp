@@ -206,8 +206,7 @@ void map_t::Merge(map_t& source) {
         type_set = source.type_set;
     MergeImageLists(images, source.images);
     MergeHeightMapLists(height_maps, source.height_maps);
-    height_min = std::min(height_min, source.height_min);
-    height_max = std::max(height_max, source.height_max);
+    height_range.Extend(source.height_range);
 
     max_road_id = std::max(max_road_id, source.max_road_id);
     RenumberRoadIds();

@@ -202,10 +202,8 @@ bool map_t::Validate(progress_range_t progress) {
     SortRgnListByArea(objects[kPolygon]);
 
     ExtendBoxByAttachments();
-    for (const height_map_t& heights : height_maps) {
-        height_min = std::min(height_min, heights.MinHeight());
-        height_max = std::max(height_max, heights.MaxHeight());
-    }
+    for (const height_map_t& heights : height_maps)
+        height_range.Extend(heights.Range());
     validator.CheckZooms();
     if (bbox.IsPoint())
         bbox = bbox.Inflated(kSinglePointMargin, kSinglePointMargin);

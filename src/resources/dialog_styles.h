@@ -2,6 +2,8 @@
 // more.
 #pragma once
 
+#include "resources/common_dialogs_ids.h"
+
 #define DIALOG_FONT FONT 8, "MS Shell Dlg"
 #define MODAL_STYLE STYLE DS_SHELLFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU
 #define FLOATING_STYLE \
@@ -17,3 +19,8 @@
 
 // The control of a swatch_t.
 #define SWATCH(id, x, y) CONTROL "", id, WC_LISTVIEW, LVS_LIST | WS_BORDER, x, y, 28, 14
+
+// The pages of a wizard have one size, and their own controls begin at x = 92.
+#define WIZARD_WIDTH 330
+#define WIZARD_HEIGHT 190
+#define WIZARD_BANNER CONTROL "", IDC_WIZARD_BANNER, "Static", SS_BLACKFRAME, 0, 0, 80, 148

@@ -6,6 +6,7 @@
 #include "formats/map/text/text_loader.h"
 #include "formats/map/text/text_saver.h"
 #include "raster/export/raster_export.h"
+#include "raster/heights/hgt_loader.h"
 #include "raster/ozi/ozi_map_loader.h"
 
 namespace {
@@ -39,6 +40,7 @@ constexpr auto kTable = [] {
         Row<COziMapLoader>("ozi-map", "map", "OziExplorer map (*.map)"),
         Row<CImageExport>("raster-image", "bmp;emf", "Raster image", kInMenu),
         Row<COziMapExport>("ozi-map", "map", "OziExplorer map", kInMenu),
+        Row<CHgtLoader>("srtm-hgt", "hgt", "SRTM heights (*.hgt)", kWtr),
     };
     std::ranges::reverse(rows);
     return rows;

@@ -8,6 +8,8 @@
 #include "editing/mapops/rgn_levels.h"
 #include "editing/mapops/verify_map.h"
 #include "editing/mapops/win/map_operation_dialogs.h"
+#include "raster/contours/win/contours_wizard.h"
+#include "raster/heights/height_map.h"
 #include "resources/command_ids.h"
 #include "resources/string_ids.h"
 #include "shell/app.h"
@@ -136,6 +138,8 @@ std::span<const command_t> ToolsCommands() {
         {IDM_ROUTING_NODES_AT_VERTICES, kRefused, DoNothing, IfMap},
         {IDM_ROUTING_NODES_REMOVE, kRefused, RemoveRGNodes},
         {IDM_ADDRESS_ITEMS, kRefused, ShowAddressItemsSheet, IfMap},
+        {IDM_HEIGHT_MAP_CONTOURS, kRefused, GenerateContoursFromSelection},
+        {IDM_HEIGHT_MAP_UPDATE_RANGE, kRefused, UpdateHeightRange},
         {IDM_OPTIONS, kAllowed, [] { ShowOptionsSheet(); }},
     };
     return commands;

@@ -29,7 +29,20 @@ void PrepareDc(HDC dc, COLORREF background) {
     SetBrushOrgEx(dc, shift.x - g_ViewOriginPx.x, shift.y + g_ViewOriginPx.y, nullptr);
 }
 
-void DrawAttachments(const map_t& map, HDC dc, const rect_t& visible) {
+void DrawHeightMaps(map_t& map, HDC dc, const rect_t& visible) {
+    size_t index = 0;
+    for (height_map_t& heights : map.height_maps) {
+        const progress_range_t progress = progress_range_t().Step(index++, map.height_maps.size());
+        if (heights.removed || !heights.PictureBounds().Intersects(visible))
+            continue;
+        if (heights.rendered_range != map.height_range)
+            heights.Render(map.height_range, ViewXScale(map), progress);
+        DrawImage(heights.rendering, dc, visible);
+    }
+}
+
+void DrawAttachments(map_t& map, HDC dc, const rect_t& visible) {
+    DrawHeightMaps(map, dc, visible);
     for (const image_t* image : ShownImages(map.images))
         DrawImage(*image, dc, visible);
 }
