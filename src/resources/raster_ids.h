@@ -1,4 +1,4 @@
-// The pages of the picture exporters, and the page of a scan's properties.
+// The pages of the picture exporters, and the property pages of scans and height maps.
 #pragma once
 
 #define IDD_OZI_EXPORT 525
@@ -30,3 +30,6 @@
 #define IDC_IMAGE_HEIGHT 1111
 #define IDC_IMAGE_RESOLUTION 1112
 #define IDC_IMAGE_SHOW 1213
+
+#define IDD_HEIGHT_MAP_PAGE 606
+#define IDC_HEIGHT_RANGE 1112

@@ -28,6 +28,23 @@ private:
     image_t& image_;
 };
 
+class CHeightMapPage final : public CPropertyPage {
+public:
+    explicit CHeightMapPage(height_map_t& heights) : CPropertyPage(IDD_HEIGHT_MAP_PAGE), heights_(heights) {}
+
+private:
+    void OnInit() override {
+        const height_grid_t& grid = *heights_.grid;
+        Item(IDC_IMAGE_FILE).SetText(heights_.path);
+        Item(IDC_IMAGE_WIDTH).SetInt(grid.width);
+        Item(IDC_IMAGE_HEIGHT).SetInt(grid.height);
+        Item(IDC_HEIGHT_RANGE).SetTextF("%0.2f-%0.2f", grid.range.min, grid.range.max);
+        OnClick(IDC_IMAGE_SHOW, [this] { SelectAndShowAttachment({.height_map = &heights_}); });
+    }
+
+    height_map_t& heights_;
+};
+
 }  // namespace
 
 void ShowImagePropertiesSheet(selection_item_t item) {
@@ -36,6 +53,14 @@ void ShowImagePropertiesSheet(selection_item_t item) {
         return;
     CImagePage page(*item.image);
     RunPropertySheet(GetResString(IDS_IMAGE_PROPERTIES), {&page});
+}
+
+void ShowHeightMapPropertiesSheet(selection_item_t item) {
+    const std::lock_guard lock(g_MapLock);
+    if (!item.height_map || !item.height_map->grid)
+        return;
+    CHeightMapPage page(*item.height_map);
+    RunPropertySheet(GetResString(IDS_OBJECT_PROPERTIES), {&page});
 }
 
 void SelectAndShowAttachment(const selection_item_t& item) {

@@ -99,14 +99,10 @@ bool IfPastable(const ui_state_t& state) {
     return !state.busy && !ClipboardLacksMapFragment();
 }
 
-void ShowImageProperties() {
-    if (g_Selection.size() == 1)
-        ShowImagePropertiesSheet(g_Selection.front());
-}
-
+template <auto ShowSheet>
 void ShowProperties() {
     if (g_Selection.size() == 1)
-        ShowSelectionProperties(g_Selection.front());
+        ShowSheet(g_Selection.front());
 }
 
 void Cancel() {
@@ -135,8 +131,9 @@ std::span<const command_t> EditCommands() {
         {IDM_SELECT_BY_TYPE, kRefused, [] { SelectByType(g_MainWindow); }, IfMap},
         {IDM_SELECT_BY_LABEL, kRefused, [] { SelectByLabel(g_MainWindow); }, IfMap},
         {IDM_SELECT_NONE, kRefused, ClearSelection, IfSelection},
-        {IDM_IMAGE_PROPERTIES, kRefused, ShowImageProperties},
-        {IDM_OBJECT_PROPERTIES, kRefused, ShowProperties},
+        {IDM_IMAGE_PROPERTIES, kRefused, ShowProperties<ShowImagePropertiesSheet>},
+        {IDM_HEIGHT_MAP_PROPERTIES, kRefused, ShowProperties<ShowHeightMapPropertiesSheet>},
+        {IDM_OBJECT_PROPERTIES, kRefused, ShowProperties<ShowSelectionProperties>},
         {IDM_ACTION_CANCEL, kAllowed, Cancel},
         {IDM_ACTION_ENTER, kAllowed, ToolOnActionEnter},
         {IDM_ACTION_BACK, kAllowed, ToolOnActionBack},
