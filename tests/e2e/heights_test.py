@@ -40,10 +40,10 @@ class Heights(Journey):
         editor.command("IDM_HEIGHT_MAP_CONTOURS").dialog().cancel()
         self.assertFalse(editor.menu["IDM_EDIT_UNDO"].enabled)
 
-        view.context_menu(at(*PLAIN)).pick("изолинии")
+        view.context_menu(at(*PLAIN)).pick("Создать изолинии")
         wizard = editor.dialog("Создание изолиний")
         wizard.fill(IDC_CONTOUR_INTERVAL="-5")
-        self.assertFalse(wizard["Далее"].enabled)
+        self.assertFalse(wizard["Далее >"].enabled)
         wizard.fill(IDC_CONTOUR_INTERVAL="100", IDC_CONTOUR_STEP="Intermed.")
         self.screenshot("parameters")
         wizard.next()
