@@ -1,3 +1,5 @@
+#include "core/map_merge.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -121,7 +123,9 @@ void MergeLevels(map_t& a, map_t& b) {
     for (side_t& side : sides) {
         side.map.levels = levels;
         side.map.zooms = zooms;
-        side.map.RemapLevels(side.new_levels);
+        // The new numbers rise, so none has changed unless the last has.
+        if (!side.new_levels.empty() && side.new_levels.back() != side.new_levels.size() - 1)
+            side.map.RemapLevels(side.new_levels);
     }
 }
 
@@ -155,6 +159,23 @@ void MoveToEnd(std::list<T>& target, std::list<T>& source) {
     target.splice(target.end(), source);
 }
 
+// Leaves the polygons unsorted.
+void SpliceObjects(map_t& target, map_t& source) {
+    for (const rgn_kind_t kind : kAllKinds) {
+        rgn_list_t& list = target.objects[kind];
+        MoveToEnd(list, source.objects[kind]);
+        list.created += std::exchange(source.objects[kind].created, 0);
+        list.dropped += std::exchange(source.objects[kind].dropped, 0);
+    }
+    if (source.first_created) {
+        (target.last_created ? target.last_created->next_created : target.first_created) =
+            std::exchange(source.first_created, nullptr);
+        target.last_created = std::exchange(source.last_created, nullptr);
+    }
+    target.bbox.ExtendByRect(source.bbox);
+    target.max_points = std::max(target.max_points, source.max_points);
+}
+
 }  // namespace
 
 void MoveAddressItems(map_t& target, map_t& source) {
@@ -167,21 +188,9 @@ void MoveAddressItems(map_t& target, map_t& source) {
 
 void MoveObjects(map_t& target, map_t& source) {
     const bool had_polygons = !target.objects[kPolygon].empty();
-    for (const rgn_kind_t kind : kAllKinds) {
-        rgn_list_t& list = target.objects[kind];
-        MoveToEnd(list, source.objects[kind]);
-        list.created += std::exchange(source.objects[kind].created, 0);
-        list.dropped += std::exchange(source.objects[kind].dropped, 0);
-    }
-    if (source.first_created) {
-        (target.last_created ? target.last_created->next_created : target.first_created) =
-            std::exchange(source.first_created, nullptr);
-        target.last_created = std::exchange(source.last_created, nullptr);
-    }
+    SpliceObjects(target, source);
     if (had_polygons)
         SortRgnListByArea(target.objects[kPolygon]);
-    target.bbox.ExtendByRect(source.bbox);
-    target.max_points = std::max(target.max_points, source.max_points);
 }
 
 void MoveRoutingNodes(map_t& target, map_t& source) {
@@ -192,26 +201,34 @@ void MoveRoutingNodes(map_t& target, map_t& source) {
     target.RenumberRGNodes();
 }
 
+void MergeMaps(map_t& target, std::span<map_t> sources) {
+    bool had_polygons = false;
+    for (map_t& source : sources) {
+        had_polygons = !target.objects[kPolygon].empty();
+        MergeHeaders(target, source);
+        JoinExternalNodes(target, source);
+        SpliceObjects(target, source);
+        MoveRoutingNodes(target, source);
+        MoveAddressItems(target, source);
+        MoveToEnd(target.raw_sections, source.raw_sections);
+        MoveToEnd(target.source_files, source.source_files);
+
+        if (target.type_set == &g_NullTypeSet)
+            target.type_set = source.type_set;
+        MergeImageLists(target.images, source.images);
+        MergeHeightMapLists(target.height_maps, source.height_maps);
+        target.height_range.Extend(source.height_range);
+        target.max_road_id = std::max(target.max_road_id, source.max_road_id);
+        target.x_scale = XScaleAt(target.bbox.Center().y);
+        target.precision = std::max(target.precision, source.precision);
+    }
+    if (had_polygons)
+        SortRgnListByArea(target.objects[kPolygon]);
+    target.MergeDuplicateAddressItems();
+    target.RenumberRoadIds();
+    target.routing_dirty = true;
+}
+
 void map_t::Merge(map_t& source) {
-    MergeHeaders(*this, source);
-    JoinExternalNodes(*this, source);
-    MoveObjects(*this, source);
-    MoveRoutingNodes(*this, source);
-    MoveAddressItems(*this, source);
-    MoveToEnd(raw_sections, source.raw_sections);
-    MoveToEnd(source_files, source.source_files);
-    MergeDuplicateAddressItems();
-
-    if (type_set == &g_NullTypeSet)
-        type_set = source.type_set;
-    MergeImageLists(images, source.images);
-    MergeHeightMapLists(height_maps, source.height_maps);
-    height_range.Extend(source.height_range);
-
-    max_road_id = std::max(max_road_id, source.max_road_id);
-    RenumberRoadIds();
-    routing_dirty = true;
-
-    x_scale = XScaleAt(bbox.Center().y);
-    precision = std::max(precision, source.precision);
+    MergeMaps(*this, {&source, 1});
 }

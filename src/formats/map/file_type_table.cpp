@@ -3,6 +3,10 @@
 #include <array>
 
 #include "formats/map/file_types.h"
+#include "formats/map/img/tdb_loader.h"
+#include "formats/map/img/img_saver.h"
+#include "formats/map/img/img_loader.h"
+#include "formats/map/alan/alan_loaders.h"
 #include "formats/map/text/text_loader.h"
 #include "formats/map/text/text_saver.h"
 #include "raster/export/raster_export.h"
@@ -37,10 +41,20 @@ constexpr auto kTable = [] {
     std::array rows{
         Row<CTxtLoader>("polish", "mp;txt", "Polish format (*.mp;*.txt)", kNative),
         Row<CTxtSaver>("polish", "mp;txt", "Polish format (*.mp;*.txt)", kNative),
+        Row<CGarminImgLoader>("garmin-img", "img", "Garmin MapSource map (*.img)"),
+        Row<CGarminRgnLoader>("garmin-rgn", "rgn", "Garmin MapSource POI map (*.rgn)"),
+        Row<CGarminImgSaver>("garmin-img", "img", "Garmin MapSource map (*.img)"),
+        Row<CGarminTdbLoader>("garmin-tdb", "tdb", "Garmin MapSource map index (*.tdb)"),
         Row<COziMapLoader>("ozi-map", "map", "OziExplorer map (*.map)"),
         Row<CImageExport>("raster-image", "bmp;emf", "Raster image", kInMenu),
         Row<COziMapExport>("ozi-map", "map", "OziExplorer map", kInMenu),
+        Row<CHoluxCrdLoader>("holux-crd", "crd", "Holux MapShow map (*.crd)"),
+        Row<CAlanCrdLoader>("alan-crd", "crd", "ALAN Map 500 map (*.crd)"),
+        Row<CHoluxLstLoader>("holux-lst", "lst", "Holux MapShow map list (*.lst)"),
+        Row<CAlanLstLoader>("alan-lst", "lst", "ALAN Map 500 map list (*.lst)"),
         Row<CHgtLoader>("srtm-hgt", "hgt", "SRTM heights (*.hgt)", kWtr),
+        Row<CHoluxArdLoader>("holux-ard", "ard", "Holux MapRoute map (*.ard)"),
+        Row<CAlanArdLoader>("alan-ard", "ard", "ALAN Map 600 map (*.ard)"),
     };
     std::ranges::reverse(rows);
     return rows;
