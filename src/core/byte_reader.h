@@ -2,6 +2,7 @@
 // zero or nothing and marks the reader as failed for good, so a record is read whole and checked once.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string_view>
@@ -55,9 +56,9 @@ public:
     }
     // Text up to a NUL, which is consumed too.
     std::string_view CString() {
-        const std::string_view text = Bytes(bytes_.substr(position_).find('\0'));
+        const std::string_view text = Bytes(std::min(bytes_.find('\0', position_), bytes_.size()) - position_);
         Skip(1);
-        return text;
+        return failed_ ? "" : text;
     }
     // A field of fixed width whose text ends at the first NUL, if there is one.
     std::string_view FixedString(uint64_t width) {

@@ -20,20 +20,11 @@ struct hostile_case_t {
 
 // Every loader has a row here.
 constexpr hostile_case_t kCases[] = {
-    {"polish", "map/town.mp"},
-    {"polish", "map/town_rgn.mp"},
-    {"polish", "map/shops.mp"},
-    {"garmin-img", "map/70000001.img"},
-    {"garmin-img", "map/both.img"},
-    {"garmin-rgn", "map/shops.rgn"},
-    {"garmin-tdb", "map/samples.tdb"},
-    {"holux-crd", "alan/town.crd"},
-    {"alan-crd", "alan/town.crd"},
-    {"holux-lst", "alan/towns.lst"},
-    {"alan-lst", "alan/towns.lst"},
-    {"holux-ard", "alan/town.ard"},
-    {"alan-ard", "alan/town.ard"},
-    {"ozi-map", "raster/scan-turned.map"},
+    {"polish", "map/town.mp"},          {"polish", "map/town_rgn.mp"},         {"polish", "map/shops.mp"},
+    {"garmin-img", "map/70000001.img"}, {"garmin-img", "map/both.img"},        {"garmin-rgn", "map/shops.rgn"},
+    {"garmin-tdb", "map/samples.tdb"},  {"holux-crd", "alan/town.crd"},        {"alan-crd", "alan/town.crd"},
+    {"holux-lst", "alan/towns.lst"},    {"alan-lst", "alan/towns.lst"},        {"holux-ard", "alan/town.ard"},
+    {"alan-ard", "alan/town.ard"},      {"ozi-map", "raster/scan-turned.map"},
 };
 
 constexpr size_t kTruncations = 100;

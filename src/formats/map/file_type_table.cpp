@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <array>
 
-#include "formats/map/file_types.h"
-#include "formats/map/img/tdb_loader.h"
-#include "formats/map/img/img_saver.h"
-#include "formats/map/img/img_loader.h"
 #include "formats/map/alan/alan_loaders.h"
+#include "formats/map/file_types.h"
+#include "formats/map/img/img_loader.h"
+#include "formats/map/img/img_saver.h"
+#include "formats/map/img/tdb_loader.h"
 #include "formats/map/text/text_loader.h"
 #include "formats/map/text/text_saver.h"
 #include "raster/export/raster_export.h"

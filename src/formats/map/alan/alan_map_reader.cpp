@@ -43,7 +43,8 @@ struct text_coding_t {
     int label_coding;
 };
 
-constexpr text_coding_t kTextCodings[] = {{950, kLabelCodingMultiByte}, {1252, kLabelCoding8Bit}, {0, kLabelCoding6Bit}};
+constexpr text_coding_t kTextCodings[] = {
+    {950, kLabelCodingMultiByte}, {1252, kLabelCoding8Bit}, {0, kLabelCoding6Bit}};
 
 constexpr int kFinestBits = 24;
 constexpr int kBitsPerLevel = 3;

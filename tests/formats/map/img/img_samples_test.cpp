@@ -92,8 +92,8 @@ TEST(ImgSamples, TownHasItsLevelsLabelsAndAddresses) {
         const char* label;
         int type;
         size_t vertices;
-    } objects[] = {{"Кафе Берёзка", 0x2A0E, 0}, {"Аптека", 0x2E05, 0},      {"Гора Лысая", 0x6616, 0},
-                   {"Заречье", 0x0B00, 0},      {"Ёлкино", 0x0D00, 0},      {"Главная улица", 0x04, 5},
+    } objects[] = {{"Кафе Берёзка", 0x2A0E, 0}, {"Аптека", 0x2E05, 0},       {"Гора Лысая", 0x6616, 0},
+                   {"Заречье", 0x0B00, 0},      {"Ёлкино", 0x0D00, 0},       {"Главная улица", 0x04, 5},
                    {"Садовая улица", 0x06, 4},  {"Тихий переулок", 0x06, 3}, {"Ручей", 0x18, 40},
                    {"Тёмный лес", 0x50, 12},    {"Озеро Круглое", 0x3C, 8}};
     for (const auto& [label, type, vertices] : objects) {
@@ -135,7 +135,9 @@ TEST(ImgSamples, GridHasEverySixBitLabelInTheSouthWest) {
     for (const rgn_t* object : LiveObjects(map))
         labels.emplace(object->label);
     for (int n = 0; n < 400; ++n)
-        EXPECT_EQ(labels.erase(Format("P%d", n)) + labels.erase(Format("LINE %d", n)) + labels.erase(Format("AREA-%d", n)), 3u);
+        EXPECT_EQ(
+            labels.erase(Format("P%d", n)) + labels.erase(Format("LINE %d", n)) + labels.erase(Format("AREA-%d", n)),
+            3u);
     EXPECT_TRUE(labels.empty());
     EXPECT_NEAR(OnFinestLevel(map, "P43").origins[0].point.y, -33.4, 2e-5);
     EXPECT_NEAR(OnFinestLevel(map, "P43").origins[0].point.x, -70.35, 2e-5);
@@ -221,18 +223,20 @@ TEST(ImgSamples, TheIndexShowsItsTiles) {
     EXPECT_NEAR(tile.bbox.x1, -69.518995, 1e-5);
     EXPECT_NEAR(tile.bbox.y0, -33.500018, 1e-5);
     EXPECT_NEAR(tile.bbox.x0, -70.500019, 1e-5);
-    for (const char* line : {"id:  \t 458753", "ver: \t 4.07", "name:\t Samples", "version:\t 1.00", "* Copyright #", "* Trademark #"})
+    for (const char* line :
+         {"id:  \t 458753", "ver: \t 4.07", "name:\t Samples", "version:\t 1.00", "* Copyright #", "* Trademark #"})
         EXPECT_PRED2(Contains, GetLogText(), line);
 
     const std::string index = Sample("samples.tdb");
     EXPECT_EQ(LoadBytes(index.substr(0, tile.source_start + 30), "cut.tdb").objects[kPolygon].size(), 2u);
-    map_t pacific = LoadBytes(
-        Patched(index, tile.source_start + 15, {"\0\0\0\x81\0\0\0\xE0\0\0\0\x7F", 12}), "pacific.tdb");
+    map_t pacific =
+        LoadBytes(Patched(index, tile.source_start + 15, {"\0\0\0\x81\0\0\0\xE0\0\0\0\x7F", 12}), "pacific.tdb");
     EXPECT_FLOAT_EQ(ObjectLabelled(pacific, "70000003.img").bbox.x1, 181.40625f);
 }
 
 TEST(ImgWriter, LaysOutHeaderFatAndBlocks) {
-    const std::string image = Pack({{"00000001.TRE", std::string(1000, 'a')}, {"00000001.NET", ""}}, "Twenty-five characters ok");
+    const std::string image =
+        Pack({{"00000001.TRE", std::string(1000, 'a')}, {"00000001.NET", ""}}, "Twenty-five characters ok");
     const byte_reader_t in(image);
     EXPECT_EQ(image.size(), 3072u);
     EXPECT_EQ(std::accumulate(image.begin(), image.end(), 0) % 256, 0);
@@ -240,7 +244,8 @@ TEST(ImgWriter, LaysOutHeaderFatAndBlocks) {
     const std::pair<size_t, std::string_view> fields[] = {
         {0x0A, "\3\7"},
         {0x10, "DSKIMG\0\2\4\0\x10\0\x20\0"sv},
-        {0x39, "\xD7\7\3\5\x0C\0\0\2GARMIN\0\0Twenty-five characte\x10\0\4\0\x09\0\0\x08rs ok                         \0"sv},
+        {0x39,
+         "\xD7\7\3\5\x0C\0\0\2GARMIN\0\0Twenty-five characte\x10\0\4\0\x09\0\0\x08rs ok                         \0"sv},
         {0x1BE, "\0\0\1\0\0\x10\4\x1F\0\0\0\0\0\x08\0\0"sv},
         {0x1FE, "\x55\xAA"},
         {0x400, "\1           \0\x08\0\0\3\0"sv},
