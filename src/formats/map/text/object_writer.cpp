@@ -91,14 +91,14 @@ void WriteNodeList(CLineWriter& out, const rgn_element_t& element, int element_i
     out.PutLine();
 }
 
-void WriteElements(CLineWriter& out, rgn_t& object) {
+void WriteElements(CLineWriter& out, rgn_t& object, uint8_t highest_level) {
     const rgn_element_t* const main_element = object.FindElement(0, 0);
     int written = 0;
     for (rgn_element_t& element : object.elements) {
         if (element.deleted || element.points.empty())
             continue;
         element.source_pos = Position(out);
-        out.Put("Data", element.level, "=", element.points.front());
+        out.Put("Data", std::min(element.level, highest_level), "=", element.points.front());
         for (const point_t point : std::span(element.points).subspan(1))
             out.Put(",", point);
         out.PutLine();
@@ -110,12 +110,12 @@ void WriteElements(CLineWriter& out, rgn_t& object) {
     }
 }
 
-void WriteOrigins(CLineWriter& out, rgn_t& object, const char* key) {
+void WriteOrigins(CLineWriter& out, rgn_t& object, const char* key, uint8_t highest_level) {
     for (rgn_origin_t& origin : object.origins) {
         if (origin.deleted)
             continue;
         origin.source_pos = Position(out);
-        out.PutLine(key, origin.level, "=", origin.point);
+        out.PutLine(key, std::min(origin.level, highest_level), "=", origin.point);
     }
 }
 
@@ -127,7 +127,8 @@ void WriteUnknownKeys(CLineWriter& out, std::string_view lines) {
 
 }  // namespace
 
-void WriteObject(CLineWriter& out, rgn_t& object, const type_set_t& type_set, bool poi_dialect) {
+void WriteObject(CLineWriter& out, rgn_t& object, const object_style_t& style) {
+    const auto& [type_set, poi_dialect, highest_level] = style;
     object.source_line = out.Line();
     object.source_start = Position(out);
     WriteComment(out, object.comment);
@@ -135,14 +136,14 @@ void WriteObject(CLineWriter& out, rgn_t& object, const type_set_t& type_set, bo
     out.PutLine("[", section, "]");
     WriteType(out, object, type_set, poi_dialect);
     out.PutTextKey("Label=", object.label);
-    out.PutLineIf(object.end_level != 0, poi_dialect ? "EndLevel=" : "Levels=", object.end_level);
+    out.PutLineIf(object.end_level != 0, poi_dialect ? "EndLevel=" : "Levels=", std::min(object.end_level, highest_level));
     out.PutLineIf(object.HasFlag(kRgnDirIndicator), "DirIndicator=1");
     out.PutLineIf(object.HasFlag(kRgnCity), "City=Y");
     out.PutLineIf(object.HasFlag(kRgnDontFind), "DontFind=Y");
     if (object.extra)
         WriteExtra(out, *object.extra);
-    WriteElements(out, object);
-    WriteOrigins(out, object, poi_dialect ? "Data" : "Origin");
+    WriteElements(out, object, highest_level);
+    WriteOrigins(out, object, poi_dialect ? "Data" : "Origin", highest_level);
     if (object.extra)
         WriteUnknownKeys(out, object.extra->extra_text);
     if (poi_dialect)

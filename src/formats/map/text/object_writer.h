@@ -4,6 +4,12 @@
 #include "core/rgn.h"
 #include "formats/map/text/line_writer.h"
 
+struct object_style_t {
+    const type_set_t& type_set;
+    bool poi_dialect;
+    uint8_t highest_level;  // What lies on a higher level is written on this one.
+};
+
 // Also notes in the object, its elements and its origins where they have landed. The map's address items must have
 // their numbers.
-void WriteObject(CLineWriter& out, rgn_t& object, const type_set_t& type_set, bool poi_dialect);
+void WriteObject(CLineWriter& out, rgn_t& object, const object_style_t& style);

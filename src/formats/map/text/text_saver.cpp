@@ -5,6 +5,7 @@
 #include "core/document.h"
 #include "formats/map/text/object_writer.h"
 #include "formats/map/text/text_format.h"
+#include "formats/map/text/text_line.h"
 #include "resources/version.h"
 
 namespace {
@@ -42,17 +43,38 @@ void WriteHeaderKeys(CLineWriter& out, const map_t& map) {
         out.PutLine(key, "=", value);
 }
 
+// Joined maps can have more levels than the format, and the reader would drop what lies on those. The coarsest levels
+// that may hold objects are then saved as one, under the empty top level.
+constexpr uint8_t kHighestFilledLevel = kMaxLevelCount - 2;
+
+bool HasTooManyLevels(const map_t& map) {
+    return map.levels.size() > kMaxLevelCount;
+}
+
+template <typename Table>
+Table SavedRows(Table by_level) {
+    if (by_level.size() > kMaxLevelCount)
+        by_level.erase(by_level.begin() + kHighestFilledLevel + 1, by_level.end() - 1);
+    return by_level;
+}
+
 void WriteLevels(CLineWriter& out, const map_t& map) {
-    out.PutLineIf(!map.levels.empty(), "Levels=", map.levels.size());
-    for (size_t i = 0; i < map.levels.size(); ++i) {
-        const auto [bits, range_bits] = map.levels[i];
+    if (HasTooManyLevels(map)) {
+        LogWarning("The format has room for %d levels. Objects of the levels above Level%d are saved on that level.",
+                   kMaxLevelCount, kHighestFilledLevel);
+    }
+    const map_levels_t levels = SavedRows(map.levels);
+    const std::vector<int32_t> zooms = SavedRows(map.zooms);
+    out.PutLineIf(!levels.empty(), "Levels=", levels.size());
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto [bits, range_bits] = levels[i];
         out.PutLine("Level", i, "=", bits);
         out.PutLineIf(range_bits < bits, "LevelRange", i, "=", range_bits);
         if (bits > kMaxOrdinaryBits)
             out.SetDecimals(kMaxDecimals);
     }
-    for (size_t i = 0; i < map.zooms.size(); ++i)
-        out.PutLine("Zoom", i, "=", map.zooms[i]);
+    for (size_t i = 0; i < zooms.size(); ++i)
+        out.PutLine("Zoom", i, "=", zooms[i]);
 }
 
 void WriteHeader(CLineWriter& out, map_t& map) {
@@ -128,7 +150,7 @@ void WriteRawSections(CLineWriter& out, const map_t& map) {
 }
 
 void WriteObjects(CLineWriter& out, map_t& map, file_ref_t& source, progress_range_t progress) {
-    const bool poi_dialect = g_TxtPoiSections;
+    const object_style_t style = {*map.type_set, g_TxtPoiSections, HasTooManyLevels(map) ? kHighestFilledLevel : uint8_t{UINT8_MAX}};
     const size_t total = map.objects[kPoint].size() + map.objects[kPolyline].size() + map.objects[kPolygon].size();
     size_t walked = 0;
     for (rgn_t* object = map.first_created; object; object = object->next_created, ++walked) {
@@ -136,7 +158,7 @@ void WriteObjects(CLineWriter& out, map_t& map, file_ref_t& source, progress_ran
             continue;
         object->SetFlag(kRgnModified, false);
         object->source_file = &source;
-        WriteObject(out, *object, *map.type_set, poi_dialect);
+        WriteObject(out, *object, style);
         progress.Report(walked, total);
     }
 }

@@ -103,6 +103,28 @@ TEST(TextRoundTrip, PointTypesSurviveInBothDialects) {
     }
 }
 
+TEST(TextRoundTrip, MoreLevelsThanTheFormatHasLoseNoObject) {
+    const std::string objects =
+        "[POI]\nType=0x2f06\nData4=(1,1)\n[END]\n[POLYLINE]\nType=6\nEndLevel=5\nData5=(1,1),(5,5)\n[END]\n";
+    const std::string header = "[IMG ID]\nLevels=7\n";
+    map_t merged = MapFromText(header + "[END]\n" + objects);
+    map_t other = MapFromText(
+        header + "Level0=17\nLevel1=16\nLevel2=15\nLevel3=14\nLevel4=13\nLevel5=12\nLevel6=11\n[END]\n" + objects);
+    merged.Merge(other);
+    ASSERT_EQ(merged.levels.size(), 14u);
+
+    map_t map = MapFromText(SaveToText(merged));
+    ASSERT_EQ(map.levels.size(), 10u);
+    EXPECT_EQ(map.levels[8].bits, 16);
+    EXPECT_EQ(map.levels[9].bits, 11);
+    const std::vector<rgn_t*> loaded = LiveObjects(map);
+    ASSERT_EQ(loaded.size(), 4u);
+    EXPECT_EQ(loaded[1]->elements[0].level, 5);
+    EXPECT_EQ(loaded[2]->origins[0].level, 8);
+    EXPECT_EQ(loaded[3]->elements[0].level, 8);
+    EXPECT_EQ(loaded[3]->end_level, 8);
+}
+
 TEST(TextRoundTrip, MapsOfOtherLevelsMergeIntoOneFile) {
     const std::string roads =
         "[Countries]\nCountry1=C\n[END]\n[Regions]\nRegion1=R\nCountryIdx1=1\n[END]\n"
