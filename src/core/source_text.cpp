@@ -70,10 +70,10 @@ source_text_t MakeSourceText(std::string_view file, size_t offset, std::optional
     offset = std::min(offset, file.size() - 1);
     const size_t before = length ? 0 : std::min(offset, kReach);
     const std::string_view window = file.substr(offset - before, length.value_or(before + kReach));
-    // The section of a point with Cyrillic texts has as many high bytes as binary data, but no control characters.
+    // A text map with Cyrillic labels has as many high bytes as binary data, but no control characters.
     const auto is_control = [](unsigned char c) { return c < ' ' && !IsBlank(c); };
-    const bool is_section = length && window.find("[END") != window.npos && std::ranges::none_of(window, is_control);
-    return !is_section && LooksBinary(window) ? HexDump(window, offset - before, before) : PlainText(window, before);
+    const bool is_text_map = window.find("[END") != window.npos && std::ranges::none_of(window, is_control);
+    return !is_text_map && LooksBinary(window) ? HexDump(window, offset - before, before) : PlainText(window, before);
 }
 
 size_t FindLineOffset(std::string_view file, size_t line) {

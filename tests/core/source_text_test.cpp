@@ -45,6 +45,11 @@ TEST(SourceText, DumpsBinaryDataInRowsAlignedToTheFile) {
     EXPECT_EQ(Selected(MakeSourceText(file, 34)), "7E");
 }
 
+TEST(SourceText, AMapFullOfCyrillicLabelsIsText) {
+    const std::string file = "[POI]\r\nLabel=Продовольственный магазин\r\nData0=(55,37)\r\n[END]\r\n";
+    EXPECT_EQ(MakeSourceText(file, 10).text, file);
+}
+
 TEST(SourceText, FindsLines) {
     const std::pair<size_t, size_t> cases[] = {{0, 0}, {1, 0}, {2, 4}, {3, 7}, {4, 8}};
     for (const auto& [line, offset] : cases)
