@@ -35,8 +35,10 @@ void DrawHeightMaps(map_t& map, HDC dc, const rect_t& visible) {
         const progress_range_t progress = progress_range_t().Step(index++, map.height_maps.size());
         if (heights.removed || !heights.PictureBounds().Intersects(visible))
             continue;
-        if (heights.rendered_range != map.height_range)
+        if (heights.rendered_range != map.height_range) {
+            SetStatusText("Rendering height maps...");
             heights.Render(map.height_range, ViewXScale(map), progress);
+        }
         DrawImage(heights.rendering, dc, visible);
     }
 }
