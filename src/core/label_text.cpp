@@ -42,18 +42,6 @@ std::string RewriteFirstHiddenCode(std::string_view label) {
     return std::string(label);
 }
 
-const char* TypeName(const rgn_t& object, const rgn_type_t& type) {
-    if (type.generic) {
-        if (object.IsWaypoint())
-            return "Waypoint";
-        if (object.IsTrack())
-            return "Track";
-        if (object.IsRoute())
-            return "Route";
-    }
-    return type.name;
-}
-
 }  // namespace
 
 bool IsLabel6BitCodable(std::string_view label) {
@@ -75,11 +63,23 @@ std::string_view SkipLabelCode(std::string_view label) {
     return end < label.size() - 1 ? label.substr(end + 1) : label;
 }
 
+const char* RgnTypeName(const rgn_t& object, const rgn_type_t& type) {
+    if (type.generic) {
+        if (object.IsWaypoint())
+            return "Waypoint";
+        if (object.IsTrack())
+            return "Track";
+        if (object.IsRoute())
+            return "Route";
+    }
+    return type.name;
+}
+
 void AppendRgnDisplayName(const rgn_t& object, std::string& out) {
     const rgn_type_t* type = object.GetType();
     if (!type)
         return;
-    const char* type_name = TypeName(object, *type);
+    const char* type_name = RgnTypeName(object, *type);
     if (object.label.IsEmpty())
         out += type_name;
     else

@@ -6,6 +6,7 @@
 #include <string_view>
 
 struct rgn_t;
+struct rgn_type_t;
 
 constexpr std::string_view kLabelCodeStart = "~[0x";
 // A separator; an elevation may follow it.
@@ -18,6 +19,8 @@ bool IsValidPhone(std::string_view text);
 // The label after its leading code; all of it when there is no such code or nothing follows it.
 std::string_view SkipLabelCode(std::string_view label);
 
+// The built-in name of the object's type; for a GPS item without one, what kind of item it is.
+const char* RgnTypeName(const rgn_t& object, const rgn_type_t& type);
 // "Pub (Restaurant)", or the type's name alone without a label; nothing for an object without a type.
 void AppendRgnDisplayName(const rgn_t& object, std::string& out);
 

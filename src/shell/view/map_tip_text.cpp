@@ -11,12 +11,6 @@ namespace {
 // In square degrees. A smaller stored area is not trusted.
 constexpr float kMinStoredArea = 1e-11f;
 
-const char* TypeName(const rgn_t& object, const rgn_type_t& type) {
-    if (!type.generic)
-        return type.name;
-    return object.IsWaypoint() ? "Waypoint" : object.IsTrack() ? "Track" : object.IsRoute() ? "Route" : type.name;
-}
-
 void AppendDetail(std::string& text, std::string_view detail, const char* separator = " ") {
     if (!detail.empty())
         text.append(separator).append(detail);
@@ -73,7 +67,7 @@ std::string BuildMapTipText(const rgn_t& object) {
         return {};
     std::string text(SkipLabelCode(object.label));
     if (g_MapTipFlags.type)
-        text += text.empty() ? TypeName(object, *type) : Format(" (%s)", TypeName(object, *type));
+        text += text.empty() ? RgnTypeName(object, *type) : Format(" (%s)", RgnTypeName(object, *type));
     AppendAddress(text, object.ExtraOrDefault());
     if (g_MapTipFlags.comment)
         AppendDetail(text, object.comment);

@@ -136,7 +136,8 @@ void WriteObject(CLineWriter& out, rgn_t& object, const object_style_t& style) {
     out.PutLine("[", section, "]");
     WriteType(out, object, type_set, poi_dialect);
     out.PutTextKey("Label=", object.label);
-    out.PutLineIf(object.end_level != 0, poi_dialect ? "EndLevel=" : "Levels=", std::min(object.end_level, highest_level));
+    out.PutLineIf(object.end_level != 0,
+                  poi_dialect ? "EndLevel=" : "Levels=", std::min(object.end_level, highest_level));
     out.PutLineIf(object.HasFlag(kRgnDirIndicator), "DirIndicator=1");
     out.PutLineIf(object.HasFlag(kRgnCity), "City=Y");
     out.PutLineIf(object.HasFlag(kRgnDontFind), "DontFind=Y");

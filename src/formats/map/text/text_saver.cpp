@@ -150,7 +150,8 @@ void WriteRawSections(CLineWriter& out, const map_t& map) {
 }
 
 void WriteObjects(CLineWriter& out, map_t& map, file_ref_t& source, progress_range_t progress) {
-    const object_style_t style = {*map.type_set, g_TxtPoiSections, HasTooManyLevels(map) ? kHighestFilledLevel : uint8_t{UINT8_MAX}};
+    const object_style_t style = {*map.type_set, g_TxtPoiSections,
+                                  HasTooManyLevels(map) ? kHighestFilledLevel : uint8_t{UINT8_MAX}};
     const size_t total = map.objects[kPoint].size() + map.objects[kPolyline].size() + map.objects[kPolygon].size();
     size_t walked = 0;
     for (rgn_t* object = map.first_created; object; object = object->next_created, ++walked) {
