@@ -98,7 +98,7 @@ void RunChosenPreset() {
 }  // namespace
 
 int GetScaleBoxWidth() {
-    constexpr int kWidth = 70;
+    constexpr int kWidth = 77;  // Room for "1500 м.м".
     constexpr int kNominalBaseUnit = 8;
     // A narrower system font does not make the text narrower: that is in the GUI font.
     return kWidth * std::max<int>(LOWORD(GetDialogBaseUnits()), kNominalBaseUnit) / kNominalBaseUnit;
@@ -112,7 +112,7 @@ void CreateScaleBox(HWND toolbar, int x) {
     SendMessageA(g_ScaleBox, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
 
     const auto edit = reinterpret_cast<HWND>(SendMessageA(g_ScaleBox, CBEM_GETEDITCONTROL, 0, 0));
-    SendMessageA(edit, EM_SETMARGINS, EC_LEFTMARGIN, kTextMargin);
+    SendMessageA(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(kTextMargin, 0));
     SetWindowSubclass(edit, ScaleEditProc, 0, 0);
     FillScaleBox();
 }

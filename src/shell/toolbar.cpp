@@ -16,7 +16,7 @@ constexpr int kImageSize = 16;
 constexpr int kImageCount = 30;
 // Tighter than usual, so that the whole row fits into the window of the first start.
 constexpr int kButtonPadding = 6;
-constexpr int kSeparatorWidth = 3;
+constexpr int kSeparatorWidth = 2;
 
 struct button_t {
     int command;
