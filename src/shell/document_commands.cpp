@@ -41,6 +41,13 @@ void ShowLoadedMap() {
     RefreshMiniMap();
 }
 
+// The view does not follow the window's size during a load.
+void ShowUnchangedMap() {
+    g_CancelFlag = false;
+    UpdateViewTransform();
+    RedrawMap();
+}
+
 void EndLoad() {
     g_Busy = false;
     UpdateWindowTitle();
@@ -68,8 +75,7 @@ DWORD WINAPI LoadThreadProc(void* parameter) {
     RunToEnd([&] {
         const CWaitCursor wait_cursor;
         loaded = request->Run();
-        if (loaded)
-            RunOnMainThread(ShowLoadedMap);
+        RunOnMainThread(loaded ? ShowLoadedMap : ShowUnchangedMap);
     });
     RunToEnd([] { RunOnMainThread(EndLoad); });
     PostMessageA(g_MainWindow, kLoadFinishedMessage, !loaded, 0);
