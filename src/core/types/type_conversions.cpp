@@ -131,7 +131,7 @@ constexpr struct type_conversion_t {
     const type_set_t* from;
     const type_set_t* to;
     type_converter_t convert;
-} kTypeConversions[] = {
+} g_TypeConversions[] = {
     {&g_GarminTypeSet, &g_HoluxTypeSet, GarminToHolux},
     {&g_GarminTypeSet, &g_RussaTypeSet, IdentityTypeConversion},
     {&g_GarminTypeSet, &g_NavitelTypeSet, IdentityTypeConversion},
@@ -195,7 +195,7 @@ uint16_t NavitelToHolux(rgn_kind_t kind, uint16_t code) {
 type_converter_t FindTypeConversion(const type_set_t& from, const type_set_t& to) {
     if (&from == &g_NullTypeSet)
         return IdentityTypeConversion;
-    for (const type_conversion_t& conversion : kTypeConversions) {
+    for (const type_conversion_t& conversion : g_TypeConversions) {
         if (conversion.from == &from && conversion.to == &to)
             return conversion.convert;
     }
