@@ -29,11 +29,13 @@ public:
     std::string GetName() const override { return "Change map header"; }
     bool Execute() override {
         std::swap(g_Map.header, header_);
+        std::swap(g_Map.no_header, no_header_);
         return true;
     }
 
 private:
     map_header_t header_;
+    bool no_header_ = false;  // A header that the user has filled in must be saved.
 };
 
 class CChangeLevelAction : public CExchangeAction {

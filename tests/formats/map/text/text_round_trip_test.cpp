@@ -125,6 +125,18 @@ TEST(TextRoundTrip, MoreLevelsThanTheFormatHasLoseNoObject) {
     EXPECT_EQ(loaded[3]->end_level, 8);
 }
 
+TEST(TextRoundTrip, AMapTracedWithoutAHeaderKeepsItsTypeSet) {
+    map_t traced;
+    traced.type_set = &g_HoluxTypeSet;
+    rgn_t& hotel = traced.NewRgn(kPoint);
+    hotel.SetType(g_HoluxTypeSet, 10, kPoint);
+    hotel.origins.push_back({.point = {37, 55}});
+
+    const map_t map = MapFromText(SaveToText(traced));
+    EXPECT_EQ(map.type_set, &g_HoluxTypeSet);
+    EXPECT_STREQ(map.first_created->GetType()->name, "Hotel");
+}
+
 TEST(TextRoundTrip, MapsOfOtherLevelsMergeIntoOneFile) {
     const std::string roads =
         "[Countries]\nCountry1=C\n[END]\n[Regions]\nRegion1=R\nCountryIdx1=1\n[END]\n"
