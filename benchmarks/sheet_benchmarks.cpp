@@ -1,8 +1,10 @@
-// Opening the property sheets and the address sheet on large maps.
+// Opening the property sheets and the address sheet on large maps, and the pages and the profile of a long track.
 #include "core/format.h"
 #include "editing/address/win/address_sheet.h"
+#include "editing/gps/win/gps_dialogs.h"
 #include "editing/sheets/sheets.h"
 #include "resources/address_items_ids.h"
+#include "shell/app.h"
 #include "shell/dialogs/property_sheet.h"
 #include "support/benchmark.h"
 #include "support/live_editor.h"
@@ -17,19 +19,20 @@ std::function<void(control_t sheet)> g_Visit;
 // A timer's turn comes when the sheet has been painted.
 void CALLBACK VisitAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
     const control_t sheet(GetActiveWindow());
-    if (!IsWindowVisible(sheet) || !PropSheet_GetTabControl(sheet))
+    if (!IsWindowVisible(sheet) || sheet == g_MainWindow)
         return;
     KillTimer(nullptr, timer);
     g_Visit(sheet);
     RedrawWindow(sheet, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    sheet.Send(PSM_PRESSBUTTON, PSBTN_CANCEL);
+    sheet.Send(WM_COMMAND, IDCANCEL);
 }
 
 void ReportSheet(
-    const char* what, const std::function<void()>& show, std::function<void(control_t)> visit = [](control_t) {}) {
+    const char* what, const std::function<void()>& show, std::function<void(control_t)> visit = [](control_t) {},
+    double limit = kLimit) {
     g_Visit = std::move(visit);
     const auto start_timer = [] { SetTimer(nullptr, 0, USER_TIMER_MINIMUM, VisitAndClose); };
-    Report(what, BestSeconds(show, start_timer), PeerG(), kLimit);
+    Report(what, BestSeconds(show, start_timer), PeerG(), limit);
 }
 
 void SortByFirstColumn(control_t sheet) {
@@ -59,4 +62,20 @@ BENCHMARK(Sheets) {
         g_Map.cities.push_back({{Format("City %d", i * 7919 % kCityCount)}, &region});
     ReportSheet("address sheet, 20,000 cities", ShowAddressItemsSheet);
     ReportSheet("address sheet, then sorted by name", ShowAddressItemsSheet, SortByFirstColumn);
+}
+
+BENCHMARK(TrackPages) {
+    constexpr double kTrackLimit = 0.5;
+    constexpr int kPointsPage = 1;
+    CLiveEditor editor;
+    editor.Open(Workload("track") + "track.gpx");
+    Require(!g_Map.objects[kPolyline].empty(), "the track to be loaded");
+    rgn_t& track = g_Map.objects[kPolyline].front();
+    const auto show_sheet = [&] { ShowObjectPropertiesSheet(track); };
+    const auto just_look = [](control_t) {};
+    const auto turn_to_points = [](control_t sheet) { sheet.Send(PSM_SETCURSEL, kPointsPage); };
+    const auto show_profile = [&] { ShowAltitudeProfile(g_MainWindow, track); };
+    ReportSheet("track sheet", show_sheet, just_look, kTrackLimit);
+    ReportSheet("track sheet, then its points", show_sheet, turn_to_points, kTrackLimit);
+    ReportSheet("altitude profile", show_profile, just_look, kTrackLimit);
 }

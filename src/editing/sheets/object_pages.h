@@ -26,3 +26,8 @@ page_ptr_t MakeHighwayExitsPage(rgn_t& object);
 page_ptr_t MakeRoadPage(rgn_t& object);
 page_ptr_t MakeSourcePage(rgn_t& object);
 page_ptr_t MakeExtraPage(rgn_t& object);
+
+page_ptr_t MakeWaypointPage(rgn_t& waypoint);
+page_ptr_t MakeTrackPage(rgn_t& track);
+page_ptr_t MakeTrackPointsPage(rgn_t& track);
+page_ptr_t MakeRoutePage(rgn_t& route);

@@ -20,7 +20,14 @@ const char* CaptionFor(const rgn_t& object) {
 
 std::vector<page_ptr_t> GpsItemPages(rgn_t& item) {
     std::vector<page_ptr_t> pages;
-    pages.push_back(MakeGeneralPage(item));
+    if (item.IsWaypoint()) {
+        pages.push_back(MakeWaypointPage(item));
+    } else if (item.IsTrack()) {
+        pages.push_back(MakeTrackPage(item));
+        pages.push_back(MakeTrackPointsPage(item));
+    } else {
+        pages.push_back(item.IsRoute() ? MakeRoutePage(item) : MakeGeneralPage(item));
+    }
     pages.push_back(MakeSourcePage(item));
     return pages;
 }

@@ -1,5 +1,6 @@
 // The commands of the View menu.
 #include "core/host.h"
+#include "editing/gps/win/gps_dialogs.h"
 #include "resources/command_ids.h"
 #include "shell/app.h"
 #include "shell/commands/command_table.h"
@@ -86,6 +87,7 @@ std::span<const command_t> ViewCommands() {
         FlagCommand(IDM_VIEW_ATTACHMENTS, g_ShowAttachments, RedrawMap),
         FlagCommand(IDM_VIEW_ROAD_CLASSES, g_ShowRoadClasses, RedrawMap),
         FlagCommand(IDM_VIEW_ROUTING_NODES, g_ShowRGNodes, RedrawMap),
+        {IDM_VIEW_WTR_LIST, kAllowed, ShowWtrListDialog, IfMap},
         {IDM_VIEW_REFRESH, kAllowed, Refresh, IfMap},
         {IDM_VIEW_GO_TO, kAllowed, GoToPosition, IfMap},
     };

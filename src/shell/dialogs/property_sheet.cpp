@@ -85,7 +85,8 @@ INT_PTR RunSheet(const std::string& caption, const std::vector<PROPSHEETPAGEA>& 
     PROPSHEETHEADERA header{};
     header.dwSize = sizeof header;
     header.dwFlags = PSH_PROPSHEETPAGE | PSH_NOCONTEXTHELP | flags;
-    header.hwndParent = g_MainWindow;
+    // Over another dialog, that is the window to disable; the main one must stay disabled when the sheet closes.
+    header.hwndParent = IsModalDialogUp() && GetActiveWindow() ? GetActiveWindow() : g_MainWindow;
     header.pszCaption = caption.c_str();
     header.nPages = static_cast<UINT>(pages.size());
     header.nStartPage = start_page >= 0 && start_page < std::ssize(pages) ? start_page : 0;

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "core/document.h"
-#include "platform/code_pages.h"
+#include "shell/dialogs/virtual_list.h"
 
 namespace {
 
 constexpr std::string_view kCityColumns[] = {"City", "Region/Province/State", "Country", "Objects"};
 constexpr int kCellMargin = 18;
-constexpr UINT kFindByText = LVFI_STRING | LVFI_PARTIAL;
 
 // The bytes of two keys compare as lstrcmp compares the names, and far faster.
 std::string CollationKey(const std::string& name) {
@@ -20,12 +19,6 @@ std::string CollationKey(const std::string& name) {
     std::string key(map(nullptr, 0), '\0');
     map(key.data(), key.size());
     return key;
-}
-
-bool BeginsWithNoCase(std::string_view name, std::string_view typed) {
-    const int length = static_cast<int>(typed.size());
-    return name.size() >= typed.size() && CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.data(), length,
-                                                         typed.data(), length) == CSTR_EQUAL;
 }
 
 }  // namespace
@@ -78,41 +71,21 @@ void CCityList::Fill(const city_t* selected) {
 }
 
 std::optional<LRESULT> CCityList::HandleMessage(UINT message, LPARAM lparam) {
-    if (message != WM_NOTIFY || reinterpret_cast<const NMHDR*>(lparam)->hwndFrom != list_)
-        return std::nullopt;
-    switch (reinterpret_cast<const NMHDR*>(lparam)->code) {
-        case LVN_GETDISPINFOA: SupplyCell(reinterpret_cast<NMLVDISPINFOA*>(lparam)->item); return 0;
-        case LVN_COLUMNCLICK:
-            order_.Click(reinterpret_cast<const NMLISTVIEW*>(lparam)->iSubItem);
-            Fill(Selected());
-            return 0;
-        case LVN_ODFINDITEMA: {
-            const auto& [header, start, wanted] = *reinterpret_cast<const NMLVFINDITEMA*>(lparam);
-            return wanted.flags & kFindByText ? Find(start, wanted.flags, wanted.psz) : kNoItem;
-        }
-        // Wine asks in UTF-16 whatever the dialog prefers.
-        case LVN_ODFINDITEMW: {
-            const auto& [header, start, wanted] = *reinterpret_cast<const NMLVFINDITEMW*>(lparam);
-            const auto* typed = reinterpret_cast<const char16_t*>(wanted.psz);
-            return wanted.flags & kFindByText ? Find(start, wanted.flags, FromUtf16(typed)) : kNoItem;
-        }
-        default: return std::nullopt;
+    if (IsNotification(list_, LVN_COLUMNCLICK, message, lparam)) {
+        order_.Click(reinterpret_cast<const NMLISTVIEW*>(lparam)->iSubItem);
+        Fill(Selected());
+        return 0;
     }
+    const auto cell = [this](int row, int column) { return At(row) ? Cell(*At(row), column) : ""; };
+    const auto find = [this](int start, bool wrap, const name_test_t& matches) {
+        return FindCityRow(cities_, start, wrap, matches);
+    };
+    return AnswerVirtualList(list_, message, lparam, cell, find);
 }
 
 std::string CCityList::Cell(const city_t& city, int column) const {
     const std::string text = CityCell(city, static_cast<city_column_t>(column));
     return text.empty() ? std::string(empty_text_) : text;
-}
-
-void CCityList::SupplyCell(LVITEMA& item) const {
-    if (const city_t* city = At(item.iItem); city && item.mask & LVIF_TEXT)
-        lstrcpynA(item.pszText, Cell(*city, item.iSubItem).c_str(), item.cchTextMax);
-}
-
-int CCityList::Find(int start, UINT flags, std::string_view typed) const {
-    const auto matches = [typed](std::string_view name) { return BeginsWithNoCase(name, typed); };
-    return FindCityRow(cities_, start, flags & LVFI_WRAP, matches).value_or(kNoItem);
 }
 
 // Left to itself, the list would measure either the visible cells alone or, very slowly, all of them.

@@ -34,8 +34,6 @@ public:
 
 private:
     std::string Cell(const city_t& city, int column) const;
-    void SupplyCell(LVITEMA& item) const;
-    int Find(int start, UINT flags, std::string_view typed) const;
     void SizeColumns() const;
 
     list_sort_t& order_;
