@@ -69,15 +69,9 @@ cells_t RouteCells(const rgn_t& route, const time_zone_t&) {
 }
 
 constexpr table_column_t kWaypointColumns[] = {
-    {0, "Name"},
-    {1, "Position"},
-    {2, "Altitude", true},
-    {3, "Depth", true},
-    {4, "Temperature", true},
-    {5, "Proximity", true},
-    {6, "Show"},
-    {7, "Date and Time"},
-    {8, ""},
+    {0, "Name"},        {1, "Position"},          {2, "Altitude", true},
+    {3, "Depth", true}, {4, "Temperature", true}, {5, "Proximity", true},
+    {6, "Show"},        {7, "Date and Time"},     {8, ""},
 };
 constexpr table_column_t kTrackColumns[] = {
     {0, "Name"},         {1, "Points", true}, {2, "Start time"},      {3, "Elapsed time", true},

@@ -1,5 +1,5 @@
-// The list of all waypoints, all tracks or all routes of the document. It is a snapshot: a load that ends while the
-// list is open may replace the objects.
+// The list of all waypoints, all tracks or all routes of the document. It is a snapshot: a load may change the map
+// while the list is open.
 #pragma once
 
 #include "core/rgn.h"

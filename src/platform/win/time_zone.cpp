@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
+#include "platform/code_pages.h"
+
 namespace {
 
 constexpr int kMaxTextLength = 128;
@@ -13,6 +17,13 @@ SYSTEMTIME ToSystemTime(const calendar_time_t& time) {
             .wHour = static_cast<WORD>(time.hour),
             .wMinute = static_cast<WORD>(time.minute),
             .wSecond = static_cast<WORD>(time.second)};
+}
+
+// Newer locales put a narrow no-break space before "г." or "AM", and no ANSI code page has one.
+std::string ToAnsi(const wchar_t* text) {
+    std::u16string wide(reinterpret_cast<const char16_t*>(text));
+    std::ranges::replace(wide, u'\u202F', u' ');
+    return FromUtf16(wide);
 }
 
 }  // namespace
@@ -33,14 +44,14 @@ int TimeZoneBiasMinutes() {
 
 std::string LocaleDateText(const calendar_time_t& time, date_style_t style) {
     const SYSTEMTIME system_time = ToSystemTime(time);
-    const char* picture = style == date_style_t::kDayMonthYear ? "dd-MMM-yy" : nullptr;
+    const wchar_t* picture = style == date_style_t::kDayMonthYear ? L"dd-MMM-yy" : nullptr;
     const DWORD flags = picture ? 0 : style == date_style_t::kLong ? DATE_LONGDATE : DATE_SHORTDATE;
-    char text[kMaxTextLength];
-    return GetDateFormatA(LOCALE_USER_DEFAULT, flags, &system_time, picture, text, sizeof text) ? text : "";
+    wchar_t text[kMaxTextLength];
+    return GetDateFormatW(LOCALE_USER_DEFAULT, flags, &system_time, picture, text, kMaxTextLength) ? ToAnsi(text) : "";
 }
 
 std::string LocaleTimeText(const calendar_time_t& time) {
     const SYSTEMTIME system_time = ToSystemTime(time);
-    char text[kMaxTextLength];
-    return GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &system_time, nullptr, text, sizeof text) ? text : "";
+    wchar_t text[kMaxTextLength];
+    return GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &system_time, nullptr, text, kMaxTextLength) ? ToAnsi(text) : "";
 }

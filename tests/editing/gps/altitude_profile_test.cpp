@@ -23,7 +23,8 @@ TEST(AltitudeProfile, JoinsTheRoutePointsThatHaveAnAltitude) {
 }
 
 TEST(AltitudeProfile, TicksAreRoundValuesOfTheUsersUnits) {
-    EXPECT_EQ(Slope(1, -30, 70).AltitudeTicks(200), (ticks_t{{10, "-25 м"}, {60, "0 м"}, {110, "25 м"}, {160, "50 м"}}));
+    EXPECT_EQ(Slope(1, -30, 70).AltitudeTicks(200),
+              (ticks_t{{10, "-25 м"}, {60, "0 м"}, {110, "25 м"}, {160, "50 м"}}));
     EXPECT_EQ(Slope(1, 0, 0.8f).AltitudeTicks(80)[1], (profile_tick_t{10, "0.10 м"}));
     EXPECT_EQ(Slope(0.1f, 0, 1).DistanceTicks(1000)[1], (profile_tick_t{225, "2.5 км"}));
     g_ElevationUnit = kFeet;

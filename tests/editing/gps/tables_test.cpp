@@ -76,7 +76,8 @@ TEST(GpsItemTable, SortsWaypointsByValueInTheColumnsThatRemain) {
         int column;
         bool ascending;
         const char* names;
-    } sorts[] = {{7, true, "CЯb"}, {0, true, "CbЯ"}, {2, true, "ЯCb"}, {3, true, "bCЯ"}, {4, false, "bCЯ"}, {3, false, "ЯCb"}};
+    } sorts[] = {{7, true, "CЯb"}, {0, true, "CbЯ"},  {2, true, "ЯCb"},
+                 {3, true, "bCЯ"}, {4, false, "bCЯ"}, {3, false, "ЯCb"}};
     for (const auto& [column, ascending, names] : sorts) {
         table.Sort(column, ascending);
         EXPECT_EQ(Names(table), names) << column;
