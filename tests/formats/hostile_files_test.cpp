@@ -8,6 +8,7 @@
 #include "editing/paste.h"
 #include "editing/undo.h"
 #include "formats/map/file_types.h"
+#include "support/device_images.h"
 #include "support/test_files.h"
 #include "support/test_maps.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 struct hostile_case_t {
     const char* format;  // The loader's id.
-    const char* sample;
+    const char* sample = nullptr;  // Null for the image of a receiver, which is built in memory.
 };
 
 // Every loader has a row here.
@@ -25,10 +26,19 @@ constexpr hostile_case_t kCases[] = {
     {"garmin-tdb", "map/samples.tdb"},  {"holux-crd", "alan/town.crd"},        {"alan-crd", "alan/town.crd"},
     {"holux-lst", "alan/towns.lst"},    {"alan-lst", "alan/towns.lst"},        {"holux-ard", "alan/town.ard"},
     {"alan-ard", "alan/town.ard"},      {"ozi-map", "raster/scan-turned.map"},
+    {"garmin-gdb", "gpsdata/walk-v1.gdb"}, {"garmin-gdb", "gpsdata/walk-v2.gdb"}, {"garmin-mps", "gpsdata/made.mps"},
+    {"ozi-plt", "gpsdata/walk.plt"}, {"ozi-rte", "gpsdata/walk.rte"}, {"ozi-wpt", "gpsdata/walk.wpt"},
+    {"topografix-gpx", "gpsdata/walk.gpx"}, {"mapsend-trk", "gpsdata/made-36.trk"},
+    {"mapsend-wpt", "gpsdata/made-mapsend.wpt"}, {"garmin-pcx5-trk", "gpsdata/made-pcx5.wpt"},
+    {"garmin-pcx5-wpt", "gpsdata/made-pcx5.wpt"}, {"garmin-pcx5-rte", "gpsdata/made-pcx5.wpt"},
+    {"holux-trk"}, {"holux-tkl"}, {"alan-tlg"}, {"alan-trl-3cf"}, {"alan-trl"},
+    {"holux-wpo"}, {"holux-wpt"}, {"alan-wpr"}, {"alan-wrt"},
 };
 
 constexpr size_t kTruncations = 100;
-constexpr int kMutants = 400;
+constexpr size_t kMutants = 400;
+// A large sample gets fewer.
+constexpr size_t kMaxMutatedBytes = 100'000'000;
 constexpr size_t kMaxMutations = 8;
 constexpr size_t kMaxPiece = 64;
 
@@ -38,7 +48,9 @@ void Mutate(std::string& bytes, std::mt19937& random) {
         std::string(4, '\0'), "\xFF\xFF\xFF\xFF", "\xFF\xFF\xFF\x7F",   "0",
         "2147483647",         "4294967295",       std::string(30, '9'), std::string(50, '9'),
     };
-    const size_t at = random() % bytes.size();
+    // Some files are mostly zeros that nothing reads: the damage goes to a place near other bytes.
+    const size_t near = bytes.find_first_not_of('\0', random() % bytes.size());
+    const size_t at = std::min(near == bytes.npos ? 0 : near + random() % 8, bytes.size() - 1);
     const size_t length = 1 + random() % kMaxPiece;
     const std::string& extreme = kExtremes[random() % std::size(kExtremes)];
     switch (random() % 6) {
@@ -64,7 +76,7 @@ bool Feed(const hostile_case_t& row, std::string_view bytes) {
     ClearLog();
     const std::unique_ptr<CMapLoader> loader = FindLoader(row.format)->loader();
     map_t map;
-    if (!loader->Probe(data) || map.Load(data, SamplePath(row.sample), *loader) != load_result_t::kLoaded)
+    if (!loader->Probe(data) || map.Load(data, SamplePath(row.sample ? row.sample : ""), *loader) != load_result_t::kLoaded)
         return false;
     map_t copy;
     copy.CopyFrom(map);
@@ -80,7 +92,7 @@ void FeedDamagedCopies(const std::string& sample, const std::function<bool(std::
     std::mt19937 random(1);
     for (size_t i = 0; i < kTruncations; ++i)
         feed(std::string_view(sample).substr(0, i * sample.size() / kTruncations));
-    for (int i = 0; i < kMutants; ++i) {
+    for (size_t i = 0; i < std::min(kMutants, kMaxMutatedBytes / sample.size()); ++i) {
         std::string mutant = sample;
         for (size_t count = 1 + random() % kMaxMutations; count > 0; --count)
             Mutate(mutant, random);
@@ -93,7 +105,7 @@ class HostileFiles : public testing::TestWithParam<hostile_case_t> {};
 TEST_P(HostileFiles, DoNoHarm) {
     const hostile_case_t& row = GetParam();
     ASSERT_NE(FindLoader(row.format), nullptr);
-    const std::string sample = ReadTestFile(SamplePath(row.sample));
+    const std::string sample = row.sample ? ReadTestFile(SamplePath(row.sample)) : DeviceImage(row.format);
     FeedDamagedCopies(sample, [&](std::string_view bytes) { return Feed(row, bytes); });
 }
 
@@ -113,7 +125,7 @@ TEST(HostileClipboard, DoesNoHarm) {
 }
 
 void PrintTo(const hostile_case_t& row, std::ostream* out) {
-    *out << row.sample;
+    *out << (row.sample ? row.sample : row.format);
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, HostileFiles, testing::ValuesIn(kCases));

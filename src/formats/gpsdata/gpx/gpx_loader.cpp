@@ -1,0 +1,184 @@
+#include "core/numeric.h"
+#include "core/ole_date.h"
+#include "core/text_scan.h"
+#include "formats/gpsdata/gpx/gpx.h"
+#include "formats/gpsdata/gpx/xml_document.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+
+struct iso_time_t {
+    double date;
+    bool has_milliseconds;
+};
+
+// "2006-08-05T07:00:59.5Z": only UTC.
+std::optional<iso_time_t> ParseIsoTime(std::string_view text) {
+    calendar_time_t time;
+    const std::pair<int*, char> fields[] = {
+        {&time.year, '-'}, {&time.month, '-'}, {&time.day, 'T'}, {&time.hour, ':'}, {&time.minute, ':'}};
+    for (const auto& [field, separator] : fields) {
+        const std::optional<uint32_t> value = ParseUInt(text);
+        if (!value || !SkipChar(text, separator))
+            return std::nullopt;
+        *field = static_cast<int>(*value);
+    }
+    const std::optional<double> seconds = ParseDouble(text);
+    if (!seconds || !SkipChar(text, 'Z'))
+        return std::nullopt;
+    time.second = FloorDoubleToInt(*seconds);
+    const std::optional<double> date = ToOleDate(time);
+    if (!date)
+        return std::nullopt;
+    const int milliseconds = RoundToInt((*seconds - time.second) * 1000);
+    return iso_time_t{*date + milliseconds / 1000.0 / kSecondsPerDay, milliseconds != 0};
+}
+
+point_t ReadGpxLatLon(const IXmlElement& element) {
+    const auto degrees = [&](const char* name) { return ParseFloat(Trim(element.Attribute(name))).value_or(0); };
+    return GpsPosition(degrees("lat"), degrees("lon")).value_or(point_t());
+}
+
+// Each kind of warning needs a text of its own, since the log limits them by their formats.
+using complaint_t = void (*)();
+
+std::optional<float> ReadNumber(const IXmlElement& element, complaint_t complain, float factor = 1) {
+    const std::optional<float> value = ParseFloat(Trim(element.Text()));
+    if (!value)
+        complain();
+    return value ? GpsMeasure(*value * factor) : std::nullopt;
+}
+
+std::optional<iso_time_t> ReadTime(const IXmlElement& element, complaint_t complain) {
+    const std::optional<iso_time_t> time = ParseIsoTime(Trim(element.Text()));
+    if (!time)
+        complain();
+    return time;
+}
+
+// The children that waypoints, tracks and routes share.
+void ReadText(std::string_view name, const IXmlElement& child, rgn_t& item, fstring& link) {
+    if (EqualsNoCase(name, "name"))
+        item.label = child.Text();
+    else if (EqualsNoCase(name, "desc"))
+        item.comment = child.Text();
+    else if (EqualsNoCase(name, "url"))
+        link = child.Text();
+}
+
+track_point_info_t ReadTrackPointData(const IXmlElement& point) {
+    track_point_info_t data;
+    point.ForEachChild([&](const IXmlElement& child) {
+        const std::string name = child.Name();
+        if (EqualsNoCase(name, "ele")) {
+            data.altitude = ReadNumber(child, [] { LogWarning("Failed to read trackpoint elevation."); });
+        } else if (EqualsNoCase(name, "speed")) {
+            data.speed = ReadNumber(child, [] { LogWarning("Failed to read trackpoint speed."); }, kKmhPerGpxSpeed);
+        } else if (EqualsNoCase(name, "pdop")) {
+            data.dop = ReadNumber(child, [] { LogWarning("Failed to read trackpoint DOP."); });
+        } else if (EqualsNoCase(name, "time")) {
+            if (const auto time = ReadTime(child, [] { LogWarning("Failed to read trackpoint time."); })) {
+                data.time = time->date;
+                data.has_milliseconds = time->has_milliseconds;
+            }
+        }
+    });
+    return data;
+}
+
+class gpx_reader_t {
+public:
+    explicit gpx_reader_t(gps_reader_t& reader) : map_(reader.Map()), source_(reader.Source(0, 0)) {}
+
+    void ReadRoot(const IXmlElement& root) {
+        const std::pair<const char*, void (gpx_reader_t::*)(const IXmlElement&)> kinds[] = {
+            {"wpt", &gpx_reader_t::ReadLoneWaypoint}, {"trk", &gpx_reader_t::ReadTrack}, {"rte", &gpx_reader_t::ReadRoute}};
+        size_t done = 0;
+        for (const auto& [name, read] : kinds) {
+            root.ForEachChild([&](const IXmlElement& item) {
+                if (EqualsNoCase(item.Name(), name))
+                    (this->*read)(item);
+            });
+            kLoaderProgress.Report(++done, std::size(kinds));
+        }
+    }
+
+private:
+    rgn_t& ReadWaypoint(const IXmlElement& element, complaint_t bad_altitude, complaint_t bad_time) {
+        rgn_t& waypoint = NewWaypoint(map_, ReadGpxLatLon(element), {}, source_);
+        auto& info = EnsureGpsInfo<waypoint_info_t>(waypoint);
+        element.ForEachChild([&](const IXmlElement& child) {
+            const std::string name = child.Name();
+            if (EqualsNoCase(name, "ele"))
+                info.altitude = ReadNumber(child, bad_altitude);
+            else if (!EqualsNoCase(name, "time"))
+                ReadText(name, child, waypoint, info.link);
+            else if (const auto time = ReadTime(child, bad_time))
+                info.time = time->date;
+        });
+        return waypoint;
+    }
+
+    void ReadLoneWaypoint(const IXmlElement& element) {
+        ReadWaypoint(
+            element, [] { LogWarning("Failed to read waypoint elevation."); },
+            [] { LogWarning("Failed to read waypoint time."); });
+    }
+
+    void ReadTrack(const IXmlElement& element) {
+        rgn_t& track = NewTrack(map_, {}, {}, source_);
+        track.elements.clear();
+        auto& info = EnsureGpsInfo<track_info_t>(track);
+        element.ForEachChild([&](const IXmlElement& child) {
+            const std::string name = child.Name();
+            if (!EqualsNoCase(name, "trkseg"))
+                return ReadText(name, child, track, info.link);
+            std::vector<point_t> points;
+            child.ForEachChild([&](const IXmlElement& point) {
+                if (!EqualsNoCase(point.Name(), "trkpt"))
+                    return;
+                points.push_back(ReadGpxLatLon(point));
+                if (track.elements.empty())
+                    info.point_data.push_back(ReadTrackPointData(point));
+            });
+            AppendTrackSegment(track, std::move(points));
+        });
+    }
+
+    void ReadRoute(const IXmlElement& element) {
+        rgn_t& route = NewRoute(map_, {}, {}, source_);
+        route.elements[0].source_pos = kNoSourcePos;
+        auto& info = EnsureGpsInfo<route_info_t>(route);
+        element.ForEachChild([&](const IXmlElement& child) {
+            const std::string name = child.Name();
+            if (!EqualsNoCase(name, "rtept"))
+                return ReadText(name, child, route, info.link);
+            rgn_t& waypoint = ReadWaypoint(
+                child, [] { LogWarning("Failed to read routepoint elevation."); },
+                [] { LogWarning("Failed to read routepoint time."); });
+            route.elements[0].points.push_back(waypoint.origins[0].point);
+            info.route_points.push_back(&waypoint);
+        });
+    }
+
+    map_t& map_;
+    gps_source_t source_;
+};
+
+}  // namespace
+
+bool CGpxLoader::Probe(std::string_view data) const {
+    constexpr auto kUtf16Start = "\xFF\xFE<\0?\0x\0m\0l\0"sv;
+    if (data.size() > kUtf16Start.size() && data.starts_with(kUtf16Start))
+        return true;
+    SkipKeyword(data, "\xEF\xBB\xBF");
+    return MatchKeyword(data, "<?xml");
+}
+
+load_result_t CGpxLoader::Read(gps_reader_t& reader) {
+    gpx_reader_t gpx(reader);
+    const bool parsed = VisitGpxRoots(reader.Data(), [&](const IXmlElement& root) { gpx.ReadRoot(root); });
+    return parsed ? load_result_t::kLoaded : load_result_t::kFailed;
+}

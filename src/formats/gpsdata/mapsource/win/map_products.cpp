@@ -1,0 +1,23 @@
+// MapSource keeps the paths of its installed maps in the registry.
+#include "formats/gpsdata/mapsource/mps.h"
+#include "platform/win/registry.h"
+
+std::optional<std::string> FindMapProductImage(int number, const std::string& name) {
+    // MapSource is a 32-bit program, and a 64-bit Windows keeps the keys of those apart.
+    reg_key_t products = OpenRegistryKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Garmin\\MapSource\\Products");
+    if (!products)
+        products = OpenRegistryKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Wow6432Node\\Garmin\\MapSource\\Products");
+    if (!products) {
+        LogWarning("Can't open registry of MapSource products.");
+        return std::nullopt;
+    }
+    const reg_key_t product = OpenRegistryKey(products, Format("%d", number));
+    if (!product) {
+        LogWarning("Can't open registry of MapSource product %d (%s).", number, name.c_str());
+        return std::nullopt;
+    }
+    std::optional<std::string> path = ReadRegistryString(product, "Bmap");
+    if (!path)
+        LogWarning("Can't get img path for MapSource product %d (%s) from registry.", number, name.c_str());
+    return path;
+}
