@@ -15,24 +15,47 @@
 namespace {
 
 struct hostile_case_t {
-    const char* format;  // The loader's id.
+    const char* format;            // The loader's id.
     const char* sample = nullptr;  // Null for the image of a receiver, which is built in memory.
 };
 
 // Every loader has a row here.
 constexpr hostile_case_t kCases[] = {
-    {"polish", "map/town.mp"},          {"polish", "map/town_rgn.mp"},         {"polish", "map/shops.mp"},
-    {"garmin-img", "map/70000001.img"}, {"garmin-img", "map/both.img"},        {"garmin-rgn", "map/shops.rgn"},
-    {"garmin-tdb", "map/samples.tdb"},  {"holux-crd", "alan/town.crd"},        {"alan-crd", "alan/town.crd"},
-    {"holux-lst", "alan/towns.lst"},    {"alan-lst", "alan/towns.lst"},        {"holux-ard", "alan/town.ard"},
-    {"alan-ard", "alan/town.ard"},      {"ozi-map", "raster/scan-turned.map"},
-    {"garmin-gdb", "gpsdata/walk-v1.gdb"}, {"garmin-gdb", "gpsdata/walk-v2.gdb"}, {"garmin-mps", "gpsdata/made.mps"},
-    {"ozi-plt", "gpsdata/walk.plt"}, {"ozi-rte", "gpsdata/walk.rte"}, {"ozi-wpt", "gpsdata/walk.wpt"},
-    {"topografix-gpx", "gpsdata/walk.gpx"}, {"mapsend-trk", "gpsdata/made-36.trk"},
-    {"mapsend-wpt", "gpsdata/made-mapsend.wpt"}, {"garmin-pcx5-trk", "gpsdata/made-pcx5.wpt"},
-    {"garmin-pcx5-wpt", "gpsdata/made-pcx5.wpt"}, {"garmin-pcx5-rte", "gpsdata/made-pcx5.wpt"},
-    {"holux-trk"}, {"holux-tkl"}, {"alan-tlg"}, {"alan-trl-3cf"}, {"alan-trl"},
-    {"holux-wpo"}, {"holux-wpt"}, {"alan-wpr"}, {"alan-wrt"},
+    {"polish", "map/town.mp"},
+    {"polish", "map/town_rgn.mp"},
+    {"polish", "map/shops.mp"},
+    {"garmin-img", "map/70000001.img"},
+    {"garmin-img", "map/both.img"},
+    {"garmin-rgn", "map/shops.rgn"},
+    {"garmin-tdb", "map/samples.tdb"},
+    {"holux-crd", "alan/town.crd"},
+    {"alan-crd", "alan/town.crd"},
+    {"holux-lst", "alan/towns.lst"},
+    {"alan-lst", "alan/towns.lst"},
+    {"holux-ard", "alan/town.ard"},
+    {"alan-ard", "alan/town.ard"},
+    {"ozi-map", "raster/scan-turned.map"},
+    {"garmin-gdb", "gpsdata/walk-v1.gdb"},
+    {"garmin-gdb", "gpsdata/walk-v2.gdb"},
+    {"garmin-mps", "gpsdata/made.mps"},
+    {"ozi-plt", "gpsdata/walk.plt"},
+    {"ozi-rte", "gpsdata/walk.rte"},
+    {"ozi-wpt", "gpsdata/walk.wpt"},
+    {"topografix-gpx", "gpsdata/walk.gpx"},
+    {"mapsend-trk", "gpsdata/made-36.trk"},
+    {"mapsend-wpt", "gpsdata/made-mapsend.wpt"},
+    {"garmin-pcx5-trk", "gpsdata/made-pcx5.wpt"},
+    {"garmin-pcx5-wpt", "gpsdata/made-pcx5.wpt"},
+    {"garmin-pcx5-rte", "gpsdata/made-pcx5.wpt"},
+    {"holux-trk"},
+    {"holux-tkl"},
+    {"alan-tlg"},
+    {"alan-trl-3cf"},
+    {"alan-trl"},
+    {"holux-wpo"},
+    {"holux-wpt"},
+    {"alan-wpr"},
+    {"alan-wrt"},
 };
 
 constexpr size_t kTruncations = 100;
@@ -76,7 +99,8 @@ bool Feed(const hostile_case_t& row, std::string_view bytes) {
     ClearLog();
     const std::unique_ptr<CMapLoader> loader = FindLoader(row.format)->loader();
     map_t map;
-    if (!loader->Probe(data) || map.Load(data, SamplePath(row.sample ? row.sample : ""), *loader) != load_result_t::kLoaded)
+    if (!loader->Probe(data) ||
+        map.Load(data, SamplePath(row.sample ? row.sample : ""), *loader) != load_result_t::kLoaded)
         return false;
     map_t copy;
     copy.CopyFrom(map);

@@ -16,7 +16,8 @@ std::string DescribePoint(point_t position, std::optional<float> altitude, std::
     std::string text = Format("%.4f,%.4f|", position.y - 2.5e-5, position.x - 2.5e-5);
     text += (altitude ? Format("%.0f", *altitude + 0.2) : "") + "|";
     if (const auto time = date ? ToCalendarTime(*date) : std::nullopt)
-        text += Format("%d.%d.%d %02d:%02d:%02d", time->day, time->month, time->year, time->hour, time->minute, time->second);
+        text += Format("%d.%d.%d %02d:%02d:%02d", time->day, time->month, time->year, time->hour, time->minute,
+                       time->second);
     return text;
 }
 

@@ -21,7 +21,7 @@ struct test_host_t {
     std::optional<std::string> save_path;  // What the user chooses in the save dialog; nothing is Cancel.
     uint64_t free_memory = uint64_t{1} << 32;
     calendar_time_t utc_now = {2007, 3, 5, 12, 0, 0};
-    int time_zone_bias = 0;  // UTC minus local time, in minutes.
+    int time_zone_bias = 0;                   // UTC minus local time, in minutes.
     std::map<int, std::string> map_products;  // The IMG files of MapSource's installed products, by number.
     std::map<std::string, std::variant<int, std::string>> settings;
 };

@@ -18,7 +18,9 @@ public:
     size_t OffsetOf(std::string_view piece) const { return piece.data() - data_.data(); }
 
     gps_source_t Source(size_t start, size_t end) const;
-    gps_source_t SourceOf(std::string_view piece) const { return Source(OffsetOf(piece), OffsetOf(piece) + piece.size()); }
+    gps_source_t SourceOf(std::string_view piece) const {
+        return Source(OffsetOf(piece), OffsetOf(piece) + piece.size());
+    }
     // The first record that is noted marks the end of the file's header.
     void NoteRecordAt(size_t offset);
     void ReportProgress(size_t offset) const;

@@ -2,15 +2,15 @@
 #include <algorithm>
 #include <array>
 
-#include "formats/gpsdata/pcx5.h"
+#include "formats/gpsdata/gpx/gpx.h"
+#include "formats/gpsdata/holux/track_images.h"
+#include "formats/gpsdata/holux/waypoint_images.h"
 #include "formats/gpsdata/mapsend.h"
 #include "formats/gpsdata/mapsource/gdb.h"
 #include "formats/gpsdata/mapsource/mps.h"
 #include "formats/gpsdata/ozi/ozi_exports.h"
 #include "formats/gpsdata/ozi/ozi_loaders.h"
-#include "formats/gpsdata/holux/track_images.h"
-#include "formats/gpsdata/holux/waypoint_images.h"
-#include "formats/gpsdata/gpx/gpx.h"
+#include "formats/gpsdata/pcx5.h"
 #include "formats/map/alan/alan_loaders.h"
 #include "formats/map/file_types.h"
 #include "formats/map/img/img_loader.h"

@@ -14,7 +14,8 @@ constexpr char kPrologue[] =
     "<?xml version=\"1.0\"?>\r\n"
     "<gpx\r\n"
     " version=\"1.0\"\r\n"
-    " creator=\"Kelvardin " VERSION_TEXT " - https://example.org\"\r\n"
+    " creator=\"Kelvardin " VERSION_TEXT
+    " - https://example.org\"\r\n"
     " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\r\n"
     " xmlns=\"http://www.topografix.com/GPX/1/0\"\r\n"
     " xsi:schemaLocation=\"http://www.topografix.com/GPX/1/0 http://www.topografix.com/GPX/1/0/gpx.xsd\">\r\n";
@@ -22,7 +23,8 @@ constexpr char kPrologue[] =
 // In UTF-8, which XML without a declared encoding is.
 void WriteCData(CFileWriter& out, std::string_view ansi_text) {
     std::string text = Recode(ansi_text, kAnsiCodePage, kUtf8CodePage);
-    std::ranges::replace_if(text, [](unsigned char c) { return c < ' ' && !IsBlank(c); }, ' ');
+    std::ranges::replace_if(
+        text, [](unsigned char c) { return c < ' ' && !IsBlank(c); }, ' ');
     if (text.find_first_of("&<>") == text.npos)
         return out.Write(text);
 

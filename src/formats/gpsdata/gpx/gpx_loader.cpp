@@ -8,7 +8,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-
 struct iso_time_t {
     double date;
     bool has_milliseconds;
@@ -75,7 +74,8 @@ track_point_info_t ReadTrackPointData(const IXmlElement& point) {
         if (EqualsNoCase(name, "ele")) {
             data.altitude = ReadNumber(child, [] { LogWarning("Failed to read trackpoint elevation."); });
         } else if (EqualsNoCase(name, "speed")) {
-            data.speed = ReadNumber(child, [] { LogWarning("Failed to read trackpoint speed."); }, kKmhPerGpxSpeed);
+            data.speed = ReadNumber(
+                child, [] { LogWarning("Failed to read trackpoint speed."); }, kKmhPerGpxSpeed);
         } else if (EqualsNoCase(name, "pdop")) {
             data.dop = ReadNumber(child, [] { LogWarning("Failed to read trackpoint DOP."); });
         } else if (EqualsNoCase(name, "time")) {
@@ -94,7 +94,9 @@ public:
 
     void ReadRoot(const IXmlElement& root) {
         const std::pair<const char*, void (gpx_reader_t::*)(const IXmlElement&)> kinds[] = {
-            {"wpt", &gpx_reader_t::ReadLoneWaypoint}, {"trk", &gpx_reader_t::ReadTrack}, {"rte", &gpx_reader_t::ReadRoute}};
+            {"wpt", &gpx_reader_t::ReadLoneWaypoint},
+            {"trk", &gpx_reader_t::ReadTrack},
+            {"rte", &gpx_reader_t::ReadRoute}};
         size_t done = 0;
         for (const auto& [name, read] : kinds) {
             root.ForEachChild([&](const IXmlElement& item) {

@@ -210,7 +210,8 @@ bool CTrackImageLoader::Probe(std::string_view data) const {
         return false;
     if (!HasPointData(format_))
         return layout.magic.IsIn(data);
-    return magic_t{layout.magic.offset, kAlanOldMagic}.IsIn(data) || magic_t{layout.magic.offset, kAlanNewMagic}.IsIn(data);
+    return magic_t{layout.magic.offset, kAlanOldMagic}.IsIn(data) ||
+           magic_t{layout.magic.offset, kAlanNewMagic}.IsIn(data);
 }
 
 load_result_t CTrackImageLoader::Read(gps_reader_t& reader) {
@@ -220,7 +221,8 @@ load_result_t CTrackImageLoader::Read(gps_reader_t& reader) {
         LogTlgStamp(file.At(layout.magic.offset));
     for (uint32_t slot = 0; slot < layout.slots; kLoaderProgress.Report(++slot, layout.slots)) {
         const track_header_t header = ReadTrackHeader(file.At(layout.HeaderOffset(slot)));
-        const bool is_unsound = format_ == kTkl ? header.count == 0 : HasPointData(format_) && header.count > kMaxPoints;
+        const bool is_unsound =
+            format_ == kTkl ? header.count == 0 : HasPointData(format_) && header.count > kMaxPoints;
         if (header.in_use && !is_unsound)
             ReadTrack(reader, format_, header, layout.BlockOffset(slot));
     }
@@ -253,7 +255,8 @@ void CTrackImageExport::Write(const map_t& map, CFileWriter& out) {
     if (used == layout.slots)
         WarnOfLimit(Format("Only first %u tracks are saved.", used), layout.name);
     if (lost_points)
-        WarnOfLimit(format_ == kTrk ? "Some points are not saved." : "Just 2500 points per track are saved.", layout.name);
+        WarnOfLimit(format_ == kTrk ? "Some points are not saved." : "Just 2500 points per track are saved.",
+                    layout.name);
     image.WriteTo(out);
 }
 

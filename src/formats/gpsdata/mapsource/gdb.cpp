@@ -212,7 +212,7 @@ void CGdbExport::Write(const map_t& map, CFileWriter& out) {
         };
     };
     WriteHeader(out, kLayout);
-    VisitGpsItems(map, {as_record(kWaypoint, &gdb_writer_t::WriteWaypoint), as_record(kTrack, &gdb_writer_t::WriteTrack),
-                        as_record(kRoute, &gdb_writer_t::WriteRoute)});
+    VisitGpsItems(map, {as_record(kWaypoint, &gdb_writer_t::WriteWaypoint),
+                        as_record(kTrack, &gdb_writer_t::WriteTrack), as_record(kRoute, &gdb_writer_t::WriteRoute)});
     WriteEndRecord(out);
 }

@@ -39,7 +39,8 @@ std::optional<Number> ReadOptional(byte_reader_t& in, layout_t layout, Number (b
 }  // namespace
 
 bool HasSignature(std::string_view data, layout_t layout) {
-    return data.size() > kHeaderSize && data.starts_with({layout == layout_t::kGdb ? "MsRcf" : "MsRcd", kSignatureSize});
+    return data.size() > kHeaderSize &&
+           data.starts_with({layout == layout_t::kGdb ? "MsRcf" : "MsRcd", kSignatureSize});
 }
 
 load_result_t ReadRecords(gps_reader_t& reader, const std::function<bool(record_t&)>& read) {

@@ -75,8 +75,9 @@ const datum_t* ReadDatum(std::string_view line) {
 }
 
 // Hands over the lines after the common head, calls `finish`, and brings the map to WGS 84.
-load_result_t ReadOziFile(gps_reader_t& reader, const std::function<void(std::string_view, int)>& read,
-                          const std::function<void()>& finish = [] {}) {
+load_result_t ReadOziFile(
+    gps_reader_t& reader, const std::function<void(std::string_view, int)>& read,
+    const std::function<void()>& finish = [] {}) {
     const datum_t* datum = nullptr;
     const bool complete = reader.ForEachLine([&](std::string_view line, int number) {
         if (line.starts_with('\r') || line.starts_with('\n'))

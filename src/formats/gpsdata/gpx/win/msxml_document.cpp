@@ -1,7 +1,6 @@
 #include <windows.h>
 
-#include <initguid.h>
-#include <msxml2.h>
+#include <msxml.h>
 #include <shlwapi.h>
 
 #include "core/log.h"
@@ -47,7 +46,7 @@ public:
     std::string Attribute(const char* name) const override {
         com_ptr_t<IXMLDOMElement> element;
         variant_t value;
-        if (SUCCEEDED(node_.QueryInterface(IID_PPV_ARGS(element.Receive()))))
+        if (SUCCEEDED(node_.QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void**>(element.Receive()))))
             element->getAttribute(ToBstr(name), &value);
         return value.vt == VT_BSTR ? ToAnsi(value.bstrVal) : "";
     }
@@ -99,7 +98,8 @@ bool Refuse(const char* reason) {
 bool VisitGpxRoots(std::string_view data, const IXmlElement::visit_t& visit) {
     const com_scope_t com;
     com_ptr_t<IXMLDOMDocument> document;
-    if (FAILED(CoCreateInstance(CLSID_DOMDocument, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(document.Receive()))))
+    if (FAILED(CoCreateInstance(CLSID_DOMDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                                reinterpret_cast<void**>(document.Receive()))))
         return Refuse("Microsoft XML is not available at this computer. Please install MS XML.");
     if (!Parse(*document.Get(), data))
         return Refuse("XML loading has failed.");

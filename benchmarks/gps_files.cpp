@@ -1,0 +1,68 @@
+// A track of 200,000 points in three formats, beside gpsbabel and the bare XML parser.
+#include "core/output.h"
+#include "core/stopwatch.h"
+#include "formats/gpsdata/gps_export.h"
+#include "formats/gpsdata/gpx/xml_document.h"
+#include "formats/map/load_map_file.h"
+#include "support/benchmark.h"
+
+namespace {
+
+std::string TrackFolder() {
+    const std::string folder = Workload("track");
+    RunShell(folder,
+             "test -f track.plt || gpsbabel -t -i gpx -f track.gpx -o gdb,ver=2 -F track.gdb -o ozi,pack -F track.plt");
+    return folder;
+}
+
+double ReadingTime(const std::string& path, map_t& map) {
+    const double seconds = BestSeconds([&] { LoadMapFile(path, map); }, [&] { map.Clear(); });
+    Require(map.max_points == 200000, "the whole track is read");
+    return seconds;
+}
+
+}  // namespace
+
+BENCHMARK(GpsTrackFiles) {
+    const std::string folder = TrackFolder();
+    map_t map;
+    Report("read track.plt", ReadingTime(folder + "track.plt", map),
+           TimePeer("gpsbabel from PLT", folder,
+                    "gpsbabel -t -i ozi -f track.plt -x nuketypes,tracks -o gpx -F /dev/null"),
+           1);
+    Report("read track.gdb", ReadingTime(folder + "track.gdb", map),
+           TimePeer("gpsbabel from GDB", folder,
+                    "gpsbabel -t -i gdb -f track.gdb -x nuketypes,tracks -o gpx -F /dev/null"),
+           1);
+
+    const std::pair<const char*, std::string> formats[] = {
+        {"garmin-gdb", "gdb"}, {"ozi-plt", "ozi"}, {"topografix-gpx", "gpx"}};
+    const std::string target = ScratchFolder() + "exported";
+    for (const auto& [id, name] : formats) {
+        const auto write = [&] {
+            CAtomicFile file(target);
+            CFileWriter out(file);
+            static_cast<CGpsExport&>(*FindSaverById(id)->saver()).Write(map, out);
+            Require(out.Finish() && file.Commit(), "the file is written");
+        };
+        Report(std::string("write ") + id, BestSeconds(write),
+               TimePeer(("gpsbabel to " + name).c_str(), folder,
+                        "gpsbabel -t -i gdb -f track.gdb -o " + name + " -F peer-output"),
+               1);
+    }
+}
+
+BENCHMARK(GpsReadGpx) {
+    const std::string path = Workload("track") + "track.gpx";
+    // The time until the first element is handed over, without that of freeing the document.
+    double parsing = 0;
+    {
+        const mapped_file_t file(path);
+        const stopwatch_t stopwatch;
+        VisitGpxRoots(file.Bytes(), [&](const IXmlElement&) { parsing = stopwatch.Seconds(); });
+    }
+    map_t map;
+    const double seconds = Seconds([&] { LoadMapFile(path, map); });
+    Require(map.max_points == 200000, "the whole track is read");
+    Report("read track.gpx", seconds, {"MSXML's parsing", parsing}, 1.5);
+}

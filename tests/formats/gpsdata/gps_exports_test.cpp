@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "core/ole_date.h"
+#include "formats/gpsdata/gps_items.h"
+#include "support/device_images.h"
+#include "support/gps_files.h"
+#include "support/test_host.h"
+#include "support/test_maps.h"
+
+namespace {
+
+std::string RoundTrip(const char* format, map_t& map) {
+    map_t again = LoadAs(format, ExportAs(format, map));
+    return DescribeGpsItems(again);
+}
+
+rgn_t& AddWaypoint(map_t& map, const char* label, waypoint_info_t info = {}) {
+    rgn_t& waypoint = NewWaypoint(map, {37, 50 + 0.001f * map.objects[kPoint].size()}, std::move(info));
+    waypoint.label = label;
+    return waypoint;
+}
+
+rgn_t& AddRoute(map_t& map, const std::vector<rgn_t*>& waypoints) {
+    route_info_t info;
+    info.route_points = waypoints;
+    std::vector<point_t> points;
+    for (const rgn_t* waypoint : waypoints)
+        points.push_back(waypoint ? waypoint->origins[0].point : point_t{38, 51});
+    return NewRoute(map, points, info);
+}
+
+TEST(GpsExports, GiveBackWhatTheirFormatsHold) {
+    g_TestHost.time_zone_bias = 300;
+    const struct {
+        const char* format;
+        const char* sample;
+        size_t size;
+    } cases[] = {
+        {"garmin-gdb", "walk-v2.gdb"},  {"garmin-mps", "made.mps"},    {"ozi-plt", "walk.plt"},
+        {"ozi-rte", "walk.rte"},        {"ozi-wpt", "walk.wpt"},       {"holux-trk", nullptr, 82112},
+        {"holux-tkl", nullptr, 131308}, {"alan-trl", nullptr, 262512}, {"alan-trl-3cf", nullptr, 2402656},
+        {"holux-wpo", nullptr, 25512},  {"holux-wpt", nullptr, 32768}, {"alan-wpr", nullptr, 65534},
+    };
+    for (const auto& [format, sample, size] : cases) {
+        map_t map = sample ? LoadSampleMap(std::string("gpsdata/") + sample) : LoadAs(format, DeviceImage(format));
+        // An image has no way to leave a time out.
+        for (rgn_t& waypoint : map.objects[kPoint]) {
+            if (auto& time = EnsureGpsInfo<waypoint_info_t>(waypoint).time; !time && !sample)
+                time = CurrentOleDate();
+        }
+        EXPECT_EQ(RoundTrip(format, map), DescribeGpsItems(map)) << format;
+        EXPECT_TRUE(sample || ExportAs(format, map).size() == size) << format;
+    }
+    EXPECT_TRUE(g_TestHost.boxes.empty());
+}
+
+TEST(GdbExport, KeepsEveryFieldOfAWaypoint) {
+    map_t map;
+    waypoint_info_t info;
+    info.link = "link";
+    info.second_text = "second";
+    info.proximity = 1;
+    info.depth = 2;
+    info.temperature = 3;
+    info.symbol = 8;
+    info.display = waypoint_display_t::kSymbolOnly;
+    AddWaypoint(map, "a", info);
+    const std::string bytes = ExportAs("garmin-gdb", map);
+    EXPECT_EQ(bytes.size(), 54 + 5 + 68 + 1 + 4 + 6 + 3 * 8 + 7u);
+    map = LoadAs("garmin-gdb", bytes);
+    const auto fields = [](const waypoint_info_t& w) {
+        return std::tie(w.link, w.second_text, w.proximity, w.depth, w.temperature, w.symbol, w.display);
+    };
+    EXPECT_TRUE(fields(*GpsInfo<waypoint_info_t>(ObjectLabelled(map, "a"))) == fields(info));
+}
+
+TEST(GdbExport, RoutesNameTheirWaypointsAsTheseWereWritten) {
+    map_t map;
+    std::vector<rgn_t*> stops = {nullptr};
+    for (const char* label : {"Дом", "Zoo", "дом ", "", "дом  (2)", "Gone"})
+        stops.push_back(&AddWaypoint(map, label));
+    stops.back()->SetFlag(kRgnDeleted);
+    AddRoute(map, stops);
+    EXPECT_PRED2(Contains, RoundTrip("garmin-gdb", map), "R NONAME||Дом;Zoo;дом  (2);NONAME;дом  (2) (2);\n");
+}
+
+TEST(TextExports, KeepAwkwardTextsInTheirFields) {
+    map_t map;
+    rgn_t& waypoint = AddWaypoint(map, "Я, <a]]>\x01");
+    waypoint.comment = "one\r\ntwo, " + std::string(50, 'x');
+    AddRoute(map, {&waypoint, &AddWaypoint(map, "")}).label = "a,b";
+    EXPECT_PRED2(Contains, RoundTrip("ozi-rte", map), "|one  two, " + std::string(30, 'x') + "|");
+    EXPECT_PRED2(Contains, RoundTrip("ozi-rte", map), "R a,b||Я, <a]]>\x01;1;\n");
+    EXPECT_PRED2(Contains, ExportAs("topografix-gpx", map),
+                 " <name><![CDATA[\xD0\xAF, <a]]]]><![CDATA[> ]]></name>\r\n");
+}
+
+TEST(GpxExport, RoundsATimeOnce) {
+    map_t map;
+    track_info_t info;
+    const double minute = *ToOleDate({2006, 8, 5, 7, 0, 0});
+    info.point_data = {{.time = minute + 59.6 / kSecondsPerDay, .speed = 36, .has_milliseconds = true},
+                       {.time = minute + 59.6 / kSecondsPerDay}};
+    NewTrack(map, {{37, 55}, {37.5, -55}}, info);
+    EXPECT_PRED2(Contains, ExportAs("topografix-gpx", map),
+                 "   <time>2006-08-05T07:00:59.600Z</time>\r\n   <speed>10.000000</speed>\r\n  </trkpt>\r\n"
+                 "  <trkpt lat=\"-55.000000\" lon=\"37.500000\">\r\n   <time>2006-08-05T07:01:00Z</time>\r\n");
+}
+
+TEST(DeviceExports, WarnOfWhatDoesNotFit) {
+    map_t map;
+    std::vector<rgn_t*> stops;
+    for (int i = 0; i < 501; ++i)
+        stops.push_back(&AddWaypoint(map, "a long name"));
+    for (int i = 0; i < 21; ++i)
+        AddRoute(map, {stops.end() - 40, stops.end()});
+    track_info_t info;
+    info.point_data.assign(2501, {.altitude = -5, .speed = 900});
+    for (int i = 0; i < 5; ++i)
+        NewTrack(map, std::vector<point_t>(2501, {37, 55}), info);
+
+    const auto note = [](const char* name) { return Format("\n(NOTE:this is the %s format limitation).", name); };
+    const struct {
+        const char* format;
+        std::vector<std::string> boxes;
+        size_t points, lines;
+    } cases[] = {
+        {"holux-wpo",
+         {"Only first 500 waypoints are saved." + note("WPO"), "Only first 20 routes are saved." + note("WPO"),
+          "Some points are not saved." + note("WPO")},
+         500,
+         20},
+        {"alan-wpr", {}, 501, 21},
+        {"holux-trk",
+         {"Only first 4 tracks are saved." + note("TRK"), "Some points are not saved." + note("TRK")},
+         0,
+         4},
+        {"alan-trl-3cf", {"Just 2500 points per track are saved." + note("TRL")}, 0, 5},
+    };
+    map_t again;
+    for (const auto& [format, boxes, points, lines] : cases) {
+        g_TestHost.boxes.clear();
+        again = LoadAs(format, ExportAs(format, map));
+        EXPECT_EQ(g_TestHost.boxes, boxes);
+        EXPECT_EQ(std::pair(again.objects[kPoint].size(), again.objects[kPolyline].size()), std::pair(points, lines));
+    }
+    const track_point_info_t& last = GpsInfo<track_info_t>(again.objects[kPolyline].back())->point_data.at(2499);
+    EXPECT_EQ(last.altitude, 0) << "clamped, not wrapped";
+    EXPECT_NEAR(*last.speed, 327.675, 1e-3);
+    EXPECT_FALSE(last.time);
+}
+
+}  // namespace

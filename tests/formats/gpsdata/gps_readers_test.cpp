@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "core/ole_date.h"
+#include "core/types/type_set.h"
+#include "formats/gpsdata/gps_items.h"
+#include "support/device_images.h"
+#include "support/gps_files.h"
+#include "support/test_files.h"
+#include "support/test_host.h"
+#include "support/test_maps.h"
+
+namespace {
+
+map_t LoadGpsSample(const std::string& name) {
+    return LoadSampleMap("gpsdata/" + name);
+}
+
+std::string Described(map_t map) {
+    return DescribeGpsItems(map);
+}
+
+template <typename Record>
+const Record& InfoOf(map_t& map, std::string_view label) {
+    return *GpsInfo<Record>(ObjectLabelled(map, label));
+}
+
+const std::string kWalkWaypoints =
+    "W Ворота|Место сбора|55.7512,37.6187|156|5.8.2006 07:00:00\n"
+    "W Родник|Вода|55.7600,37.6400|143|5.8.2006 07:30:00\n"
+    "W Camp|Tents & fire|55.7725,37.6550|171|5.8.2006 08:15:00\n"
+    "W SW Pit|SW Pit|-33.4500,-70.6625|-10|\n"
+    "W Bare|Bare|55.7800,37.6000||\n";
+const std::string kWalkRoute = "R Маршрут 1||Ворота;Родник;Camp;\n";
+const std::string kMorning = "||5|55.7600,37.6400|143|5.8.2006 07:30:00\n";
+const std::string kEvening = "||4|55.7755,37.6495|178|6.8.2006 00:04:10\n";
+
+TEST(GpsReaders, ReadWhatGpsbabelWrote) {
+    const std::string gdb = kWalkWaypoints + kWalkRoute + "T Утро" + kMorning + "T Evening" + kEvening;
+    const std::pair<const char*, std::string> cases[] = {
+        {"walk-v1.gdb", gdb},
+        {"walk-v2.gdb", gdb},
+        {"walk.wpt", kWalkWaypoints},
+        {"walk.plt", "T Утро" + kMorning + "T Утро" + kEvening},
+    };
+    for (const auto& [sample, items] : cases)
+        EXPECT_EQ(Described(LoadGpsSample(sample)), items) << sample;
+    EXPECT_TRUE(Described(LoadGpsSample("walk.rte")).ends_with(kWalkRoute));
+    EXPECT_PRED2(Contains, Described(LoadGpsSample("walk.wpo")), "W Родник|Вода|55.7600,37.6400||5.8.2006 07:30:00\n");
+    EXPECT_EQ(GetLogWarningCount(), 0u) << GetLogText();
+
+    map_t map = LoadGpsSample("walk-v2.gdb");
+    EXPECT_EQ(InfoOf<waypoint_info_t>(map, "Camp").link, "http://example.org/camp");
+    EXPECT_TRUE(InfoOf<track_info_t>(map, "Утро").hidden);
+    map = LoadGpsSample("walk.plt");
+    EXPECT_EQ(InfoOf<track_info_t>(map, "Утро").color, 255u);
+    EXPECT_EQ(InfoOf<track_info_t>(map, "Утро").line_width, 2);
+}
+
+TEST(GpsReaders, ReadFilesBuiltFieldByField) {
+    const std::string track = "T Утро||3|-33.5000,-70.5000|102|5.8.2006 12:00:02\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"made-34.trk", track},
+        {"made-36.trk", track},
+        {"made.mps", "W Ключ|Вода|55.7500,37.5000|150|\n" + track},
+        {"made-mapsend.wpt", "W Ключ|Вода|55.7500,37.5000|150|\nW Pit||-33.5000,-70.5000|150|\nR Way||Pit;-;\n"},
+        {"made-pcx5.wpt",
+         "W Ключ|Вода|55.7500,37.5000|150|5.8.2006 12:00:00\n"
+         "W Pit|7 m deep|-33.5000,-70.5000||31.12.1995 23:59:59\nR Way||Ключ;Pit;\n" +
+             track},
+    };
+    for (const auto& [sample, items] : cases)
+        EXPECT_EQ(Described(LoadGpsSample(sample)), items) << sample;
+    EXPECT_EQ(GetLogWarningCount(), 1u) << "the bad PCX5 waypoint: " << GetLogText();
+
+    map_t map = LoadGpsSample("made-pcx5.wpt");
+    EXPECT_EQ(InfoOf<waypoint_info_t>(map, "Ключ").proximity, 150);
+    map = LoadGpsSample("made-mapsend.wpt");
+    EXPECT_EQ(InfoOf<waypoint_info_t>(map, "Ключ").display, waypoint_display_t::kHidden);
+    map = LoadGpsSample("made-34.trk");
+    const double time = *InfoOf<track_info_t>(map, "Утро").point_data[0].time;
+    EXPECT_EQ(ToCalendarTime(time, time_precision_t::kMilliseconds)->millisecond, 250);
+}
+
+TEST(MpsLoader, TypesItsWaypointsAndJoinsInstalledProducts) {
+    g_TestHost.map_products[7] = SamplePath("map/70000002.img");
+    map_t map = LoadGpsSample("made.mps");
+    EXPECT_FALSE(ObjectLabelled(map, "High Street").IsGpsItem());
+    EXPECT_STREQ(ObjectLabelled(map, "Ключ").GetType()->name, "Gas station");
+    EXPECT_EQ(InfoOf<waypoint_info_t>(map, "Ключ").depth, 3);
+    EXPECT_EQ(InfoOf<track_info_t>(map, "Утро").color, Rgb(255, 0, 0));
+
+    g_TestHost.map_products[7] = SamplePath("map/missing.img");
+    LoadGpsSample("made.mps");
+    EXPECT_PRED2(Contains, GetLogText(), "Can't load the img file");
+}
+
+TEST(GpsReaders, ReadTheReceiversImagesInLocalTime) {
+    g_TestHost.time_zone_bias = -180;
+    const std::string track = "T Утро|Вода|3|-33.5000,-70.5000|";
+    const std::string waypoints =
+        "W Ключ|Вода|55.7500,37.5000||5.8.2006 09:00:00\nW Pit||-33.5000,-70.5000||\nR Way||Pit;Ключ;\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"holux-trk", track + "|\n"},
+        {"holux-tkl", track + "|\n"},
+        {"alan-tlg", track + "|\n"},
+        {"alan-trl", track + "102|\n"},
+        {"alan-trl-3cf", track + "102|5.8.2006 21:01:02\n"},  // Just after the receiver's midnight.
+        {"holux-wpo", waypoints},
+        {"holux-wpt", waypoints},
+        {"alan-wpr", waypoints},
+        {"alan-wrt", waypoints},
+    };
+    for (const auto& [format, items] : cases)
+        EXPECT_EQ(Described(LoadAs(format, DeviceImage(format))), items) << format;
+    EXPECT_PRED2(Contains, GetLogText(), "* Date: 05-08-2005\r\n* Time: 12:30:05");
+
+    std::string low = DeviceImage("alan-trl");
+    low.replace(226608 + 20004, 8, {"\x02\x00\x10\x00\x03\x00\x84\x03", 8});
+    EXPECT_EQ(Described(LoadAs("alan-trl", low)), track + "1800|\n") << "small numbers are in the coarse units";
+}
+
+TEST(OziLoaders, ShiftOtherDatumsAndSkipBadLines) {
+    const auto load = [](const std::string& datum) {
+        return Described(
+            LoadAs("ozi-wpt", "OziExplorer CE Waypoint File\n" + datum + "\n\n\n1,a\xD1 b ,55.75,37.5\n2,c,x\n"));
+    };
+    EXPECT_EQ(load("WGS 84"), "W a, b||55.7500,37.5000||\n");
+    EXPECT_PRED2(Contains, GetLogText(), "(offset 39h): Unexpected format of waypoint data.");
+    EXPECT_EQ(load("Pulkovo 1942 (2)"), "W a, b||55.7500,37.4981||\n");
+    EXPECT_EQ(load("Flat, earth"), load("WGS 84"));
+    EXPECT_PRED2(Contains, GetLogText(), "Some unsupported datum is used: 'Flat'.");
+}
+
+TEST(GpxLoader, KeepsDetailsOfTheFirstSegmentAndWarnsOfBadValues) {
+    map_t map = LoadAs("topografix-gpx", R"(<?xml version="1.0"?><gpx><trk><NAME>t</NAME>
+        <trkseg><trkpt lat="1" lon="2"><time>2006-08-05T07:00:59.005Z</time><speed>10</speed><ele>high</ele></trkpt>
+                <trkpt lat="1"><time>2006-08-05T07:00:00+03:00</time></trkpt></trkseg>
+        <trkseg><trkpt lat="3" lon="4"><ele>5</ele></trkpt></trkseg></trk></gpx>)");
+    EXPECT_EQ(DescribeGpsItems(map), "T t||2|1.0000,-0.0000||\nT t||1|3.0000,4.0000||\n");
+    const track_point_info_t& first = InfoOf<track_info_t>(map, "t").point_data.at(0);
+    EXPECT_EQ(ToCalendarTime(*first.time, time_precision_t::kMilliseconds)->millisecond, 5);
+    EXPECT_EQ(first.speed, 36);
+    EXPECT_PRED2(Contains, GetLogText(),
+                 "Failed to read trackpoint elevation.\r\nWARNING: Failed to read trackpoint time.");
+}
+
+TEST(GpsFiles, StayAttachedToATextMap) {
+    map_t map = LoadSampleMap("map/town.mp");
+    map_t walk = LoadGpsSample("walk.plt");
+    const std::string items = DescribeGpsItems(walk);
+    map.Merge(walk);
+    const temp_folder_t folder;
+    const std::string saved = SaveToText(map);
+    EXPECT_FALSE(Contains(saved, "Утро"));
+    EXPECT_EQ(Described(LoadTestMap(folder.Write("town.mp", saved))), items);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// gpsbabel must read in our exports what it reads in the files that it has written itself from the same data.
+#include <gtest/gtest.h>
+
+#include "core/text_scan.h"
+#include "formats/gpsdata/gps_items.h"
+#include "support/gps_files.h"
+#include "support/native/tools.h"
+#include "support/test_files.h"
+#include "support/test_host.h"
+#include "support/test_maps.h"
+
+namespace {
+
+// Positions have four decimals: the samples' are halves of that, so the comparison adds a bit to break the tie.
+std::string ReadByGpsbabel(const std::string& format, const std::string& path) {
+    const temp_folder_t folder;
+    const std::string style = folder.Write("style",
+                                           "FIELD_DELIMITER PIPE\nRECORD_DELIMITER NEWLINE\nENCODING UTF-8\n"
+                                           "OFIELD LAT_DECIMAL,\"\",\"%f\"\nOFIELD LON_DECIMAL,\"\",\"%f\"\n"
+                                           "OFIELD ALT_METERS,\"\",\"%f\"\nOFIELD SHORTNAME,\"\",\"%s\"\n"
+                                           "OFIELD ISO_TIME,\"\",\"%s\"\n");
+    const std::string csv = RunTool("TZ=UTC gpsbabel -w -r -t -i " + format + " -f " + ShellQuoted(path) +
+                                    " -o xcsv,style=" + style + " -F -");
+    // Each once: a point of a GPX route comes back as a waypoint too.
+    std::set<std::string> points;
+    for (std::string_view rest = csv; !rest.empty();) {
+        std::string_view line = NextLine(rest);
+        const double latitude = ParseDouble(NextField(line, '|')).value_or(0) + 2.5e-5;
+        const double longitude = ParseDouble(NextField(line, '|')).value_or(0) + 2.5e-5;
+        const double altitude = ParseDouble(NextField(line, '|')).value_or(0) + 0.25;
+        points.insert(Format("%.4f %.4f %.0f ", latitude, longitude, altitude) + std::string(line));
+    }
+    EXPECT_GE(points.size(), 3u) << csv;
+    std::string text;
+    for (const std::string& point : points)
+        text += point;
+    return text;
+}
+
+TEST(Gpsbabel, ReadsOurExports) {
+    const struct {
+        const char* format;
+        const char* their_format;
+        const char* sample;
+    } cases[] = {
+        {"topografix-gpx", "gpx", "walk.gpx"},
+        {"garmin-gdb", "gdb", "walk-v1.gdb"},
+        {"ozi-plt", "ozi,codec=windows-1251", "walk.plt"},
+        {"ozi-rte", "ozi,codec=windows-1251", "walk.rte"},
+        {"ozi-wpt", "ozi,codec=windows-1251", "walk.wpt"},
+        {"holux-wpo", "holux", "walk.wpo"},
+    };
+    // A WPO waypoint without a time gets that of the export; this is how gpsbabel shows none.
+    g_TestHost.utc_now = {1970, 1, 1};
+    const temp_folder_t folder;
+    for (const auto& [format, their_format, sample] : cases) {
+        const std::string original = SamplePath(std::string("gpsdata/") + sample);
+        map_t map = LoadTestMap(original);
+        EXPECT_EQ(ReadByGpsbabel(their_format, folder.Write(sample, ExportAs(format, map))),
+                  ReadByGpsbabel(their_format, original))
+            << format;
+    }
+}
+
+}  // namespace

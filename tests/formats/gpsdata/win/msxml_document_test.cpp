@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "core/types/type_set.h"
+#include "formats/gpsdata/gpx/gpx.h"
+#include "support/test_files.h"
+
+namespace {
+
+// The labels, or what the log says of a failure.
+std::string Load(std::string_view bytes) {
+    ClearLog();
+    map_t map;
+    CGpxLoader loader;
+    EXPECT_TRUE(loader.Probe(bytes));
+    if (loader.Load(bytes, "file.gpx", map) != load_result_t::kLoaded)
+        return GetLogText();
+    std::string labels;
+    for (const rgn_t* item = map.first_created; item; item = item->next_created)
+        labels += Format("%s:%zu;", item->label.CStr(), item->elements.empty() ? 1 : item->elements[0].points.size());
+    return labels;
+}
+
+TEST(MsXml, ReadsGpxOfBothVersionsInAnyEncoding) {
+    for (const char* sample : {"gpsdata/walk.gpx", "gpsdata/walk-1.1.gpx"}) {
+        EXPECT_EQ(Load(ReadTestFile(SamplePath(sample))),
+                  "Ворота:1;Родник:1;Camp:1;SW Pit:1;Bare:1;Утро:5;Evening:4;Маршрут 1:3;Ворота:1;Родник:1;Camp:1;");
+    }
+    const std::u16string wide = u"\uFEFF<?xml version='1.0'?><gpx><wpt lat='1' lon='2'><name>Я</name></wpt></gpx>";
+    EXPECT_EQ(Load({reinterpret_cast<const char*>(wide.data()), 2 * wide.size()}), "Я:1;");
+    EXPECT_EQ(Load("<?xml version='1.0' encoding='windows-1251'?><gpx><wpt><name><![CDATA[Я<]]></name></wpt></gpx>"),
+              "Я<:1;");
+    EXPECT_EQ(Load("<?xml version='1.0'?><kml/>"), "");
+    EXPECT_EQ(Load("<?xml version='1.0'?><gpx><wpt>"), "WARNING: XML loading has failed.");
+}
+
+TEST(MsXml, FetchesNothingThatAFileNames) {
+    const temp_folder_t folder;
+    const std::string secret = folder.Write("secret.txt", "secret");
+    const std::string labels = Load("<?xml version='1.0'?><!DOCTYPE gpx [<!ENTITY e SYSTEM 'file:///" + secret +
+                                    "'>]><gpx><wpt><name>&e;</name></wpt></gpx>");
+    EXPECT_EQ(labels.find("secret"), labels.npos) << labels;
+}
+
+}  // namespace
