@@ -131,6 +131,8 @@ class WineBox:
         _forget_server_folder(self.prefix)
         shutil.rmtree(self.prefix, ignore_errors=True)
         subprocess.run(["cp", "-a", template, self.prefix], check=True)
+        # Left to find the disk behind Z: itself, Wine complains at every file dialog that it may not read it.
+        (self.prefix / "dosdevices" / "z::").symlink_to(os.devnull)
         if prepare:
             prepare(self.prefix)
 
@@ -139,9 +141,10 @@ class WineBox:
         self._janitor = subprocess.Popen(["setsid", "--fork", "sh", "-c", JANITOR, "sh", str(self._display.pid)],
                                          env=self.environment, pass_fds=[self._slot.fileno()],
                                          stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        # COM activations hang now and then unless the server stays and its services are up beforehand.
+        # COM activations hang now and then unless the server stays and its services are up beforehand. The first
+        # program of any kind starts them; wineboot would do its work twice.
         subprocess.run(["wineserver", "-p"], env=self.environment, check=True, **QUIET)
-        subprocess.run(["wine", "wineboot"], env=self.environment, check=True, **QUIET)
+        subprocess.run(["wine", "cmd", "/c", "exit"], env=self.environment, check=True, **QUIET)
 
     def _claim_slot(self):
         for number in itertools.count():

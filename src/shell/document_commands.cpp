@@ -165,9 +165,11 @@ void WaitForLoadThread() {
     // A message handled here may wait too, and then closes the handle.
     while (g_LoadThread) {
         const HANDLE thread = g_LoadThread;
-        if (MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) != WAIT_OBJECT_0 + 1) {
+        // Once the load is over its thread is about to end, and no further command may slip in before the caller's.
+        const DWORD wanted = g_Busy ? QS_ALLINPUT : QS_SENDMESSAGE;
+        if (MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, wanted, MWMO_INPUTAVAILABLE) != WAIT_OBJECT_0 + 1) {
             g_LoadThread.Close();
-        } else if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        } else if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | (g_Busy ? 0 : PM_QS_SENDMESSAGE))) {
             continue;
         } else if (message.message == WM_QUIT) {
             quit_code = static_cast<int>(message.wParam);

@@ -1,5 +1,5 @@
 """The trim tool and the whole-map commands of the Tools menu."""
-from harness import Journey, main, map_text, object_text, wait_until
+from harness import Journey, main, map_text, object_text
 
 GREY = 0x808080
 GRID_STEP = 360 / 2**24
@@ -86,7 +86,6 @@ class MapOperations(Journey):
 
         editor.open(self.write("eight.mp", map_text(
             object_text("POLYGON", 0x50, "Eight", [(55.0, 37.0), (55.02, 37.03), (55.0, 37.03), (55.01, 37.0)]))))
-        wait_until(lambda: "eight.mp" in editor.title and not editor.loading, "the map to be loaded")
         editor.command("IDM_MAP_VERIFY")
         log = editor.dialog("Журнал")
         self.assertIn("intersects self at level#0", log["IDC_LOG_TEXT"].text)

@@ -16,6 +16,8 @@ from .window import GW_HWNDNEXT, WM_COMMAND, Window
 MAIN_CLASS, POPUP_MENU_CLASS = "korvane", "#32768"
 MN_GETHMENU, WM_DROPFILES = 0x1E1, 0x233
 GMEM_MOVEABLE = 2
+GREYED_BY_LOADS = "IDM_FILE_OPEN"
+NOT_IDLE, IDLE_AND_GREYED = 0, 2
 
 
 class Editor(Window):
@@ -36,7 +38,8 @@ class Editor(Window):
     scale_box = property(lambda self: self.child_of_class("ComboBoxEx32") or self.child_of_class("ComboBox"))
     status = property(lambda self: self.child_of_class("msctls_statusbar32").parts)
     view = property(lambda self: MapView(self, self.child_of_class("korvane_map").handle))
-    loading = property(lambda self: self.menu.is_greyed("IDM_FILE_OPEN"))
+    popup_menus = property(lambda self: self._top_level(POPUP_MENU_CLASS))
+    loading = property(lambda self: self.menu.is_greyed(GREYED_BY_LOADS))
 
     def attach(self):
         """Waits for the main window and for the files of the command line."""
@@ -68,20 +71,23 @@ class Editor(Window):
         self.api.GetGUIThreadInfo(0, info := bytearray(struct.pack("I68x", 72)))
         return self.wrap(struct.unpack_from("Q", info, 16)[0])
 
-    def _threads_went_idle(self):
+    def _thread_states(self, windows):
         # The load thread may have a dialog of its own.
-        windows = {signed(self.api.GetWindowThreadProcessId(window.handle, None)): window
-                   for window in [*self.top_level_windows(), self]}
-        return all(signed(self.probe.own.WaitIdle(window.handle, 1000)) for window in windows.values())
+        threads = {signed(self.api.GetWindowThreadProcessId(window.handle, None)): window for window in [*windows, self]}
+        return [signed(self.probe.own.WaitIdle(window.handle, 1000, id_of(GREYED_BY_LOADS)))
+                for window in threads.values()]
 
     def _is_idle(self):
-        def is_working():
-            return self.waits_for_loads and self.loading and not self.dialogs
-
         try:
-            # A load may begin with the messages that are still queued, and queues more as it ends.
-            was_working = is_working()
-            return self._threads_went_idle() and not was_working and not is_working()
+            dialogs = self.dialogs
+            states = self._thread_states(dialogs)
+            if NOT_IDLE in states:
+                return False
+            if IDLE_AND_GREYED not in states:
+                return True
+            # A load stands still only in a dialog, and one that came up just now has not been waited for.
+            is_same = [dialog.handle for dialog in dialogs] == [dialog.handle for dialog in self.dialogs]
+            return is_same and (bool(dialogs) or not self.waits_for_loads)
         except ProcessEnded:
             return self.process.wait() is not None
 
@@ -115,7 +121,7 @@ class Editor(Window):
         return message
 
     def popup_menu(self):
-        window = wait_until(lambda: self._top_level(POPUP_MENU_CLASS), "a popup menu")[0]
+        window = wait_until(lambda: self.popup_menus, "a popup menu")[0]
         return Menu(self, window.send(MN_GETHMENU))
 
     def tooltip(self):

@@ -6,6 +6,7 @@
 #include <winsock2.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <tuple>
@@ -14,7 +15,8 @@ namespace {
 
 constexpr size_t kMaxArguments = 12;
 constexpr size_t kScratchSize = 8 << 20;
-constexpr UINT_PTR kIdleTimer = 0x7E57;
+constexpr UINT_PTR kFirstIdleTimer = 0x7E570000;
+constexpr UINT kUnusedMessage = WM_APP + 0x3E57;
 
 struct greeting_t {
     uint64_t scratch, load_library, get_proc_address, module, process_id;
@@ -33,6 +35,16 @@ using function_t = uint64_t(uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, ui
 alignas(16) char g_Scratch[kScratchSize];
 HMODULE g_Module;
 HANDLE g_IdleEvent;
+// Held during each call, and for good once the program has begun to exit.
+CRITICAL_SECTION g_CallLock;
+
+enum idle_state_t { kNotIdle, kIdle, kIdleAndGreyed };
+
+// Each wait has a timer of its own, so that a late answer to an earlier one is not taken for its answer.
+std::atomic<UINT_PTR> g_IdleTimer = kFirstIdleTimer;
+std::atomic<UINT_PTR> g_AnsweredTimer;
+std::atomic<UINT> g_WatchedCommand;
+std::atomic<idle_state_t> g_IdleState;
 
 bool Receive(SOCKET peer, void* data, size_t size) {
     for (size_t done = 0; done < size;) {
@@ -72,7 +84,9 @@ DWORD WINAPI Serve(void*) {
     request_t request;
     while (Receive(peer, &request, sizeof request) && request.scratch_size <= kScratchSize &&
            Receive(peer, g_Scratch, request.scratch_size)) {
+        EnterCriticalSection(&g_CallLock);
         const uint64_t result = std::apply(reinterpret_cast<function_t*>(request.function), request.arguments);
+        LeaveCriticalSection(&g_CallLock);
         Send(peer, &result, sizeof result);
         Send(peer, g_Scratch, request.scratch_size);
     }
@@ -83,11 +97,32 @@ DWORD WINAPI Serve(void*) {
 void CALLBACK OnIdleTimer(HWND window, UINT, UINT_PTR timer, DWORD) {
     // Finding no message makes Wine take in the display's events and put what was painted on the screen.
     MSG message;
-    PeekMessageW(&message, nullptr, WM_APP + kIdleTimer, WM_APP + kIdleTimer, PM_NOREMOVE);
+    PeekMessageW(&message, nullptr, kUnusedMessage, kUnusedMessage, PM_NOREMOVE);
     if (HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_PAINT)) != 0)
         return;
     KillTimer(window, timer);
+    if (timer != g_IdleTimer)
+        return;
+    const UINT state = GetMenuState(GetMenu(window), g_WatchedCommand, MF_BYCOMMAND);
+    g_IdleState = state != UINT_MAX && (state & MF_GRAYED) ? kIdleAndGreyed : kIdle;
+    g_AnsweredTimer = timer;
     SetEvent(g_IdleEvent);
+}
+
+// The exit kills the probe's thread. In the middle of a call it may hold a lock of Wine's that the exit then waits for.
+int StopServing() {
+    MSG message;
+    while (!TryEnterCriticalSection(&g_CallLock)) {
+        PeekMessageW(&message, nullptr, kUnusedMessage, kUnusedMessage, PM_NOREMOVE);
+        Sleep(1);
+    }
+    return 0;
+}
+
+// A library's own atexit runs too late: after the threads have been killed.
+void AtProgramExit(_onexit_t function) {
+    const auto add = reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"msvcrt.dll"), "_onexit"));
+    reinterpret_cast<decltype(&_onexit)>(add)(function);
 }
 
 }  // namespace
@@ -115,23 +150,28 @@ extern "C" __declspec(dllexport) HANDLE Launch(wchar_t* command_line, const wcha
     return started.hProcess;
 }
 
-// Whether the window's thread ran out of input, posted messages and painting within the time.
-extern "C" __declspec(dllexport) BOOL WaitIdle(HWND window, DWORD milliseconds) {
+// Whether the window's thread ran out of input, posted messages and painting within the time, and whether the command
+// was greyed in the window's menu at that very moment.
+extern "C" __declspec(dllexport) int WaitIdle(HWND window, DWORD milliseconds, UINT command) {
     constexpr DWORD kStep = 20;
-    ResetEvent(g_IdleEvent);
-    SetTimer(window, kIdleTimer, USER_TIMER_MINIMUM, OnIdleTimer);
+    g_WatchedCommand = command;
+    const UINT_PTR timer = ++g_IdleTimer;
+    SetTimer(window, timer, USER_TIMER_MINIMUM, OnIdleTimer);
     for (DWORD waited = 0; waited < milliseconds && IsWindow(window); waited += kStep) {
-        if (WaitForSingleObject(g_IdleEvent, kStep) == WAIT_OBJECT_0)
-            return TRUE;
+        WaitForSingleObject(g_IdleEvent, kStep);
+        if (g_AnsweredTimer == timer)
+            return g_IdleState;
     }
-    KillTimer(window, kIdleTimer);
-    return FALSE;
+    KillTimer(window, timer);
+    return kNotIdle;
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void*) {
     if (reason == DLL_PROCESS_ATTACH) {
         g_Module = module;
         g_IdleEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        InitializeCriticalSection(&g_CallLock);
+        AtProgramExit(StopServing);
         CloseHandle(CreateThread(nullptr, 0, Serve, nullptr, 0, nullptr));
     }
     return TRUE;
