@@ -1,14 +1,7 @@
 """The message log, and the way from a warning to its place in the file."""
-import struct
-
 from harness import Journey, main
 
-EM_LINEFROMCHAR, EM_GETFIRSTVISIBLELINE, EM_POSFROMCHAR = 0xC9, 0xCE, 0xD6
-
-
-def double_click_on(edit, text):
-    x, y = struct.unpack("2h", struct.pack("i", edit.send(EM_POSFROMCHAR, edit.text.index(text))))
-    edit.double_click((x + 3, y + 5))
+EM_LINEFROMCHAR, EM_GETFIRSTVISIBLELINE = 0xC9, 0xCE
 
 
 class Log(Journey):
@@ -21,11 +14,11 @@ class Log(Journey):
         log = editor.command("IDM_FILE_LOG").dialog("Журнал сообщений")
         self.assertTrue(log["IDC_LOG_NOTE"].visible)
 
-        double_click_on(log["IDC_LOG_TEXT"], "Loading data")
+        log["IDC_LOG_TEXT"].double_click_on("Loading data")
         self.assertEqual(len(editor.dialogs), 1)
         self.screenshot("log")
 
-        double_click_on(log["IDC_LOG_TEXT"], "WARNING (offset")
+        log["IDC_LOG_TEXT"].double_click_on("WARNING (offset")
         viewer = editor.dialog("town")
         source = viewer["IDC_SOURCE_TEXT"]
         start, end = source.selection
@@ -35,7 +28,7 @@ class Log(Journey):
         viewer.ok()
 
         path.unlink()
-        double_click_on(log["IDC_LOG_TEXT"], "WARNING (offset")
+        log["IDC_LOG_TEXT"].double_click_on("WARNING (offset")
         viewer = editor.dialog("town")
         self.assertEqual(viewer["IDC_SOURCE_TEXT"].text, "(Can't open the file.)")
         viewer.key("Esc")

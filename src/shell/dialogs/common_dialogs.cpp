@@ -28,8 +28,11 @@ UINT BoxStyle(box_kind_t kind) {
 // The dialog that this thread is running, else the main window. A box over the main window would leave an open dialog
 // usable, and enable the main window under it when it closes.
 HWND CurrentOwner() {
+    if (IsWindowEnabled(g_MainWindow))
+        return g_MainWindow;
+    // No window is active while the user works in another program.
     const HWND active = GetActiveWindow();
-    return active && !IsWindowEnabled(g_MainWindow) ? active : g_MainWindow;
+    return active ? active : GetLastActivePopup(g_MainWindow);
 }
 
 int CALLBACK BrowseFolderCallback(HWND window, UINT message, LPARAM, LPARAM start_folder) {
@@ -76,8 +79,8 @@ std::optional<std::string> ShowSaveFileDialog(const char* default_extension, std
     return AskFileName(GetSaveFileNameA, OFN_OVERWRITEPROMPT | OFN_NOREADONLYRETURN, default_extension, filter, path);
 }
 
-std::optional<std::string> ShowOpenFileDialog(const char* default_extension, std::string_view filter) {
-    return AskFileName(GetOpenFileNameA, OFN_FILEMUSTEXIST, default_extension, filter, "");
+std::optional<std::string> ShowOpenFileDialog(const char* default_extension, std::string_view filter, std::string path) {
+    return AskFileName(GetOpenFileNameA, OFN_FILEMUSTEXIST, default_extension, filter, std::move(path));
 }
 
 std::optional<color_t> ShowChooseColorDialog(HWND owner, color_t color) {

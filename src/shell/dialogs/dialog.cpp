@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/text_scan.h"
 #include "core/units.h"
 #include "shell/exception_guard.h"
 #include "shell/languages.h"
@@ -16,6 +17,15 @@ LRESULT CALLBACK TakeEnterKey(HWND window, UINT message, WPARAM wparam, LPARAM l
         RemoveWindowSubclass(window, TakeEnterKey, id);
     const LRESULT result = DefSubclassProc(window, message, wparam, lparam);
     return message == WM_GETDLGCODE && wparam == VK_RETURN ? result | DLGC_WANTMESSAGE : result;
+}
+
+// Edits do not tell their parent of a double click.
+LRESULT CALLBACK ReportDoubleClick(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
+    if (message != WM_LBUTTONDBLCLK)
+        return DefSubclassProc(edit, message, wparam, lparam);
+    NMCLICK click{.hdr = {edit, static_cast<UINT_PTR>(GetDlgCtrlID(edit)), NM_DBLCLK},
+                  .dwItemSpec = HIWORD(SendMessageA(edit, EM_CHARFROMPOS, 0, lparam))};
+    return SendMessageA(GetParent(edit), WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
 }
 
 }  // namespace
@@ -83,6 +93,17 @@ void CDialog::OnOpenItem(int id, const handler_t& handler) {
     SetWindowSubclass(Item(id), TakeEnterKey, 0, 0);
     OnNotify(id, NM_DBLCLK, handler);
     OnNotify(id, NM_RETURN, handler);
+}
+
+void CDialog::OnDoubleClickLine(int id, std::function<void(std::string_view line)> handler) {
+    SetWindowSubclass(Item(id), ReportDoubleClick, 0, 0);
+    OnNotify<NMCLICK>(id, NM_DBLCLK, [edit = Item(id), handler = std::move(handler)](const NMCLICK& click) {
+        const std::string text = edit.Text();
+        std::string_view rest = text;
+        for (size_t above = click.dwItemSpec; above > 0; --above)
+            NextLine(rest);
+        handler(NextLine(rest));
+    });
 }
 
 void CDialog::SortOnColumnClick(int id, list_sort_t& order, std::vector<int> numeric_columns) {

@@ -44,7 +44,7 @@ class Control(Window):
 
 @wraps("Edit", "RichEdit20A", "RichEdit20W")
 class Edit(Control):
-    EM_GETSEL, EM_SETSEL, EM_REPLACESEL = 0xB0, 0xB1, 0xC2
+    EM_GETSEL, EM_SETSEL, EM_REPLACESEL, EM_POSFROMCHAR = 0xB0, 0xB1, 0xC2, 0xD6
     ES_READONLY = 0x800
 
     read_only = property(lambda self: bool(self.style & self.ES_READONLY))
@@ -56,6 +56,10 @@ class Edit(Control):
 
     def select(self, start, end):
         self.send(self.EM_SETSEL, start, end)
+
+    def double_click_on(self, text):
+        x, y = struct.unpack("2h", struct.pack("i", self.send(self.EM_POSFROMCHAR, self.text.index(text))))
+        self.double_click((x + 3, y + 5))
 
     def set(self, text):
         self.require_usable()
