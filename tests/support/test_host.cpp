@@ -1,6 +1,7 @@
 #include "support/test_host.h"
 
 #include "core/host.h"
+#include "formats/map/compiler/compiler_export.h"
 #include "platform/language.h"
 #include "platform/memory.h"
 #include "platform/settings.h"
@@ -43,6 +44,10 @@ bool ShowMessageBox(box_kind_t, const std::string& text) {
 
 void ShowLogDialog() {
     ++g_TestHost.log_dialogs;
+}
+
+void RunCompilerDialog(const compiler_job_t& job) {
+    g_TestHost.compiler_commands.push_back(job.CommandLine("compiler"));
 }
 
 std::optional<std::string> ShowSaveFileDialog(const char*, std::string_view, std::string) {

@@ -14,6 +14,7 @@
 struct test_host_t {
     std::vector<std::string> boxes;  // The texts of all message boxes.
     int log_dialogs = 0;
+    std::vector<std::string> compiler_commands;
     int redraws = 0;
     std::function<void(int percent)> on_progress;
 

@@ -12,6 +12,7 @@
 #include "formats/gpsdata/ozi/ozi_loaders.h"
 #include "formats/gpsdata/pcx5.h"
 #include "formats/map/alan/alan_loaders.h"
+#include "formats/map/compiler/compiler_export.h"
 #include "formats/map/file_types.h"
 #include "formats/map/img/img_loader.h"
 #include "formats/map/img/img_saver.h"
@@ -69,6 +70,7 @@ constexpr auto kTable = [] {
         Row<COziWptLoader>("ozi-wpt", "wpt", "OziExplorer waypoints (*.wpt)", kWtr),
         Row<CGpxExport>("topografix-gpx", "gpx", "GPS eXchange format (*.gpx)", kInMenu | kWtr),
         Row<CGpxLoader>("topografix-gpx", "gpx", "GPS eXchange format (*.gpx)", kWtr),
+        Row<CGPSMapperExport>("cgpsmapper", "img", "Garmin IMG / cgpsmapper.exe", kInMenu),
         Row<CMapSendTrkLoader>("mapsend-trk", "trk", "Magellan MapSend tracks (*.trk)", kWtr),
         Row<CMapSendWptLoader>("mapsend-wpt", "wpt", "Magellan MapSend waypoints (*.wpt)", kWtr),
         Row<CPCX5TrkLoader>("garmin-pcx5-trk", "trk", "PCX5 tracks (*.trk)", kWtr),
