@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """Writes town.crd, town.ard and towns.lst into the current folder. See README.md."""
+from itertools import accumulate
 from pathlib import Path
 from struct import pack
 
@@ -77,11 +78,12 @@ def ard():
 
 def lst(*maps):
     start = 2 + 52 * (len(maps) + 2)
-    offsets = [start + sum(map(len, maps[:i])) for i in range(len(maps))]
+    offsets = list(accumulate(map(len, maps[:-1]), initial=start))
     offsets[1:1] = [start + 1, 0x7FFFFFFF]
     return pack("<H", len(offsets)) + b"".join(pack("<48xI", offset) for offset in offsets) + b"".join(maps)
 
 
-Path("town.crd").write_bytes(crd("Town", 1234, 10))
-Path("town.ard").write_bytes(ard())
-Path("towns.lst").write_bytes(lst(crd("Town", 1234, 10), crd("Village", 5, 20)))
+if __name__ == "__main__":
+    Path("town.crd").write_bytes(crd("Town", 1234, 10))
+    Path("town.ard").write_bytes(ard())
+    Path("towns.lst").write_bytes(lst(crd("Town", 1234, 10), crd("Village", 5, 20)))

@@ -5,7 +5,11 @@
 #include <set>
 
 #include "core/byte_reader.h"
+#include "core/document.h"
 #include "core/options.h"
+#include "editing/document/load_request.h"
+#include "editing/document/save_document.h"
+#include "formats/map/file_types.h"
 #include "formats/map/img/img_writer.h"
 #include "formats/map/load_map_file.h"
 #include "support/test_files.h"
@@ -209,6 +213,32 @@ TEST(ImgSamples, ADamagedSubmapCostsOnlyItselfButCancellingEndsAll) {
     g_TestHost.on_progress = [](int percent) { g_CancelFlag = percent > 10; };
     EXPECT_EQ(ResultOf(Pack(subfiles)), load_result_t::kInterrupted);
     g_CancelFlag = false;
+}
+
+TEST(ImgSamples, AFailedAddLeavesTheDocumentUntouched) {
+    ASSERT_TRUE(load_request_t({SamplePath("map/town.mp")}, true).Run());
+    const std::string before = SaveToText(g_Map);
+    // The levels and the address items of this one are read before its objects turn out to be missing.
+    const std::string image = Sample("70000002.img");
+    const std::string damaged = Patched(image, image.find("GARMIN RGN"), "x");
+    const temp_folder_t folder;
+    for (const std::string& path :
+         {folder.Write("a.img", damaged), folder.Write("a.rgn", std::string(60, 'x') + damaged),
+          folder.Write("a.tdb", Sample("samples.tdb").substr(0, 10)),
+          folder.Write("a.crd", ReadTestFile(SamplePath("alan/town.crd")).substr(0, 100))}) {
+        EXPECT_FALSE(load_request_t({path}, false).Run()) << path;
+        EXPECT_EQ(SaveToText(g_Map), before) << path;
+        EXPECT_FALSE(g_MapModified);
+    }
+}
+
+TEST(ImgSamples, SavingAsImgPointsToTheExport) {
+    ASSERT_TRUE(load_request_t({SamplePath("map/town.mp")}, true).Run());
+    const temp_folder_t folder;
+    const std::string path = folder.Write("town.img", "old");
+    EXPECT_FALSE(SaveDocument(*FindSaverById("garmin-img"), path));
+    EXPECT_PRED2(Contains, g_TestHost.boxes.at(0), "File | Export | Garmin IMG");
+    EXPECT_EQ(ReadTestFile(path), "old");
 }
 
 TEST(ImgSamples, TheIndexShowsItsTiles) {
