@@ -79,7 +79,8 @@ std::optional<std::string> ShowSaveFileDialog(const char* default_extension, std
     return AskFileName(GetSaveFileNameA, OFN_OVERWRITEPROMPT | OFN_NOREADONLYRETURN, default_extension, filter, path);
 }
 
-std::optional<std::string> ShowOpenFileDialog(const char* default_extension, std::string_view filter, std::string path) {
+std::optional<std::string> ShowOpenFileDialog(const char* default_extension, std::string_view filter,
+                                              std::string path) {
     return AskFileName(GetOpenFileNameA, OFN_FILEMUSTEXIST, default_extension, filter, std::move(path));
 }
 

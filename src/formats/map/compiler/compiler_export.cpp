@@ -25,7 +25,8 @@ bool CGPSMapperExport::Save(IOutput*, const std::string& path, map_t& map) {
         ShowErrorBox("Please save the map in Polish format before export.");
         return false;
     }
-    const std::optional<std::string> target = ShowSaveFileDialog("img", "Garmin MapSource map (*.img)\0*.img\0"sv, path);
+    const std::optional<std::string> target =
+        ShowSaveFileDialog("img", "Garmin MapSource map (*.img)\0*.img\0"sv, path);
     if (target)
         RunCompilerDialog({.source = path, .target = *target});
     return target.has_value();

@@ -46,9 +46,12 @@ TEST(CompilerExport, TellsTheElapsedTime) {
 
 TEST(CompilerReport, ActsAsAConsole) {
     const std::pair<const char*, const char*> cases[] = {
-        {"10%\r20%\r30%\n", "30%\r\n"}, {"one\r\ntwo\vthree\f", "one\r\ntwo\r\nthree\r\n"},
-        {"a\nlong line\rxy", "a\r\nxy"}, {"abc\b\bd", "ad"},
-        {"a\n\bb", "a\r\nb"},            {"abc\r\b\n", "abc\r\n"},
+        {"10%\r20%\r30%\n", "30%\r\n"},
+        {"one\r\ntwo\vthree\f", "one\r\ntwo\r\nthree\r\n"},
+        {"a\nlong line\rxy", "a\r\nxy"},
+        {"abc\b\bd", "ad"},
+        {"a\n\bb", "a\r\nb"},
+        {"abc\r\b\n", "abc\r\n"},
         {"a\ab", "ab"},
     };
     for (const auto& [output, text] : cases) {
@@ -70,9 +73,12 @@ TEST(CompilerReport, DropsTheOldestOutput) {
 
 TEST(CompilerReport, LinesNamePlacesInTheSource) {
     const std::pair<const char*, const char*> cases[] = {
-        {"x.mp(120): error (7)\r\n", "x.mp 120"}, {"x (2).mp(7) : warning", "x (2).mp 7"},
-        {"C:\\x.mp(120): error", ""},             {"x.mp(0): error", ""},
-        {"x.mp(120) error", ""},                  {"x.mp(120): \r\n", ""},
+        {"x.mp(120): error (7)\r\n", "x.mp 120"},
+        {"x (2).mp(7) : warning", "x (2).mp 7"},
+        {"C:\\x.mp(120): error", ""},
+        {"x.mp(0): error", ""},
+        {"x.mp(120) error", ""},
+        {"x.mp(120): \r\n", ""},
     };
     for (const auto& [line, expected] : cases) {
         const std::optional<source_place_t> place = ParseReportLine(line);

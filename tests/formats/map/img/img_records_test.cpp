@@ -63,7 +63,8 @@ TEST(ImgRecords, LabelsDecodeInBothCodings) {
 
 TEST(ImgRecords, ALineThatStartsBeyond180DegreesStaysInOnePiece) {
     // Fixed signs, west and north; then one step of 3 and 1 units of 2^15.
-    const std::vector<point_t> points = DecodeImgPolyline({.bytes = "\x77", .shift = 15}, {-(1 << 23) + (1 << 15), 0}, 179);
+    const std::vector<point_t> points =
+        DecodeImgPolyline({.bytes = "\x77", .shift = 15}, {-(1 << 23) + (1 << 15), 0}, 179);
     ASSERT_EQ(points.size(), 2u);
     EXPECT_FLOAT_EQ(points[0].x, 180.703125f);
     EXPECT_FLOAT_EQ(points[1].x, 178.59375f);
@@ -96,7 +97,8 @@ TEST(ImgRecords, AnExitHasItsHighwayAndFacilities) {
     lbl[0x1E] = 9;
     const std::string subdivision = Le(0, 3) + '\x10' + Le(1 << 20, 3) + Le(1 << 21, 3) + Le(100, 2) + Le(100, 2);
     const img_subfile_t subfiles[] = {
-        {"00000001.TRE", Subfile("TRE", {{0x21, "\x01\x12\0\0\0\x18\x01\0"s}, {0x29, subdivision + Le(0, 4)}, {0x31, copyright}})},
+        {"00000001.TRE",
+         Subfile("TRE", {{0x21, "\x01\x12\0\0\0\x18\x01\0"s}, {0x29, subdivision + Le(0, 4)}, {0x31, copyright}})},
         {"00000001.RGN", Subfile("RGN", {{0x15, '\x21' + Le(kBit22 | kBit23, 3) + Le(0, 4) + '\x0F'}})},
         {"00000001.LBL", lbl},
     };

@@ -61,8 +61,7 @@ private:
 
     void OnCancel() override {
         Refresh();
-        if (process_ &&
-            !AskYesNo("cGPSmapper.exe is still running!\nPress 'Yes' to terminate it or 'No' to continue."))
+        if (process_ && !AskYesNo("cGPSmapper.exe is still running!\nPress 'Yes' to terminate it or 'No' to continue."))
             return;
         // It may have ended while the question was up.
         if (process_) {
