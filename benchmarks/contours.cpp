@@ -4,12 +4,12 @@
 #include "core/document.h"
 #include "core/types/type_set.h"
 #include "editing/undo.h"
-#include "formats/map/load_map_file.h"
 #include "support/benchmark.h"
+#include "support/maps.h"
 
 BENCHMARK(TraceContours) {
     const std::string folder = Workload("heights");
-    Require(LoadMapFile(folder + "N55E037.hgt", g_Map).result == load_result_t::kLoaded, "the tile loads");
+    LoadMap(folder + "N55E037.hgt", g_Map);
     const contour_options_t options{.type_set = &g_GarminTypeSet, .interval = 20, .levels = {0}};
     const double seconds = BestSeconds([&] { GenerateContours(g_Map.height_maps.front(), options); }, UndoLastAction);
     Require(!g_Map.objects[kPolyline].empty(), "there are contours");

@@ -3,8 +3,9 @@
 #include "core/stopwatch.h"
 #include "formats/gpsdata/gps_export.h"
 #include "formats/gpsdata/gpx/xml_document.h"
-#include "formats/map/load_map_file.h"
+#include "formats/map/file_types.h"
 #include "support/benchmark.h"
+#include "support/maps.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ std::string TrackFolder() {
 }
 
 double ReadingTime(const std::string& path, map_t& map) {
-    const double seconds = BestSeconds([&] { LoadMapFile(path, map); }, [&] { map.Clear(); });
+    const double seconds = BestSeconds([&] { LoadMap(path, map); }, [&] { map.Clear(); });
     Require(map.max_points == 200000, "the whole track is read");
     return seconds;
 }
@@ -62,7 +63,7 @@ BENCHMARK(GpsReadGpx) {
         VisitGpxRoots(file.Bytes(), [&](const IXmlElement&) { parsing = stopwatch.Seconds(); });
     }
     map_t map;
-    const double seconds = Seconds([&] { LoadMapFile(path, map); });
+    const double seconds = Seconds([&] { LoadMap(path, map); });
     Require(map.max_points == 200000, "the whole track is read");
     Report("read track.gpx", seconds, {"MSXML's parsing", parsing}, 1.5);
 }
