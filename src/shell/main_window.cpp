@@ -21,6 +21,7 @@
 #include "shell/view/view_transform.h"
 #include "shell/view/win/map_view.h"
 #include "shell/view/win/view_scrolling.h"
+#include "devices/gps/track_log.h"
 #include "shell/view/zoom.h"
 
 namespace {
@@ -158,8 +159,10 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
                 UpdateCommandUI();
             break;
         case WM_CLOSE:
-            if (PrepareToClose())
+            if (PrepareToClose()) {
+                CloseGpsTrackLog();
                 DestroyWindow(window);
+            }
             break;
         // Logging off sends no WM_CLOSE.
         case WM_QUERYENDSESSION: return PrepareToClose();

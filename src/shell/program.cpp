@@ -34,6 +34,8 @@
 #include "shell/toolbar.h"
 #include "shell/tools/tools.h"
 #include "shell/view/win/floating_windows.h"
+#include "devices/gps/track_log.h"
+#include "devices/gps/win/live_position.h"
 #include "shell/view/win/map_view.h"
 
 namespace {
@@ -132,6 +134,8 @@ bool CProgram::Start(HINSTANCE instance, int show_command) {
     AtShutDown(CancelLoading);
     RegisterComClassObjects();
     AtShutDown(RevokeComClassObjects);
+    AtShutDown(CloseGpsTrackLog);
+    AtShutDown(StopGps);
 
     ShowWindow(g_MainWindow, maximized ? SW_SHOWMAXIMIZED : show_command);
     UpdateWindow(g_MainWindow);

@@ -101,7 +101,7 @@ int AverageCharWidth() {
 
 bool CreateStatusBar() {
     g_StatusBar =
-        CreateStatusWindowA(WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | SBARS_TOOLTIPS, "", g_MainWindow, kStatusBarId);
+        CreateStatusWindowA(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBARS_SIZEGRIP | SBARS_TOOLTIPS, "", g_MainWindow, kStatusBarId);
     if (!g_StatusBar)
         return false;
 

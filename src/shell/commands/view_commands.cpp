@@ -10,6 +10,8 @@
 #include "shell/view/view_flags.h"
 #include "shell/view/view_transform.h"
 #include "shell/view/win/mini_map.h"
+#include "devices/gps/win/gps_panel.h"
+#include "devices/gps/win/live_position.h"
 #include "shell/view/zoom.h"
 
 namespace {
@@ -54,6 +56,18 @@ command_t FlagCommand(int id, bool& flag, void (*show_change)()) {
     return {id, kAllowed, toggle, IfMap, [&flag] { return flag; }};
 }
 
+void ToggleGps() {
+    if (IsGpsRunning()) {
+        StopGps();
+        HideGpsPanel();
+    } else {
+        StartGps();
+        ShowGpsPanel();
+    }
+    UpdateCommandUI();
+    RedrawMap();
+}
+
 void Refresh() {
     if (!g_Busy)
         RedrawMap();
@@ -87,6 +101,7 @@ std::span<const command_t> ViewCommands() {
         FlagCommand(IDM_VIEW_ATTACHMENTS, g_ShowAttachments, RedrawMap),
         FlagCommand(IDM_VIEW_ROAD_CLASSES, g_ShowRoadClasses, RedrawMap),
         FlagCommand(IDM_VIEW_ROUTING_NODES, g_ShowRGNodes, RedrawMap),
+        {IDM_VIEW_GPS_PANEL, kAllowed, ToggleGps, Always, IsGpsRunning},
         {IDM_VIEW_WTR_LIST, kAllowed, ShowWtrListDialog, IfMap},
         {IDM_VIEW_REFRESH, kAllowed, Refresh, IfMap},
         {IDM_VIEW_GO_TO, kAllowed, GoToPosition, IfMap},

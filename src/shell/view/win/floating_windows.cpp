@@ -24,11 +24,15 @@ void UnregisterFloatingWindow(HWND window) {
     std::erase(g_FloatingWindows, window);
 }
 
-RECT BoundsInView(HWND window) {
+RECT BoundsIn(HWND frame, HWND window) {
     RECT bounds{};
     GetWindowRect(window, &bounds);
-    MapWindowRect(HWND_DESKTOP, g_MapView, &bounds);
+    MapWindowRect(HWND_DESKTOP, frame, &bounds);
     return bounds;
+}
+
+RECT BoundsInView(HWND window) {
+    return BoundsIn(g_MapView, window);
 }
 
 POINT floating_place_t::Read() const {
@@ -36,7 +40,7 @@ POINT floating_place_t::Read() const {
 }
 
 void floating_place_t::Store(HWND window) const {
-    const RECT bounds = BoundsInView(window);
+    const RECT bounds = BoundsIn(GetAncestor(window, GA_PARENT), window);
     WriteSettingInt(x_setting, std::max<int>(bounds.left, 0));
     WriteSettingInt(y_setting, std::max<int>(bounds.top, 0));
 }

@@ -6,10 +6,11 @@
 void RegisterFloatingWindow(HWND window);
 void UnregisterFloatingWindow(HWND window);
 
-// In the view's client coordinates.
+// In the client coordinates of the frame, or of the view.
+RECT BoundsIn(HWND frame, HWND window);
 RECT BoundsInView(HWND window);
 
-// The settings that keep a window's top left corner.
+// The settings that keep a window's top left corner: in its parent, or for a pop-up on the screen.
 struct floating_place_t {
     const char* x_setting;
     const char* y_setting;

@@ -18,6 +18,8 @@
 #include "shell/view/win/road_pens.h"
 #include "shell/view/win/selection_highlight.h"
 #include "shell/view/win/snap_options_window.h"
+#include "devices/gps/win/gps_panel.h"
+#include "devices/gps/win/live_position.h"
 #include "shell/view/win/view_scrolling.h"
 
 namespace {
@@ -62,6 +64,8 @@ void DrawView(HDC dc, const RECT& update) {
         DrawGrid(dc, client);
     if (g_ShowRuler)
         DrawScaleBar(dc, kScaleBarInset.x, client.bottom - kScaleBarInset.y);
+    if (IsGpsRunning())
+        DrawGpsMarker(dc);
 }
 
 void OnPaint(HWND window) {
@@ -192,7 +196,7 @@ bool CreateMapView(const RECT& bounds) {
         return false;
     SetWindowPos(g_MapView, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     DisableScrollBars();
-    if (!CreateMapTooltip() || !CreateMiniMap() || !CreateSnapOptionsWindow() || !CreateLabelEditWindow(g_MapView))
+    if (!CreateMapTooltip() || !CreateMiniMap() || !CreateGpsPanel() || !CreateSnapOptionsWindow() || !CreateLabelEditWindow(g_MapView))
         return false;
     CreateRoadClassPens();
     return true;

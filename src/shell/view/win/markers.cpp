@@ -75,12 +75,14 @@ void DrawHaloText(HDC dc, int x, int y, std::string_view text, COLORREF color) {
     TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
 }
 
-void DrawHeadingArrow(HDC dc, int x, int y, float heading, int length) {
+POINT TurnedPoint(pixel_t origin, float heading, int right, int ahead) {
     const double c = std::cos(heading);
     const double s = std::sin(heading);
-    const auto at = [&](double right, double ahead) {
-        return POINT{RoundToInt(x + right * c + ahead * s), RoundToInt(y + right * s - ahead * c)};
-    };
+    return {RoundToInt(origin.x + right * c + ahead * s), RoundToInt(origin.y + right * s - ahead * c)};
+}
+
+void DrawHeadingArrow(HDC dc, int x, int y, float heading, int length) {
+    const auto at = [&](int right, int ahead) { return TurnedPoint({x, y}, heading, right, ahead); };
     const auto draw_half = [&](int direction, HBRUSH brush) {
         const POINT corners[] = {at(direction * kNeedleHalfWidth, 0), at(-direction * kNeedleHalfWidth, 0),
                                  at(0, direction * length)};

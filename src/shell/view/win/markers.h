@@ -23,5 +23,7 @@ void DrawCrossMarker(HDC dc, int x, int y, int radius);
 void DrawSmallCross(HDC dc, int x, int y);
 // With a white rim, so that it can be read on any map.
 void DrawHaloText(HDC dc, int x, int y, std::string_view text, COLORREF color);
+// The pixel so far to the right and ahead of someone who stands at the origin and looks along the heading.
+POINT TurnedPoint(pixel_t origin, float heading, int right, int ahead);
 // A compass needle whose blue half points along the heading (radians, clockwise from north) and whose red half away.
 void DrawHeadingArrow(HDC dc, int x, int y, float heading, int length);
