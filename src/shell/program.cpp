@@ -36,6 +36,7 @@
 #include "shell/view/win/floating_windows.h"
 #include "devices/gps/track_log.h"
 #include "devices/gps/win/live_position.h"
+#include "devices/garmin/win/garmin_panel.h"
 #include "shell/view/win/map_view.h"
 
 namespace {
@@ -134,6 +135,7 @@ bool CProgram::Start(HINSTANCE instance, int show_command) {
     AtShutDown(CancelLoading);
     RegisterComClassObjects();
     AtShutDown(RevokeComClassObjects);
+    AtShutDown(StopGarminTransfer);
     AtShutDown(CloseGpsTrackLog);
     AtShutDown(StopGps);
 

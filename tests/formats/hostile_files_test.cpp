@@ -10,6 +10,12 @@
 #include "formats/map/file_types.h"
 #include "support/device_images.h"
 #include "support/test_files.h"
+#include "core/byte_reader.h"
+#include "devices/garmin/file_commands.h"
+#include "devices/garmin/track_command.h"
+#include "devices/garmin/unit_commands.h"
+#include "devices/gps/fix_display.h"
+#include "support/simulated_line.h"
 #include "support/test_maps.h"
 
 namespace {
@@ -146,6 +152,69 @@ TEST(HostileClipboard, DoesNoHarm) {
         SaveToText(g_Map);
         return CanUndo();
     });
+}
+
+// The bytes arrive in reads of the size that a port gives at 9600 baud.
+void Receive(CSimulatedLine& line, std::string_view bytes, ticks_t from) {
+    constexpr size_t kReadSize = 19;
+    for (size_t at = 0; at < bytes.size(); at += kReadSize)
+        line.incoming.emplace(from, bytes.substr(at, kReadSize));
+    line.stop_time = from + static_cast<ticks_t>(line.incoming.size()) * kPollInterval + 200;
+}
+
+TEST(HostileReceiver, DoesNoHarmToTheLivePosition) {
+    const auto feed = [](std::string_view bytes, ticks_t from) {
+        CSimulatedLine line;
+        Receive(line, bytes, from);
+        ListenForGps(line, 1, line, line);
+        for (const gps_fix_t& fix : line.fixes)
+            DescribeFix(fix);
+        return !line.fixes.empty();
+    };
+    FeedDamagedCopies(ReadTestFile(SamplePath("gpsdata/drive.nmea")), [&](auto bytes) { return feed(bytes, 4000); });
+    FeedDamagedCopies(PvtRecord(3), [&](auto bytes) { return feed(garmin::MakeFrame(51, bytes.substr(0, 255)), 0); });
+}
+
+// The script has an id, a size and the data of each packet, so that a damaged one still gets a right checksum.
+template <typename Command>
+void FeedDamagedTransfers(const std::vector<std::pair<uint8_t, std::string>>& packets) {
+    std::string script;
+    for (const auto& [id, data] : packets)
+        script += Packed(id, static_cast<uint8_t>(data.size())) + data;
+    FeedDamagedCopies(script, [](std::string_view bytes) {
+        std::string stream;
+        for (byte_reader_t in(bytes); !in.AtEnd();) {
+            const uint8_t id = in.U8();
+            stream += garmin::MakeFrame(id, in.Bytes(in.U8()));
+        }
+        CSimulatedLine line;
+        Receive(line, stream, 0);
+        Command command;
+        command.SetLogger(line);
+        command.SetProtocols(garmin::DecodeCapabilities({{'L', 1}, {'A', 10}, {'D', 310}, {'D', 301}}));
+        const bool succeeded = garmin::CGarminComPort(line, line, command).Run();
+        if constexpr (requires { command.tracks; })
+            command.tracks.Validate({});
+        if constexpr (requires { command.info; })
+            DescribeDevice(command.info);
+        return succeeded;
+    });
+}
+
+TEST(HostileReceiver, DoesNoHarmToTransfers) {
+    using namespace std::string_literals;
+    const auto ack = [](uint8_t id) { return std::pair(garmin::kAck, garmin::WordBytes(id)); };
+    const auto point = [](int number) { return Packed(1 << 29, number << 20, number, 150.f, 1e25f, false); };
+    FeedDamagedTransfers<garmin::CGarminProductData>(
+        {ack(254), {255, Packed(292) + "Unit\0"s}, {248, "More\0"s}, {253, "L\1\0A\n\0"s}, ack(10), {38, Packed(7)}});
+    FeedDamagedTransfers<garmin::CGarminGetTracks>(
+        {ack(10), {27, "\3\0"s}, {99, "\1\2Way\0"s}, {34, point(1)}, {34, point(2)}, {12, "\6\0"s}});
+    std::vector<std::pair<uint8_t, std::string>> lists;
+    for (int i = 0; i < 4; ++i) {
+        lists.insert(lists.end(), {ack(28), ack(10), {95, "123456789"}, ack(89), {91, Packed(1)}});
+        lists.emplace_back(90, "\0L\x17\0"s + Packed(1, 2) + "\0Town\0\0"s + Packed(3, 4));
+    }
+    FeedDamagedTransfers<garmin::CGarminGetMapList>(lists);
 }
 
 void PrintTo(const hostile_case_t& row, std::ostream* out) {

@@ -19,6 +19,8 @@
 #include "shell/tools/tools.h"
 #include "shell/tools/transform_tool.h"
 #include "shell/view/snap_options.h"
+#include "devices/garmin/win/garmin_panel.h"
+#include "devices/gps/win/live_position.h"
 #include "shell/view/win/snap_options_window.h"
 
 namespace {
@@ -100,6 +102,12 @@ bool IfLevels(const ui_state_t& state) {
     return IfMap(state) && state.level_count > 0;
 }
 
+void ToggleGarminPanel() {
+    IsGarminPanelVisible() ? HideGarminPanel() : ShowGarminPanel();
+    UpdateCommandUI();
+    RedrawMap();
+}
+
 void DoNothing() {}
 
 }  // namespace
@@ -140,6 +148,7 @@ std::span<const command_t> ToolsCommands() {
         {IDM_ADDRESS_ITEMS, kRefused, ShowAddressItemsSheet, IfMap},
         {IDM_HEIGHT_MAP_CONTOURS, kRefused, GenerateContoursFromSelection},
         {IDM_HEIGHT_MAP_UPDATE_RANGE, kRefused, UpdateHeightRange},
+        {IDM_GARMIN_PANEL, kAllowed, ToggleGarminPanel, [](auto&) { return !IsGpsRunning(); }, IsGarminPanelVisible},
         {IDM_OPTIONS, kAllowed, [] { ShowOptionsSheet(); }},
     };
     return commands;

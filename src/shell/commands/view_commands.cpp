@@ -12,6 +12,7 @@
 #include "shell/view/win/mini_map.h"
 #include "devices/gps/win/gps_panel.h"
 #include "devices/gps/win/live_position.h"
+#include "devices/garmin/win/garmin_panel.h"
 #include "shell/view/zoom.h"
 
 namespace {
@@ -101,7 +102,7 @@ std::span<const command_t> ViewCommands() {
         FlagCommand(IDM_VIEW_ATTACHMENTS, g_ShowAttachments, RedrawMap),
         FlagCommand(IDM_VIEW_ROAD_CLASSES, g_ShowRoadClasses, RedrawMap),
         FlagCommand(IDM_VIEW_ROUTING_NODES, g_ShowRGNodes, RedrawMap),
-        {IDM_VIEW_GPS_PANEL, kAllowed, ToggleGps, Always, IsGpsRunning},
+        {IDM_VIEW_GPS_PANEL, kAllowed, ToggleGps, [](auto&) { return !IsGarminPanelVisible(); }, IsGpsRunning},
         {IDM_VIEW_WTR_LIST, kAllowed, ShowWtrListDialog, IfMap},
         {IDM_VIEW_REFRESH, kAllowed, Refresh, IfMap},
         {IDM_VIEW_GO_TO, kAllowed, GoToPosition, IfMap},

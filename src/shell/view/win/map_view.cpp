@@ -20,6 +20,7 @@
 #include "shell/view/win/snap_options_window.h"
 #include "devices/gps/win/gps_panel.h"
 #include "devices/gps/win/live_position.h"
+#include "devices/garmin/win/garmin_panel.h"
 #include "shell/view/win/view_scrolling.h"
 
 namespace {
@@ -196,7 +197,7 @@ bool CreateMapView(const RECT& bounds) {
         return false;
     SetWindowPos(g_MapView, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     DisableScrollBars();
-    if (!CreateMapTooltip() || !CreateMiniMap() || !CreateGpsPanel() || !CreateSnapOptionsWindow() || !CreateLabelEditWindow(g_MapView))
+    if (!CreateMapTooltip() || !CreateMiniMap() || !CreateGpsPanel() || !CreateSnapOptionsWindow() || !CreateLabelEditWindow(g_MapView) || !CreateGarminPanel())
         return false;
     CreateRoadClassPens();
     return true;
