@@ -1,11 +1,9 @@
 """The device panel, with a simulated Garmin on COM3."""
-import csv
 import random
 import struct
-import subprocess
 
 from harness import main, wait_until, windows_path
-from harness.receiver import ReceiverJourney, map_list
+from harness.receiver import ReceiverJourney, map_list, read_tracks
 
 # The altitude 36 and the second 16 put DLEs into the records.
 TRACKS = {"MORNING": [(55.751 + i / 1000, 37.602 + i * i / 5000, 36 + i, 14 + i) for i in range(5)],
@@ -51,10 +49,8 @@ class GarminPanel(ReceiverJourney):
 
     def test_the_device_hands_over_its_tracks_and_switches_off(self):
         self.receiver.garmin, self.receiver.tracks = True, TRACKS
-        text = subprocess.check_output(["gpsbabel", "-t", "-i", "garmin", "-f", self.receiver.path,
-                                        "-o", "unicsv", "-F", "-"], text=True)
-        by_gpsbabel = [(float(row["Latitude"]), float(row["Longitude"])) for row in csv.DictReader(text.splitlines())]
-        self.assertEqual(len(by_gpsbabel), 7)
+        by_gpsbabel = read_tracks("garmin", self.receiver.path)
+        self.assertEqual([len(track) for track in by_gpsbabel.values()], [5, 2])
 
         self.receiver.tracks = {}
         self.connect(self.sample("map/town.mp"))
@@ -75,11 +71,9 @@ class GarminPanel(ReceiverJourney):
         self.panel.close()
         self.assertFalse(self.editor.menu["IDM_GARMIN_PANEL"].checked)
 
-        self.editor.command("IDM_SELECT_ALL_TRACKS").command("IDM_WTR_TO_POLYLINE")
-        while self.editor.dialogs:
-            self.editor.dialog().ok()
-        saved = self.editor.save_as()
-        self.assertNear(saved["MORNING"].points + saved["EVENING"].points, by_gpsbabel, 3e-5)
+        fetched = self.exported_tracks(self.editor)
+        self.assertEqual(list(fetched), list(by_gpsbabel))
+        self.assertNear(list(fetched.values()), list(by_gpsbabel.values()), 1e-5)
 
     def test_a_file_and_a_map_are_fetched(self):
         content = random.Random(1).randbytes(2000)

@@ -1,6 +1,5 @@
 """The live position, from a simulated receiver on COM3 to the panel, the marker and the track log."""
 import csv
-import struct
 import subprocess
 import threading
 import time
@@ -9,6 +8,7 @@ from harness import main, wait_until
 from harness.receiver import ReceiverJourney
 
 BURST_LINES, BURST_PAUSE = 4, 0.5
+MORNING = 1154761200  # 5 August 2006, 07:00 UTC.
 RECORDING = {"GPSPanel_RecordTrack": 1, "ShowMiniMap": 0, "GPSPanelX": 20, "GPSPanelY": 50}
 
 
@@ -19,19 +19,9 @@ class LivePosition(ReceiverJourney):
     def wait_for(self, text, control="IDC_GPS_STATUS"):
         wait_until(lambda: self.panel[control].text == text, lambda: f"{text!r}, not {self.panel[control].text!r}")
 
-    def log(self):
-        return max((self.program_folder / "Tracks").iterdir())
-
-    def logged_tracks(self):
-        """The (latitude, longitude) of the last log's points, by track."""
-        data, tracks = self.log().read_bytes()[6:], []
-        while data:
-            length, kind = struct.unpack_from("<Ic", data)
-            if kind == b"T":
-                points = struct.iter_unpack("<2i23x", data[5 + 19:5 + length])
-                tracks.append([(y * 180 / 2**31, x * 180 / 2**31) for y, x in points])
-            data = data[5 + length:]
-        return tracks
+    def logged_tracks(self, editor):
+        editor.open(max((self.program_folder / "Tracks").iterdir()))
+        return list(self.exported_tracks(editor).values())
 
     def test_a_drive_in_nmea_is_shown_and_recorded_with_its_gap(self):
         lines = self.sample("gpsdata/drive.nmea").read_bytes().splitlines(keepends=True)
@@ -59,8 +49,8 @@ class LivePosition(ReceiverJourney):
         feed(2)
         self.panel.close()
         self.assertFalse(editor.menu["IDM_VIEW_GPS_PANEL"].checked or self.panel.visible)
-        drive = [(55.75125 + 0.0001 * i, 37.61875 + i / 6000) for i in range(10)]
-        self.assertNear(self.logged_tracks(), [drive, drive[:2]], 1e-5)
+        drive = [(55.75125 + 0.0001 * i, 37.61875 + i / 6000, 156 + i, MORNING + i) for i in range(10)]
+        self.assertNear(self.logged_tracks(editor), [drive, drive[:2]], 1e-5)
 
     def test_garmin_records_are_all_taken_and_the_view_follows(self):
         way = [(55.751 + 0.002 * i, 37.602) for i in range(30)]
@@ -77,7 +67,8 @@ class LivePosition(ReceiverJourney):
         x, y = editor.view.locator()(*way[-1])
         self.assertEqual(editor.view.pixel((x + 10, y)), 0x000000, "the marker points east")
         self.assertEqual(editor.exit(), 0)
-        self.assertNear(self.logged_tracks(), [way], 1e-5)
+        editor = self.start(settings={"GPSPanel_RecordTrack": 0})
+        self.assertNear(self.logged_tracks(editor), [[(*point, 156, MORNING) for point in way]], 1e-5)
 
     def test_gpsbabel_reads_the_same_position_from_the_receiver(self):
         self.receiver.garmin, self.receiver.positions = True, [(55.751, 37.602)] * 600

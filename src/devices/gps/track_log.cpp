@@ -8,18 +8,12 @@
 #include "core/message_boxes.h"
 #include "core/ole_date.h"
 #include "core/paths.h"
-#include "formats/gpsdata/garmin_units.h"
+#include "formats/gpsdata/mapsource/mapsource_file.h"
 
 namespace {
 
-using namespace std::string_view_literals;
+using mapsource::layout_t;
 
-constexpr std::string_view kHeader =
-    "MsRcd\0"
-    "\x02\0\0\0Dh\0"
-    "\x1A\0\0\0A\x9D\x01QX\0Aug  5 2006\0"
-    "11:01:15\0"sv;
-constexpr std::string_view kEndRecord = "\x02\0\0\0V\0\x01"sv;
 // The length and the type, which the length does not count.
 constexpr uint32_t kRecordHeadSize = 5;
 
@@ -33,7 +27,7 @@ bool HasMoved(point_t from, const gps_fix_t& fix) {
 class CTrackLog final : private IOutput {
 public:
     explicit CTrackLog(file_t file) : file_(std::move(file)), writer_(*this) {
-        writer_.Write(kHeader);
+        mapsource::WriteHeader(writer_, layout_t::kMps);
         BeginTrack();
     }
 
@@ -42,13 +36,10 @@ public:
             return;
         record_start_ = writer_.Total();
         writer_.PutU32(0);
-        writer_.PutU8('T');
-        writer_.PutCString(Format("Track %03d", track_count_++));
-        writer_.PutU8(0);   // Not displayed.
-        writer_.PutU32(0);  // The default colour.
-        count_position_ = writer_.Total();
+        writer_.PutU8(mapsource::kTrack);
         point_count_ = 0;
-        writer_.PutU32(point_count_);
+        mapsource::WriteTrackHead(writer_, Format("Track %03d", track_count_++), true, point_count_);
+        count_position_ = writer_.Total() - uint32_t{sizeof point_count_};
         FinishRecord();
     }
 
@@ -57,12 +48,7 @@ public:
             return;
         last_point_ = *fix.position;
         ++point_count_;
-        writer_.PutU32(static_cast<uint32_t>(DegreesToSemicircles(last_point_.y)));
-        writer_.PutU32(static_cast<uint32_t>(DegreesToSemicircles(last_point_.x)));
-        PutLength(fix.altitude);
-        writer_.PutU8(fix.time.has_value());
-        writer_.PutU32(fix.time ? OleDateToUnixTime(*fix.time) : 0);
-        PutLength(fix.depth);
+        mapsource::WriteTrackPoint(writer_, last_point_, {.time = fix.time, .altitude = fix.altitude, .depth = fix.depth}, layout_t::kMps);
         FinishRecord();
     }
 
@@ -75,15 +61,10 @@ private:
     bool Write(std::string_view bytes) override { return file_.Write(bytes); }
     bool Seek(uint32_t position) override { return file_.Seek(position); }
 
-    void PutLength(std::optional<float> metres) {
-        writer_.PutU8(metres.has_value());
-        writer_.PutF64(metres.value_or(0));
-    }
-
     // Makes the file whole; whatever comes next is written over the end record.
     void FinishRecord() {
         const uint32_t end = writer_.Total();
-        writer_.Write(kEndRecord);
+        mapsource::WriteEndRecord(writer_);
         writer_.Seek(record_start_);
         writer_.PutU32(end - record_start_ - kRecordHeadSize);
         writer_.Seek(count_position_);

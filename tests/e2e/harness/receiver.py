@@ -5,9 +5,12 @@ import math
 import os
 import select
 import struct
+import subprocess
 import threading
 import time
 import tty
+from datetime import datetime
+from xml.etree import ElementTree
 
 from .journey import Journey
 
@@ -38,6 +41,17 @@ def map_list(maps):
     records = (struct.pack("<ii", 1, number) + b"Series\0" + name.encode("cp1251") + b"\0Area\0" + bytes(8)
                for number, name in maps.items())
     return b"".join(b"L" + struct.pack("<H", len(record)) + record for record in records)
+
+
+def read_tracks(kind, path):
+    """What gpsbabel finds in a file or device: {name: [(latitude, longitude, altitude, seconds since 1970)]}."""
+    def point(node):
+        return (float(node.get("lat")), float(node.get("lon")), round(float(node.findtext("{*}ele")), 1),
+                datetime.fromisoformat(node.findtext("{*}time")).timestamp())
+
+    gpx = subprocess.check_output(["gpsbabel", "-t", "-i", kind, "-f", path, "-o", "gpx", "-F", "-"])
+    return {track.findtext("{*}name"): [point(node) for node in track.findall(".//{*}trkpt")]
+            for track in ElementTree.fromstring(gpx).findall("{*}trk")}
 
 
 class Receiver:
@@ -184,6 +198,10 @@ class ReceiverJourney(Journey):
         self.receiver = Receiver()
         self.addCleanup(self.receiver.close)
         self._plug_in(self.receiver.path)
+
+    def exported_tracks(self, editor):
+        editor.command(editor.menu["GPS eXchange format (*.gpx)"].id).dialog().choose(self.folder / "tracks.gpx")
+        return read_tracks("gpx", self.folder / "tracks.gpx")
 
     def remove_port(self):
         self._plug_in(self.folder)
