@@ -6,6 +6,7 @@
 #include "automation/application.h"
 #include "core/document.h"
 #include "core/host.h"
+#include "devices/gps/track_log.h"
 #include "platform/settings.h"
 #include "resources/command_ids.h"
 #include "resources/picture_ids.h"
@@ -21,7 +22,6 @@
 #include "shell/view/view_transform.h"
 #include "shell/view/win/map_view.h"
 #include "shell/view/win/view_scrolling.h"
-#include "devices/gps/track_log.h"
 #include "shell/view/zoom.h"
 
 namespace {

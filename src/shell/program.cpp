@@ -15,6 +15,9 @@
 #include "core/types/type_set.h"
 #include "core/types/win/type_drawing.h"
 #include "core/units.h"
+#include "devices/garmin/win/garmin_panel.h"
+#include "devices/gps/track_log.h"
+#include "devices/gps/win/live_position.h"
 #include "editing/win/clipboard.h"
 #include "editing/win/label_editor.h"
 #include "platform/code_pages.h"
@@ -34,9 +37,6 @@
 #include "shell/toolbar.h"
 #include "shell/tools/tools.h"
 #include "shell/view/win/floating_windows.h"
-#include "devices/gps/track_log.h"
-#include "devices/gps/win/live_position.h"
-#include "devices/garmin/win/garmin_panel.h"
 #include "shell/view/win/map_view.h"
 
 namespace {

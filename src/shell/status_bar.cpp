@@ -100,8 +100,8 @@ int AverageCharWidth() {
 }  // namespace
 
 bool CreateStatusBar() {
-    g_StatusBar =
-        CreateStatusWindowA(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBARS_SIZEGRIP | SBARS_TOOLTIPS, "", g_MainWindow, kStatusBarId);
+    g_StatusBar = CreateStatusWindowA(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBARS_SIZEGRIP | SBARS_TOOLTIPS, "",
+                                      g_MainWindow, kStatusBarId);
     if (!g_StatusBar)
         return false;
 

@@ -115,7 +115,8 @@ void FillTooltip(NMHDR& header, GetMenuText get_menu_text) {
 bool CreateToolbar() {
     const std::vector<TBBUTTON> buttons = DescribeButtons();
     g_Toolbar = CreateToolbarEx(
-        g_MainWindow, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | CCS_NODIVIDER | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS,
+        g_MainWindow,
+        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | CCS_NODIVIDER | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS,
         kToolbarId, kImageCount, g_AppInstance, kStripMainToolbar, buttons.data(), static_cast<int>(buttons.size()),
         kImageSize, kImageSize, kImageSize, kImageSize, sizeof(TBBUTTON));
     if (!g_Toolbar)

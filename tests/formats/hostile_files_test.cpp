@@ -4,18 +4,18 @@
 
 #include <random>
 
-#include "editing/map_fragment.h"
-#include "editing/paste.h"
-#include "editing/undo.h"
-#include "formats/map/file_types.h"
-#include "support/device_images.h"
-#include "support/test_files.h"
 #include "core/byte_reader.h"
 #include "devices/garmin/file_commands.h"
 #include "devices/garmin/track_command.h"
 #include "devices/garmin/unit_commands.h"
 #include "devices/gps/fix_display.h"
+#include "editing/map_fragment.h"
+#include "editing/paste.h"
+#include "editing/undo.h"
+#include "formats/map/file_types.h"
+#include "support/device_images.h"
 #include "support/simulated_line.h"
+#include "support/test_files.h"
 #include "support/test_maps.h"
 
 namespace {

@@ -1,4 +1,5 @@
-// Where the files and maps of a device end: on the disk, and in the panel's log. The writers tell the user of a failure.
+// Where the files and maps of a device end: on the disk, and in the panel's log. The writers tell the user of a
+// failure.
 #pragma once
 
 #include "devices/garmin/file_commands.h"

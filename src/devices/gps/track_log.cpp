@@ -48,7 +48,8 @@ public:
             return;
         last_point_ = *fix.position;
         ++point_count_;
-        mapsource::WriteTrackPoint(writer_, last_point_, {.time = fix.time, .altitude = fix.altitude, .depth = fix.depth}, layout_t::kMps);
+        mapsource::WriteTrackPoint(writer_, last_point_,
+                                   {.time = fix.time, .altitude = fix.altitude, .depth = fix.depth}, layout_t::kMps);
         FinishRecord();
     }
 

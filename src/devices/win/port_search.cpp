@@ -1,7 +1,5 @@
 #include "devices/win/port_search.h"
 
-#include <thread>
-
 #include "devices/win/serial_port.h"
 #include "shell/exception_guard.h"
 
@@ -26,7 +24,27 @@ void CPortSearch::Start(int port_number) {
     // Before any thread runs, or the first to end would take itself for the last.
     thread_count_ = last - first + 1;
     for (int number = first; number <= last; ++number)
-        std::thread(&CPortSearch::RunPort, shared_from_this(), number).detach();
+        StartPortThread(number);
+}
+
+struct CPortSearch::port_task_t {
+    std::shared_ptr<CPortSearch> search;
+    int port_number;
+
+    static DWORD WINAPI Run(void* parameter) {
+        const std::unique_ptr<port_task_t> task(static_cast<port_task_t*>(parameter));
+        task->search->RunPort(task->port_number);
+        task->search->CountPortEnded();
+        return 0;
+    }
+};
+
+void CPortSearch::StartPortThread(int port_number) {
+    auto task = std::make_unique<port_task_t>(port_task_t{shared_from_this(), port_number});
+    if (handle_holder_t(CreateThread(nullptr, 0, port_task_t::Run, task.get(), 0, nullptr)))
+        task.release();
+    else
+        CountPortEnded();
 }
 
 void CPortSearch::Stop() {
@@ -50,6 +68,9 @@ void CPortSearch::RunPort(int port_number) {
             Talk(port, port_number);
         }
     });
+}
+
+void CPortSearch::CountPortEnded() {
     if (--thread_count_ == 0) {
         SetEvent(ended_);
         OnEnded();

@@ -34,9 +34,13 @@ protected:
     virtual void OnEnded() {}
 
 private:
+    struct port_task_t;
+
     static handle_holder_t MakeEvent();
     static bool IsSet(HANDLE event, ticks_t time);
+    void StartPortThread(int port_number);
     void RunPort(int port_number);
+    void CountPortEnded();
 
     handle_holder_t stop_ = MakeEvent();
     handle_holder_t found_ = MakeEvent();

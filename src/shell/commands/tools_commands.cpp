@@ -1,6 +1,8 @@
 // The commands of the Tools menu.
 #include "core/host.h"
 #include "core/options.h"
+#include "devices/garmin/win/garmin_panel.h"
+#include "devices/gps/win/live_position.h"
 #include "editing/address/win/address_sheet.h"
 #include "editing/generalize.h"
 #include "editing/mapops/clean_up.h"
@@ -19,8 +21,6 @@
 #include "shell/tools/tools.h"
 #include "shell/tools/transform_tool.h"
 #include "shell/view/snap_options.h"
-#include "devices/garmin/win/garmin_panel.h"
-#include "devices/gps/win/live_position.h"
 #include "shell/view/win/snap_options_window.h"
 
 namespace {

@@ -1,5 +1,8 @@
 // The commands of the View menu.
 #include "core/host.h"
+#include "devices/garmin/win/garmin_panel.h"
+#include "devices/gps/win/gps_panel.h"
+#include "devices/gps/win/live_position.h"
 #include "editing/gps/win/gps_dialogs.h"
 #include "resources/command_ids.h"
 #include "shell/app.h"
@@ -10,9 +13,6 @@
 #include "shell/view/view_flags.h"
 #include "shell/view/view_transform.h"
 #include "shell/view/win/mini_map.h"
-#include "devices/gps/win/gps_panel.h"
-#include "devices/gps/win/live_position.h"
-#include "devices/garmin/win/garmin_panel.h"
 #include "shell/view/zoom.h"
 
 namespace {

@@ -131,12 +131,9 @@ TEST_F(GarminTransfer, TracksAreSplitNamedAndNotDoubledByASilence) {
 
 TEST_F(GarminTransfer, AnUnsoundTrackLogFailsAtOnce) {
     const packets_t cases[] = {
-        {{27, WordBytes(1)}, {34, Point(1).substr(0, 24)}},
-        {{27, WordBytes(1)}, {99, "\x01"}},
-        {{27, WordBytes(1)}, {99, "\x01\x11Name"}},
-        {{27, WordBytes(1)}, {12, kTracksEnd}},
-        {{27, WordBytes(0)}, {12, WordBytes(7)}},
-        {{200, ""}},
+        {{27, WordBytes(1)}, {34, Point(1).substr(0, 24)}}, {{27, WordBytes(1)}, {99, "\x01"}},
+        {{27, WordBytes(1)}, {99, "\x01\x11Name"}},         {{27, WordBytes(1)}, {12, kTracksEnd}},
+        {{27, WordBytes(0)}, {12, WordBytes(7)}},           {{200, ""}},
     };
     for (const packets_t& packets : cases) {
         AnswerWith(packets);

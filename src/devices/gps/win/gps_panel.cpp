@@ -89,9 +89,7 @@ private:
             Item(id).SetText(text);
     }
 
-    RECT CompassRect() const {
-        return BoundsIn(Window(), Item(IDC_GPS_COMPASS));
-    }
+    RECT CompassRect() const { return BoundsIn(Window(), Item(IDC_GPS_COMPASS)); }
 
     // Up is the way ahead, and the needle points north.
     void DrawCompass(HDC dc) const {

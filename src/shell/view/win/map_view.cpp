@@ -3,6 +3,9 @@
 #include <windowsx.h>
 
 #include "automation/view_object.h"
+#include "devices/garmin/win/garmin_panel.h"
+#include "devices/gps/win/gps_panel.h"
+#include "devices/gps/win/live_position.h"
 #include "editing/win/label_editor.h"
 #include "shell/app.h"
 #include "shell/exception_guard.h"
@@ -18,9 +21,6 @@
 #include "shell/view/win/road_pens.h"
 #include "shell/view/win/selection_highlight.h"
 #include "shell/view/win/snap_options_window.h"
-#include "devices/gps/win/gps_panel.h"
-#include "devices/gps/win/live_position.h"
-#include "devices/garmin/win/garmin_panel.h"
 #include "shell/view/win/view_scrolling.h"
 
 namespace {
@@ -197,7 +197,8 @@ bool CreateMapView(const RECT& bounds) {
         return false;
     SetWindowPos(g_MapView, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     DisableScrollBars();
-    if (!CreateMapTooltip() || !CreateMiniMap() || !CreateGpsPanel() || !CreateSnapOptionsWindow() || !CreateLabelEditWindow(g_MapView) || !CreateGarminPanel())
+    if (!CreateMapTooltip() || !CreateMiniMap() || !CreateGpsPanel() || !CreateSnapOptionsWindow() ||
+        !CreateLabelEditWindow(g_MapView) || !CreateGarminPanel())
         return false;
     CreateRoadClassPens();
     return true;
