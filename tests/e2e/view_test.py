@@ -1,7 +1,7 @@
 """Looking at a map: what the view draws, and where zooming and scrolling put it."""
 import math
 
-from harness import Journey, main, wait_until
+from harness import Journey, main, map_text, object_text, wait_until
 
 METRES_PER_DEGREE = 111319.49389102063
 WHITE, BLACK, GREY, YELLOW, BLUE = 0xFFFFFF, 0x000000, 0x808080, 0xFFFF00, 0x0000FF
@@ -155,6 +155,16 @@ class Navigation(ViewJourney):
         origin_x = int(extent_x) * 45 // width - self.width // 2
         origin_y = (height - 70) * int(extent_y) // height - self.height // 2
         self.assertNear(self.node(), (extent_x / 2 - origin_x, self.height - 1 - (extent_y / 2 - origin_y)), 1)
+
+
+class CloseUp(Journey):
+    def test_selected_objects_that_span_continents_are_drawn_at_the_closest_scale(self):
+        forest = object_text("POLYGON", 0x50, "Forest", [(0, -40), (55, 37), (20, 100), (-30, 10)], EndLevel=2)
+        road = object_text("POLYLINE", 0x01, "Road", [(-30, -40), (55, 100)], EndLevel=2)
+        editor = self.start(self.write("world.mp", map_text(forest, road)), settings={"ShowMiniMap": 0})
+        editor.command("IDM_SELECT_ALL_OBJECTS").command("IDM_SCALE_FIRST")
+        width, height = editor.view.size
+        self.assertLess(editor.view.picture().count(WHITE), 0.9 * width * height)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "shell/tools/context_menu.h"
 #include "shell/tools/snap_drawing.h"
 #include "shell/view/detail_levels.h"
+#include "shell/view/win/far_parts.h"
 #include "shell/view/win/map_view.h"
 #include "shell/view/win/snap_options_window.h"
 
@@ -111,6 +112,7 @@ void CCreateTool::OnPaint(HDC dc, const RECT&) {
     append(next);
     if (mode_ == kPolygon)
         append(points_.front());
+    CutFarParts(outline, figure_t::kLine);
 
     const pen_t pen(CreatePen(PS_SOLID, GetNewObjectWidth(), GetNewObjectColor()));
     const saved_dc_t saved(dc);

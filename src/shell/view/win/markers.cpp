@@ -6,6 +6,7 @@
 #include "platform/win/handle.h"
 #include "shell/app.h"
 #include "shell/shared_gdi.h"
+#include "shell/view/win/far_parts.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ void DrawLine(HDC dc, int from_x, int from_y, int to_x, int to_y) {
 }
 
 void DrawLine(HDC dc, pixel_t from, pixel_t to) {
-    DrawLine(dc, from.x, from.y, to.x, to.y);
+    std::vector<POINT> line{{from.x, from.y}, {to.x, to.y}};
+    CutFarParts(line, figure_t::kLine);
+    Polyline(dc, line.data(), static_cast<int>(line.size()));
 }
 
 void DrawSquareMarker(HDC dc, int x, int y, int radius) {

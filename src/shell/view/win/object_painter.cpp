@@ -116,13 +116,13 @@ void object_painter_t::DrawRing(const rgn_element_t& ring, const type_drawing_t&
     else
         SelectBrush(g_NullBrush);
     SelectPen(g_TransparentPolygons ? drawing.outline_pen : drawing.pen);
-    ConvertToPixels(ring.points);
+    ConvertToPixels(ring.points, figure_t::kRing);
     Polygon(dc_, pixels_.data(), static_cast<int>(pixels_.size()));
 }
 
 void object_painter_t::DrawPolyline(const rgn_t& object, const rgn_element_t& line, const type_drawing_t& drawing) {
     const line_pens_t pens = g_ShowRoadClasses ? RoadClassPens(map_, object) : TypePens(*object.GetType(), drawing);
-    ConvertToPixels(line.points);
+    ConvertToPixels(line.points, figure_t::kLine);
     const canvas_t* canvas = pens.hairline ? CanvasForWriting() : nullptr;
     if (!canvas || !DrawHairline(*canvas, pixels_, *pens.hairline))
         StrokePixels(pens.first);
@@ -158,7 +158,7 @@ void object_painter_t::DrawGpsLine(const rgn_t& object, std::span<const point_t>
         if (last == first)
             continue;
         // The run goes on to the end of the first segment outside, so that its last join is whole.
-        ConvertToPixels(points.subspan(first, std::min(last + 2, points.size()) - first));
+        ConvertToPixels(points.subspan(first, std::min(last + 2, points.size()) - first), figure_t::kLine);
         StrokePixels(pen);
         first = last;
     }
@@ -197,13 +197,14 @@ void object_painter_t::MarkRoutingNodes(const rgn_element_t& line) {
     }
 }
 
-void object_painter_t::ConvertToPixels(std::span<const point_t> points) {
+void object_painter_t::ConvertToPixels(std::span<const point_t> points, figure_t figure) {
     pixels_.clear();
     for (const point_t point : points) {
         const POINT pixel = ToPoint(MapToView(point));
         if (pixels_.empty() || pixel.x != pixels_.back().x || pixel.y != pixels_.back().y)
             pixels_.push_back(pixel);
     }
+    CutFarParts(pixels_, figure, picture_);
 }
 
 const canvas_t* object_painter_t::CanvasForWriting() {

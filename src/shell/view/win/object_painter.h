@@ -9,6 +9,7 @@
 #include "core/map.h"
 #include "platform/win/handle.h"
 #include "shell/view/detail_levels.h"
+#include "shell/view/win/far_parts.h"
 #include "shell/view/win/map_renderer.h"
 #include "shell/view/win/road_pens.h"
 
@@ -35,7 +36,7 @@ private:
     void MarkRoutingNodes(const rgn_element_t& line);
 
     // Fills `pixels_`, leaving out each point that falls on the pixel of the one before it.
-    void ConvertToPixels(std::span<const point_t> points);
+    void ConvertToPixels(std::span<const point_t> points, figure_t figure);
     // Null when the target is no canvas.
     const canvas_t* CanvasForWriting();
     void StrokePixels(HPEN pen);

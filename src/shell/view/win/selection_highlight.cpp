@@ -5,6 +5,7 @@
 #include "shell/shared_gdi.h"
 #include "shell/view/detail_levels.h"
 #include "shell/view/view_flags.h"
+#include "shell/view/win/far_parts.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ private:
             if (pixels_.empty() || pixel.x != pixels_.back().x || pixel.y != pixels_.back().y)
                 pixels_.push_back(pixel);
         }
+        CutFarParts(pixels_, kind == kPolygon ? figure_t::kRing : figure_t::kLine);
         if (pixels_.size() < 2)
             return;
         if (kind == kPolygon) {
