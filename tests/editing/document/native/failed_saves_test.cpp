@@ -1,0 +1,164 @@
+// Every format of the table that writes, against a full disk, a protected file and the death of the process.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "core/document.h"
+#include "editing/document/load_request.h"
+#include "editing/document/save_document.h"
+#include "formats/map/file_types.h"
+#include "shell/view/view_transform.h"
+#include "support/test_files.h"
+#include "support/test_host.h"
+#include "support/test_pictures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kOldBytes = "months of work";
+// The first only refers the user to the second, which leaves the writing to the outside compiler.
+constexpr std::string_view kWriteNothing[] = {"garmin-img", "cgpsmapper"};
+
+// While it lives, the system stops every file at this size and raises a signal.
+class file_size_limit_t {
+public:
+    file_size_limit_t(size_t size, sighandler_t handler) : handler_(std::signal(SIGXFSZ, handler)) {
+        getrlimit(RLIMIT_FSIZE, &usual_);
+        const rlimit limit{size, usual_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~file_size_limit_t() {
+        setrlimit(RLIMIT_FSIZE, &usual_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    sighandler_t handler_;
+    rlimit usual_;
+};
+
+std::vector<const file_type_t*> WritingFormats() {
+    std::vector<const file_type_t*> formats;
+    for (const file_type_t& format : g_FileTypes) {
+        if (format.saver && !std::ranges::count(kWriteNothing, format.id))
+            formats.push_back(&format);
+    }
+    return formats;
+}
+
+class FailedSaves : public testing::Test {
+protected:
+    using files_t = std::map<std::string, std::string>;
+
+    void SetUp() override {
+        ASSERT_TRUE(load_request_t({SamplePath("map/town.mp"), SamplePath("gpsdata/walk.gpx")}, true).Run());
+        const float pixels_per_degree = 100 / std::max(g_Map.bbox.x1 - g_Map.bbox.x0, g_Map.bbox.y1 - g_Map.bbox.y0);
+        g_ViewOffset = {};
+        g_PixelsPerDegree = {pixels_per_degree, pixels_per_degree};
+        g_FillOziExport = [](ozi_export_choices_t& choices) { choices.whole.area = g_Map.bbox; };
+        g_FillImageExport = [](image_export_choices_t& choices) {
+            choices.area = g_Map.bbox;
+            choices.write_calibration = true;
+        };
+    }
+
+    // Calls the check for each format, in a folder where all that the format writes exists already with other bytes.
+    void ForEachFormat(const std::function<void()>& check) {
+        for (const file_type_t* format : WritingFormats()) {
+            SCOPED_TRACE(format->id);
+            format_ = format;
+            folder_.emplace();
+            Save();
+            old_files_ = Files();
+            ASSERT_FALSE(old_files_.empty()) << testing::PrintToString(g_TestHost.boxes);
+            size_ = 0;
+            for (auto& [path, bytes] : old_files_) {
+                size_ = std::max(size_, bytes.size());
+                bytes = kOldBytes;
+                folder_->Write(fs::path(path).filename().string(), bytes);
+            }
+            check();
+        }
+    }
+
+    void Save() const {
+        g_TestHost.boxes.clear();
+        g_TestHost.save_path = folder_->Path("town." + std::string(format_->Extensions().front()));
+        g_DocumentPath = folder_->Path("town.mp");
+        g_MapModified = true;
+        if (format_->in_menu)
+            ExportDocument(*format_);
+        else
+            SaveDocument(*format_, *g_TestHost.save_path);
+    }
+
+    void ExpectReportedAndHarmless() const {
+        EXPECT_EQ(Files(), old_files_);
+        EXPECT_TRUE(g_MapModified);
+        // Questions about overwriting may come before it.
+        const std::string last_box = g_TestHost.boxes.empty() ? "" : g_TestHost.boxes.back();
+        EXPECT_TRUE(last_box.starts_with("Can't ") || last_box.starts_with("File has been written partialy."))
+            << last_box;
+    }
+
+    files_t Files() const {
+        files_t files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_->Path()))
+            files[entry.path()] = ReadTestFile(entry.path());
+        return files;
+    }
+
+    const file_type_t* format_ = nullptr;
+    std::optional<temp_folder_t> folder_;
+    files_t old_files_;
+    size_t size_ = 0;  // Of the largest file that the format writes.
+};
+
+TEST_F(FailedSaves, AFullDiskIsReportedAndLeavesTheOldFiles) {
+    ForEachFormat([&] {
+        for (const size_t room : {size_t{0}, size_ / 2, size_ - 1}) {
+            SCOPED_TRACE(room);
+            {
+                const file_size_limit_t limit(room, SIG_IGN);
+                Save();
+            }
+            ExpectReportedAndHarmless();
+        }
+    });
+}
+
+TEST_F(FailedSaves, ProtectedFilesAreReportedAndLeftAlone) {
+    ForEachFormat([&] {
+        for (const auto& [path, bytes] : old_files_)
+            fs::permissions(path, fs::perms::owner_read);
+        Save();
+        ExpectReportedAndHarmless();
+    });
+}
+
+TEST_F(FailedSaves, DeathInMidSaveLeavesTheOldFilesAndTheNextSaveWorks) {
+    ForEachFormat([&] {
+        const pid_t child = fork();
+        if (child == 0) {
+            const file_size_limit_t limit(size_ / 2, [](int) { raise(SIGKILL); });
+            Save();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        for (const auto& [path, bytes] : old_files_)
+            EXPECT_EQ(ReadTestFile(path), bytes);
+
+        Save();
+        for (const auto& [path, bytes] : old_files_)
+            EXPECT_NE(ReadTestFile(path), bytes);
+    });
+}
+
+}  // namespace
