@@ -11,11 +11,12 @@ from .menu import Menu
 from .probe import ProcessEnded, signed
 from .text_map import TextMap
 from .waiting import wait_until
-from .window import GW_HWNDNEXT, WM_COMMAND, Window
+from .window import WM_COMMAND, Window
 
 MAIN_CLASS, POPUP_MENU_CLASS = "korvane", "#32768"
 MN_GETHMENU, WM_DROPFILES = 0x1E1, 0x233
 GMEM_MOVEABLE = 2
+MAX_WINDOWS = 32
 GREYED_BY_LOADS = "IDM_FILE_OPEN"
 NOT_IDLE, IDLE_AND_GREYED = 0, 2
 
@@ -49,14 +50,8 @@ class Editor(Window):
 
     def top_level_windows(self):
         """The visible ones, from the top down."""
-        windows, handle = [], self.api.GetTopWindow(None)
-        while handle:
-            if signed(self.api.IsWindowVisible(handle)):
-                self.api.GetWindowThreadProcessId(handle, owner := bytearray(4))
-                if struct.unpack("I", owner)[0] == self.probe.process_id:
-                    windows.append(self.wrap(handle))
-            handle = self.api.GetWindow(handle, GW_HWNDNEXT)
-        return windows
+        count = self.probe.own.ListWindows(handles := bytearray(8 * MAX_WINDOWS), MAX_WINDOWS)
+        return [self.wrap(handle) for handle in struct.unpack_from(f"{count}Q", handles)]
 
     def _top_level(self, window_class):
         return [window for window in self.top_level_windows() if window.window_class == window_class]

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <tuple>
 
 namespace {
@@ -148,6 +149,24 @@ extern "C" __declspec(dllexport) HANDLE Launch(wchar_t* command_line, const wcha
     ResumeThread(started.hThread);
     CloseHandle(started.hThread);
     return started.hProcess;
+}
+
+// Lists the visible top-level windows of this process from the top down, and returns their number. Unlike a walk from
+// window to window, it is not thrown off by one that closes or comes to the front meanwhile.
+extern "C" __declspec(dllexport) size_t ListWindows(HWND* windows, size_t capacity) {
+    std::span<HWND> room(windows, capacity);
+    const WNDENUMPROC add = [](HWND window, LPARAM parameter) {
+        auto& rest = *reinterpret_cast<std::span<HWND>*>(parameter);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId() && IsWindowVisible(window) && !rest.empty()) {
+            rest.front() = window;
+            rest = rest.subspan(1);
+        }
+        return TRUE;
+    };
+    EnumWindows(add, reinterpret_cast<LPARAM>(&room));
+    return capacity - room.size();
 }
 
 // Whether the window's thread ran out of input, posted messages and painting within the time, and whether the command
