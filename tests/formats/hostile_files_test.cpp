@@ -62,6 +62,7 @@ constexpr hostile_case_t kCases[] = {
     {"holux-wpt"},
     {"alan-wpr"},
     {"alan-wrt"},
+    {"autocad-dxffile", "import/dxf/plan_utm37n.dxf"},
 };
 
 constexpr size_t kTruncations = 100;

@@ -19,6 +19,7 @@
 #include "formats/map/img/tdb_loader.h"
 #include "formats/map/text/text_loader.h"
 #include "formats/map/text/text_saver.h"
+#include "import/dxf/dxf_loader.h"
 #include "raster/export/raster_export.h"
 #include "raster/heights/hgt_loader.h"
 #include "raster/ozi/ozi_map_loader.h"
@@ -99,6 +100,7 @@ constexpr auto kTable = [] {
         Row<CHgtLoader>("srtm-hgt", "hgt", "SRTM heights (*.hgt)", kWtr),
         Row<CHoluxArdLoader>("holux-ard", "ard", "Holux MapRoute map (*.ard)"),
         Row<CAlanArdLoader>("alan-ard", "ard", "ALAN Map 600 map (*.ard)"),
+        Row<CDxfLoader>("autocad-dxffile", "dxf", "AutoCAD drawing interchange file (*.dxf)", kInMenu),
     };
     std::ranges::reverse(rows);
     return rows;
