@@ -42,6 +42,7 @@ double ImportSeconds(double scale) {
 BENCHMARK(ImportDrawing) {
     InitTypeSets();
     const double seconds = ImportSeconds(1);
-    Report("import lines.dxf", seconds, TimePeer("ogr2ogr lines.dxf", Workload("city"), "ogr2ogr -f Memory x lines.dxf"), 1);
+    Report("import lines.dxf", seconds,
+           TimePeer("ogr2ogr lines.dxf", Workload("city"), "ogr2ogr -f Memory x lines.dxf"), 1);
     ReportScaling("import lines.dxf", [&](double scale) { return scale == 1 ? seconds : ImportSeconds(scale); });
 }

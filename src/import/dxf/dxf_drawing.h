@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <span>
@@ -177,17 +178,10 @@ struct dxf_line_t {
 // In the flags of a polyline or a spline.
 constexpr uint32_t kDxfClosed = 1;
 
-struct dxf_lwvertex_t : dxf_point_t {
-    double start_width = 0;
-    double end_width = 0;
-    double bulge = 0;
-    bool has_width = false;
-};
-
+// The widths and bulges of its vertices are checked, but not kept.
 struct dxf_lwpolyline_t {
     uint32_t declared_vertices = 0;
     uint32_t flags = 0;
-    bool has_widths = false;
     double width = 0;
     dxf_run_t vertices;
 };
@@ -264,7 +258,7 @@ struct dxf_block_t {
     uint32_t flags = 0;
     dxf_point_t base;
     dxf_bounds_t bounds;  // With those of the blocks that it inserts, once the drawing is read.
-    std::vector<dxf_entity_t> entities;
+    std::deque<dxf_entity_t> entities;
     std::vector<const dxf_entity_t*> references;  // The inserts that name it.
 };
 
@@ -287,7 +281,8 @@ struct dxf_drawing_t {
     std::vector<dxf_block_t> blocks = std::vector<dxf_block_t>(1);
     std::map<std::string_view, size_t> block_index;
     bool has_entities = false;
-    std::vector<dxf_lwvertex_t> vertices;
+    // The bulk of a large drawing, so no more precise than the map: the time of a load goes by the memory it touches.
+    std::vector<point_t> vertices;
     std::vector<dxf_spline_knot_t> knots;
     std::vector<dxf_point_t> control_points;
     std::vector<dxf_point_t> fit_points;

@@ -22,18 +22,20 @@ struct point_errors_t {
     const char* z;
 };
 
-#define POINT_ERRORS(before, after)                                                          \
-    point_errors_t {                                                                         \
+#define POINT_ERRORS(before, after)                                                       \
+    point_errors_t {                                                                      \
         "Can't recognize " before "X" after ".", "Can't recognize " before "Y" after ".", \
-            "Can't recognize " before "Z" after "."                                          \
+            "Can't recognize " before "Z" after "."                                       \
     }
 
 // Takes the group if it belongs to the point whose X has that code.
-void TakePoint(const dxf_pair_t& pair, int x_code, dxf_point_t& point, const point_errors_t& errors) {
+template <typename Point>
+void TakePoint(const dxf_pair_t& pair, int x_code, Point& point, const point_errors_t& errors) {
+    using number_t = decltype(point.x);
     if (pair.code == x_code)
-        point.x = pair.Real(errors.x);
+        point.x = static_cast<number_t>(pair.Real(errors.x));
     else if (pair.code == x_code + kAxisStep)
-        point.y = pair.Real(errors.y);
+        point.y = static_cast<number_t>(pair.Real(errors.y));
     else if (pair.code == x_code + 2 * kAxisStep)
         RequireFlat(pair, errors.z);
 }
@@ -61,7 +63,9 @@ void TakeListedPoint(const dxf_pair_t& pair, int x_code, dxf_run_t& run, std::ve
 class entity_reader_t {
 public:
     entity_reader_t(dxf_drawing_t& drawing, size_t owner)
-        : drawing_(drawing), bounds_(drawing.blocks[owner].bounds), entity_(drawing.blocks[owner].entities.emplace_back()) {
+        : drawing_(drawing),
+          bounds_(drawing.blocks[owner].bounds),
+          entity_(drawing.blocks[owner].entities.emplace_back()) {
         entity_.owner = owner;
         entity_.line_type = drawing.tables.by_layer;
     }
@@ -148,7 +152,7 @@ private:
 
     template <typename Point>
     void AddToBounds(std::span<const Point> points) {
-        for (const dxf_point_t& point : points)
+        for (const Point& point : points)
             bounds_.Add(point);
     }
 
@@ -251,21 +255,19 @@ private:
 
     void Take(const dxf_pair_t& pair, dxf_lwpolyline_t& line) {
         static constexpr const char* kMissingX = "Waiting for vertex X.";
-        const auto vertex = [&]() -> auto& { return LastOf(line.vertices, drawing_.vertices, pair, kMissingX); };
+        const auto check_vertex = [&](const char* error) {
+            LastOf(line.vertices, drawing_.vertices, pair, kMissingX);
+            pair.Real(error);
+        };
         switch (pair.code) {
-            case 40:
-                line.has_widths = vertex().has_width = true;
-                vertex().start_width = pair.Real("Can't recognize vertex start width.");
-                break;
-            case 41:
-                line.has_widths = vertex().has_width = true;
-                vertex().end_width = pair.Real("Can't recognize vertex end width.");
-                break;
-            case 42: vertex().bulge = pair.Real("Can't recognize vertex bulge."); break;
+            case 40: check_vertex("Can't recognize vertex start width."); break;
+            case 41: check_vertex("Can't recognize vertex end width."); break;
+            case 42: check_vertex("Can't recognize vertex bulge."); break;
             case 43: line.width = pair.Real("Can't recognize line width."); break;
             case kDxfFlags: line.flags = pair.UInt("Can't recognize flags."); break;
             case 90: line.declared_vertices = pair.UInt("Can't recognize vertexes count."); break;
-            default: TakeListedPoint(pair, 10, line.vertices, drawing_.vertices, POINT_ERRORS("vertex ", ""), kMissingX);
+            default:
+                TakeListedPoint(pair, 10, line.vertices, drawing_.vertices, POINT_ERRORS("vertex ", ""), kMissingX);
         }
     }
     void Complete(const dxf_lwpolyline_t& line) {

@@ -65,17 +65,19 @@ private:
         const auto add = [&](const auto& corners, bool closed) {
             const bool repeat = closed && repeat_first_if_closed;
             points.reserve(std::size(corners) + repeat);
-            for (const dxf_point_t& corner : corners)
-                points.push_back(item.transform.Apply(corner.ToPoint()));
+            for (const point_t corner : corners)
+                points.push_back(item.transform.Apply(corner));
             if (repeat)
                 points.push_back(points.front());
         };
         if (const auto* line = item.entity->As<dxf_line_t>())
-            add(std::array{line->start, line->end}, false);
+            add(std::array{line->start.ToPoint(), line->end.ToPoint()}, false);
         else if (const auto* polyline = item.entity->As<dxf_lwpolyline_t>())
             add(polyline->vertices.In(drawing_.vertices), polyline->flags & kDxfClosed);
         else if (const auto* solid = item.entity->As<dxf_solid_t>())
-            add(std::array{solid->corners[0], solid->corners[1], solid->corners[3], solid->corners[2]}, true);
+            add(std::array{solid->corners[0].ToPoint(), solid->corners[1].ToPoint(), solid->corners[3].ToPoint(),
+                           solid->corners[2].ToPoint()},
+                true);
         return points;
     }
 
@@ -83,8 +85,8 @@ private:
         std::vector<point_t> points = Outline(item, choice.as_polyline);
         if (points.empty())
             return;
-        rgn_t& object =
-            CreateImportObject(*item.entity, choice.as_polyline ? kPolyline : kPolygon, choice.type, item.entity->owner);
+        rgn_t& object = CreateImportObject(*item.entity, choice.as_polyline ? kPolyline : kPolygon, choice.type,
+                                           item.entity->owner);
         object.elements.resize(wizard_.levels.size());
         object.elements[0].points = std::move(points);
         for (size_t i = 0; i < wizard_.levels.size(); ++i) {

@@ -22,7 +22,7 @@ void TakeClassGroup(const dxf_pair_t& pair, dxf_class_t& record) {
         case 90: record.proxy_capabilities = ClassNumber(pair, "Can't recognize class proxy capabilities."); break;
         case 91: record.instance_count = ClassNumber(pair, "Can't recognize class instance count."); break;
         case 281: record.is_entity = ClassNumber(pair, "Can't recognize class is-an-entity flag.") == 1; break;
-        case 3:  // The application's name.
+        case 3:           // The application's name.
         case 280: break;  // Whether it was a proxy.
         default: LogWarningAt(pair.offset, "Unexpected tag %d: %.*s.", pair.code, DXF_TEXT(pair.value));
     }

@@ -26,7 +26,7 @@ using dxf_line_types_t = std::map<dxf_line_style_t, dxf_line_choice_t>;
 struct dxf_text_types_t {
     using by_text_t = std::map<std::string, uint16_t>;
 
-    by_text_t by_text;  // Decoded, but not transliterated.
+    by_text_t by_text;                             // Decoded, but not transliterated.
     std::vector<by_text_t::value_type*> in_order;  // Of their first use.
 };
 

@@ -168,8 +168,8 @@ TEST_F(DxfImport, BlocksThatMultiplyWithoutBoundAreRefused) {
 }
 
 TEST(DxfAppearance, PaletteAndDashes) {
-    const std::pair<int, uint32_t> colors[] = {{1, 0xFF0000},   {5, 0x0000FF},   {10, 0xFF0000},  {11, 0xFFAAAA},
-                                               {50, 0xFFFF00},  {92, 0x00BD00},  {210, 0xFF00FF}, {250, 0x333333},
+    const std::pair<int, uint32_t> colors[] = {{1, 0xFF0000},   {5, 0x0000FF},  {10, 0xFF0000},  {11, 0xFFAAAA},
+                                               {50, 0xFFFF00},  {92, 0x00BD00}, {210, 0xFF00FF}, {250, 0x333333},
                                                {255, 0xFFFFFF}, {256, 0x000000}};
     for (const auto& [index, color] : colors)
         EXPECT_EQ(DxfPaletteColor(index), HexColor(color)) << index;

@@ -153,7 +153,8 @@ void CDxfTypesPage::FillList(dxf_tab_t tab) {
         if (row.style)
             list.SetItemImage(line, row.style->color);
         if (tab == kDxfBlocksTab)
-            list.SetItemText(line, kDetailColumn, std::to_string(wizard_.Drawing().blocks[row.block].references.size()));
+            list.SetItemText(line, kDetailColumn,
+                             std::to_string(wizard_.Drawing().blocks[row.block].references.size()));
     }
     ShowChoices(tab);
 }

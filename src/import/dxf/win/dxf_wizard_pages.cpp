@@ -1,4 +1,5 @@
 // The drawing wizard's first page, and the order of all four.
+#include "core/host.h"
 #include "import/dxf/dxf_wizard.h"
 #include "import/dxf/win/dxf_types_page.h"
 #include "import/win/coords_page.h"
@@ -6,7 +7,6 @@
 #include "import/win/levels_page.h"
 #include "resources/dxf_import_ids.h"
 #include "resources/string_ids.h"
-#include "core/host.h"
 
 namespace {
 
