@@ -107,6 +107,15 @@ std::optional<point_t> FalseOriginOf(const coord_choice_t& choice) {
     return std::nullopt;
 }
 
+rect_t SourceBoundsOf(std::span<const point_t> points) {
+    if (points.empty())
+        return {};
+    rect_t bounds = {points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const point_t point : points)
+        bounds.ExtendByPoint(point);
+    return bounds;
+}
+
 void import_coords_t::Apply(const coord_choice_t& choice) {
     grid = MakeGrid(choice, source_bounds.Center().x);
     datum_shift = Datums()[choice.datum].to_wgs84.get();
@@ -120,17 +129,13 @@ point_t import_coords_t::ToWgs84(point_t point) const {
 
 std::optional<rect_t> import_coords_t::TargetBounds() const {
     const auto [x0, y0, x1, y1] = source_bounds;
-    // Under a wrong choice the corners are no degrees, and an empty rect_t would not grow to just them.
-    std::optional<rect_t> bounds;
-    for (const point_t corner : {point_t{x0, y0}, point_t{x1, y0}, point_t{x1, y1}, point_t{x0, y1}}) {
-        const point_t target = ToWgs84(corner);
-        if (!std::isfinite(target.x) || !std::isfinite(target.y))
+    point_t corners[] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    for (point_t& corner : corners) {
+        corner = ToWgs84(corner);
+        if (!std::isfinite(corner.x) || !std::isfinite(corner.y))
             return std::nullopt;
-        if (!bounds)
-            bounds = {target.x, target.y, target.x, target.y};
-        bounds->ExtendByPoint(target);
     }
-    return bounds;
+    return SourceBoundsOf(corners);
 }
 
 bool ConvertImportedPoints(const import_coords_t& coords, map_t& map) {

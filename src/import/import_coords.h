@@ -30,6 +30,9 @@ void RememberCoordChoice(const coord_choice_t& choice);
 // The false easting and northing to show for the choice; nothing for degrees.
 std::optional<point_t> FalseOriginOf(const coord_choice_t& choice);
 
+// BoundsOf for points that need not be degrees.
+rect_t SourceBoundsOf(std::span<const point_t> points);
+
 // Converts nothing until a choice is applied.
 struct import_coords_t {
     rect_t source_bounds;  // In the source's units; empty when unknown.

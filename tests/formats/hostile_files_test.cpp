@@ -27,6 +27,9 @@ struct hostile_case_t {
 
 // Every loader has a row here.
 constexpr hostile_case_t kCases[] = {
+    {"esri-shapefile", "import/wgs84/wells.shp"},
+    {"esri-shapefile", "import/wgs84/roads.shp"},
+    {"esri-shapefile", "import/wgs84/areas_patch.shp"},
     {"polish", "map/town.mp"},
     {"polish", "map/town_rgn.mp"},
     {"polish", "map/shops.mp"},

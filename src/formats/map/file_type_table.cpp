@@ -20,6 +20,7 @@
 #include "formats/map/text/text_loader.h"
 #include "formats/map/text/text_saver.h"
 #include "import/dxf/dxf_loader.h"
+#include "import/shp/shp_loader.h"
 #include "raster/export/raster_export.h"
 #include "raster/heights/hgt_loader.h"
 #include "raster/ozi/ozi_map_loader.h"
@@ -71,6 +72,7 @@ constexpr auto kTable = [] {
         Row<COziWptLoader>("ozi-wpt", "wpt", "OziExplorer waypoints (*.wpt)", kWtr),
         Row<CGpxExport>("topografix-gpx", "gpx", "GPS eXchange format (*.gpx)", kInMenu | kWtr),
         Row<CGpxLoader>("topografix-gpx", "gpx", "GPS eXchange format (*.gpx)", kWtr),
+        Row<CShpLoader>("esri-shapefile", "shp", "ESRI shape (*.shp)", kInMenu),
         Row<CGPSMapperExport>("cgpsmapper", "img", "Garmin IMG / cgpsmapper.exe", kInMenu),
         Row<CMapSendTrkLoader>("mapsend-trk", "trk", "Magellan MapSend tracks (*.trk)", kWtr),
         Row<CMapSendWptLoader>("mapsend-wpt", "wpt", "Magellan MapSend waypoints (*.wpt)", kWtr),

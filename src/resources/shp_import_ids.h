@@ -1,0 +1,26 @@
+// The shape file wizard's own pages, and its dialog of extra attributes.
+#pragma once
+
+#define IDD_SHP_TYPE 107
+#define IDC_SHP_TYPE_SET 1032
+#define IDC_SHP_KIND 1034
+#define IDC_SHP_TYPE_TABS 1041
+#define IDC_SHP_TYPE_LIST 1050
+#define IDC_SHP_TYPE_FIELDS 1051
+#define IDC_SHP_TYPE_NOTE 1052
+#define IDC_SHP_VALUE_FIELD_LABEL 1053
+#define IDC_SHP_VALUE_FIELD 1054
+#define IDC_SHP_RESET_VALUES 1055
+#define IDC_SHP_VALUES 1056
+
+#define IDD_SHP_LABELS 105
+#define IDC_SHP_TRANSLIT 1024
+#define IDC_SHP_FIELDS 1027
+#define IDC_SHP_USE_LABELS 1028
+#define IDC_SHP_OEM 1036
+#define IDC_SHP_EXTRA 1231
+
+#define IDD_SHP_ATTRIBUTES 661
+#define IDC_SHP_ATTRIBUTES 1230
+#define IDC_SHP_BIND_DEFAULTS 1233
+#define IDC_SHP_RESET_BINDINGS 1234

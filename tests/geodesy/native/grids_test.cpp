@@ -1,0 +1,61 @@
+// PROJ judges the grids, each as the import wizards build it.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/format.h"
+#include "geodesy/angle.h"
+#include "import/import_coords.h"
+#include "support/native/tools.h"
+
+TEST(Grids, AgreeWithProjInTheirHomeAreas) {
+    const struct {
+        coord_system_t system;
+        rect_t kilometres;
+        const char* definition;
+    } cases[] = {
+        {csUtmNorth, {300, 0, 700, 7500}, "utm +zone=37 +ellps=WGS84"},
+        {csUtmSouth, {300, 3000, 700, 10000}, "utm +zone=37 +south +ellps=WGS84"},
+        {csGaussKruger, {50, 4000, 450, 7000}, "tmerc +lon_0=39 +x_0=250000 +y_0=-1000 +ellps=WGS84"},
+        {csSK42, {7300, 4500, 7700, 7000}, "tmerc +lon_0=39 +x_0=7500000 +ellps=krass"},
+        {csGermanyDHDN, {3380, 5200, 3620, 6100}, "tmerc +lon_0=9 +x_0=3500000 +ellps=bessel"},
+        {csBritishNationalGrid,
+         {100, 0, 650, 1200},
+         "tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717 +x_0=400000 +y_0=-100000 +ellps=airy"},
+        {csIrishTMGrid,
+         {20, 20, 370, 460},
+         "tmerc +lat_0=53.5 +lon_0=-8 +k=1.000035 +x_0=200000 +y_0=250000 +ellps=mod_airy"},
+        {csSwissGrid,
+         {480, 70, 840, 300},
+         "somerc +lat_0=46.95240555555556 +lon_0=7.439583333333333 +x_0=600000 +y_0=200000 +ellps=bessel"},
+        {csSwedishRT90, {1230, 6130, 1800, 7600}, "tmerc +lon_0=15.808277778 +x_0=1500000 +ellps=bessel"},
+        {csNewZealandMapGrid,
+         {2100, 5400, 2950, 6700},
+         "nzmg +lat_0=-41 +lon_0=173 +x_0=2510000 +y_0=6023150 +ellps=intl"},
+        {csItalyZone1, {1310, 4300, 1780, 5220}, "tmerc +lon_0=9 +k=0.9996 +x_0=1500000 +ellps=intl"},
+        {csItalyZone2, {2250, 4050, 2820, 5200}, "tmerc +lon_0=15 +k=0.9996 +x_0=2520000 +ellps=intl"},
+    };
+    constexpr int kSteps = 5;
+    for (const auto& [system, km, definition] : cases) {
+        import_coords_t coords;
+        const rect_t area = coords.source_bounds = {km.x0 * 1000, km.y0 * 1000, km.x1 * 1000, km.y1 * 1000};
+        coords.Apply({.system = system, .zone = 37, .central_meridian = 39, .false_origin = {250000, -1000}});
+        std::vector<point_t> points;
+        std::string input;
+        for (int row = 0; row <= kSteps; ++row) {
+            for (int column = 0; column <= kSteps; ++column) {
+                points.push_back({area.x0 + area.Width() * column / kSteps, area.y0 + area.Height() * row / kSteps});
+                input += Format("%.3f %.3f\n", points.back().x, points.back().y);
+            }
+        }
+        std::istringstream output(RunTool(std::string("proj -I -f %.10f +proj=") + definition, input));
+        double worst = 0;
+        for (const point_t point : points) {
+            double x = 0, y = 0;
+            ASSERT_TRUE(output >> x >> y) << definition;
+            const point_t ours = coords.grid->Transform(point);
+            worst = std::max(worst, std::hypot((ours.x - x) * angle_t(y).cos, ours.y - y) * kMetresPerDegree);
+        }
+        EXPECT_LT(worst, 2) << definition;
+    }
+}

@@ -1,0 +1,87 @@
+// Shape files written by GDAL, sound and damaged: see tests/data/import/README.md.
+#include <gtest/gtest.h>
+
+#include "core/document.h"
+#include "import/shp/shp_import.h"
+#include "platform/settings.h"
+#include "support/test_files.h"
+#include "support/test_maps.h"
+
+namespace {
+
+map_t Import(const std::string& name) {
+    g_Map.levels = {{24, 24}, {23, 23}, {22, 22}};
+    g_Map.zooms = {0, 1, 2};
+    return LoadSampleMap("import/" + name + ".shp");
+}
+
+TEST(ShpLoader, HolesSurviveSavingOnEveryLevel) {
+    WriteSettingInt("ShpImport_Zone", 37);
+    for (const char* name : {"wgs84/areas", "wgs84/areas_z", "wgs84/areas_patch", "utm37n/areas"}) {
+        map_t imported = Import(name);
+        map_t reopened = MapFromText(SaveToText(imported));
+        std::string rings;
+        for (const rgn_element_t& ring : ObjectLabelled(reopened, "Ближний лес").elements)
+            rings += Format("%d%c%zu ", ring.level, ring.hole ? '-' : '+', ring.points.size());
+        EXPECT_EQ(rings, "0+4 0-3 0+3 1+4 1-3 1+3 ") << name;
+    }
+}
+
+TEST(ShpLoader, DeletedRecordHidesItsShape) {
+    map_t map = Import("wgs84/points_deleted");
+    EXPECT_EQ(LiveObjects(map).size(), 3u);
+    EXPECT_NEAR(ObjectLabelled(map, "Чайная").origins[0].point.x, 37.6, 2.5e-5);
+    EXPECT_NEAR(ObjectLabelled(map, "Old Mill").origins[0].point.x, 37.645, 2.5e-5);
+}
+
+TEST(ShpLoader, EveryPointOfAMultipointGetsTheAttributes) {
+    map_t map = Import("wgs84/wells");
+    ASSERT_EQ(LiveObjects(map).size(), 3u);
+    for (const rgn_t* well : LiveObjects(map))
+        EXPECT_EQ(well->comment, "Питьевая вода");
+}
+
+TEST(ShpLoader, DamagedShapesAreReportedAndPassedOver) {
+    const struct {
+        size_t offset;  // In the first record.
+        const char* warning;
+        size_t objects;
+    } cases[] = {{104, "beyond the end", 0},
+                 {108, "not equal to type", 2},
+                 {144, "invalid counts", 2},
+                 {148, "invalid counts", 2},
+                 {152, "invalid counts", 2}};
+    const temp_folder_t folder;
+    folder.Write("roads.dbf", ReadTestFile(SamplePath("import/wgs84/roads.dbf")));
+    for (const auto& [offset, warning, objects] : cases) {
+        ClearLog();
+        std::string bytes = ReadTestFile(SamplePath("import/wgs84/roads.shp"));
+        map_t map = LoadTestMap(folder.Write("roads.shp", bytes.replace(offset, 4, "\xFF\xFF\xFF\xFC")));
+        EXPECT_PRED2(Contains, GetLogText(), warning);
+        EXPECT_EQ(LiveObjects(map).size(), objects) << offset;
+    }
+}
+
+TEST(DbfFile, DamagedHeadersAreRefusedOrReadWithinBounds) {
+    const std::string sound = ReadTestFile(SamplePath("import/wgs84/points.dbf"));
+    const temp_folder_t folder;
+    EXPECT_FALSE(CDbfFile(folder.Write("short.dbf", sound.substr(0, 100))).IsOpen());
+    EXPECT_FALSE(CDbfFile(folder.Write("narrow.dbf", std::string(sound).replace(10, 2, "\x05\0", 2))).IsOpen());
+    for (size_t at = 8; at < 64; ++at) {
+        const CDbfFile table(folder.Write("damaged.dbf", std::string(sound).replace(at, 1, "\xFF")));
+        for (int field = 0; table.IsOpen() && field < table.GetFieldCount(); ++field)
+            EXPECT_EQ(table.GetFieldText(table.GetRecordCount() - 1, field).find('\0'), std::string_view::npos);
+    }
+}
+
+TEST(ImportCoords, OnlyGaussKrugerRemembersItsOffsets) {
+    RememberCoordChoice({.system = csGaussKruger, .false_origin = {7500000, 10}});
+    RememberCoordChoice({.system = csSK42, .false_origin = {}});
+    EXPECT_EQ(RecallCoordChoice({7400000, 6e6, 7500000, 6e6}).system, csSK42);
+    EXPECT_EQ(RecallCoordChoice({100, 50, 120, 60}).system, csLatLon);
+    const coord_choice_t without_zone = RecallCoordChoice({400000, 6e6, 500000, 6e6});
+    EXPECT_EQ(without_zone.system, csGaussKruger);
+    EXPECT_EQ(without_zone.false_origin, (point_t{7500000, 10}));
+}
+
+}  // namespace
