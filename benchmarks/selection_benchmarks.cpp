@@ -6,6 +6,7 @@
 #include "shell/view/hit_test.h"
 #include "shell/view/selection.h"
 #include "shell/view/view_transform.h"
+#include "shell/view/win/selection_highlight.h"
 #include "support/benchmark.h"
 #include "support/live_editor.h"
 #include "support/maps.h"
@@ -22,7 +23,8 @@ BENCHMARK(SelectClick) {
     Require(!g_Selection.empty(), "the click selected nothing");
 
     const auto select_all = [&] { editor.Command(IDM_SELECT_ALL_OBJECTS); };
-    Report("select all and highlight it at Level0", BestSeconds(select_all), PeerG(), 2);
+    Report("select all and highlight it at Level0", BestSeconds(select_all, ForgetSelectionHighlight), PeerG(), 2);
+    Report("a repaint with all selected", BestSeconds([] { InvalidateMapView(); }), PeerG(), 0.02);
     Report("a click with all selected", BestSeconds(click, [] { SelectObjects([](const rgn_t&) { return true; }); }),
            PeerG(), 0.02);
 }

@@ -3,6 +3,7 @@ from harness import Journey, main, map_text, object_text
 
 FIRST, OTHER = 0x4040FF, 0x20FF20
 GRID = 3e-5
+GWL_STYLE, WS_HSCROLL = -16, 0x100000
 
 
 def box(south, west, north, east):
@@ -103,6 +104,79 @@ class Selecting(Journey):
         self.assertEqual(sorted(saved.labels), ["A", "Pair", "Pair", "Pub", "Wide"])
         self.assertEqual(saved["Wide"]["EndLevel"], "2")
         self.assertNear(sorted(saved["Wide"].points), sorted(box(55.006, 37.012, 55.014, 37.028)), GRID)
+
+    def test_a_large_selection_is_highlighted_like_a_small_one(self):
+        crowd = [object_text("POI", 0x2a00, "", [(55.02, 37.0 + i / 100000)]) for i in range(600)]
+        editor, view, at = self.start_selecting(self.write("crowd.mp", STACK + "".join(crowd)))
+        line, pub, inside = at(*EDGES["east"]), at(55.02, 37.04), at(55.005, 37.01)
+        places = line, (pub[0] + 8, pub[1]), inside, at(*EDGES["C"])
+        plain = [view.colours_near(place) for place in places]
+        view.drag(at(55.021, 37.042), at(55.001, 37.009))
+        few = [view.colours_near(place) - {FIRST, OTHER} for place in places]
+        editor.key("Ctrl+A")
+        for place, unselected, selected in zip(places, plain, few):
+            self.assertNotEqual(view.colours_near(place), unselected)
+            self.assertEqual(view.colours_near(place) - {FIRST, OTHER}, selected)
+        self.screenshot("crowd")
+
+        below = line[0], line[1] + 20
+        view.move(line)
+        view.mouse_down()
+        view.move(below)
+        self.assertEqual([OTHER in view.colours_near(place) for place in (line, below)], [False, True])
+        view.move((below[0] + 30, below[1]))
+        view.mouse_up()
+        self.assertIn(OTHER, view.colours_near(below))
+        view.click(below, keys="Shift")
+        self.assertNotIn(OTHER, view.colours_near(below))
+
+    def test_the_menu_combines_and_converts_objects(self):
+        editor, view, at = self.start_selecting(self.write("pieces.mp", map_text(
+            object_text("POLYGON", 0x13, "Low", box(55.0, 37.0, 55.02, 37.02)),
+            object_text("POLYGON", 0x13, "High", box(55.01, 37.01, 55.03, 37.03)),
+            object_text("POLYLINE", 0x06, "Road", [(55.0, 37.04), (55.01, 37.04), (55.02, 37.04)]),
+            object_text("POLYLINE", 0x06, "Road", [(55.02, 37.04), (55.02, 37.06)]))))
+        squares, roads = (at(55.005, 37.005), at(55.025, 37.025)), (at(55.005, 37.04), at(55.02, 37.05))
+
+        def pick(places, item):
+            view.click(at(55.005, 37.055))
+            for place in places:
+                view.click(place, keys="Shift")
+            view.context_menu(places[0]).pick(item)
+
+        for operation in "DIFFERENCE", "MUTUAL_CLIP", "INTERSECTION":
+            pick(squares, f"IDM_BOOLEAN_{operation}")
+            # The rings are sorted in a step of their own.
+            editor.command("IDM_EDIT_UNDO")
+            self.assertIn("boolean operation", editor.menu["IDM_EDIT_UNDO"].caption)
+            editor.command("IDM_EDIT_UNDO")
+        pick(squares, "IDM_BOOLEAN_UNION")
+        pick(roads, "IDM_OBJECT_JOIN")
+        self.assertIn("join objects", editor.menu["IDM_EDIT_UNDO"].caption)
+        editor.command("IDM_EDIT_UNDO")
+        pick(roads, "IDM_POLYLINE_MERGE")
+        editor.command("IDM_TOOL_NODES")
+        view.click(roads[0])
+        view.context_menu(roads[0]).pick("IDM_ELEMENT_GENERALIZE")
+        view.click(squares[0])
+        view.context_menu(at(55.0, 37.01)).pick("IDM_ELEMENT_REFRESH_HOLES")
+
+        editor.command("IDM_TOOL_SELECT")
+        pick(roads[:1], "IDM_OBJECT_TO_POLYGON")
+        chooser = editor.dialog()
+        self.screenshot("chooser")
+        self.assertFalse(editor.probe.user32.GetWindowLongA(chooser["IDC_TYPE_LIST"].handle, GWL_STYLE) & WS_HSCROLL)
+        chooser.fill(IDC_TYPE_CODE="0x17").ok()
+
+        self.settings["FilterKind"] = 2
+        dialog = editor.command("IDM_SELECT_BY_TYPE").dialog()
+        dialog.press("IDC_FILTER_CHOOSE_TYPE")
+        chooser = editor.dialog("Выберите тип")
+        self.assertEqual([row[0] for row in chooser["IDC_TYPE_LIST"].rows], ["0x0013", "0x0017"])
+        chooser.fill(IDC_TYPE_CODE="0x17").ok()
+        self.assertIn("0x17", dialog["IDC_FILTER_TYPE"].text)
+        dialog.ok()
+        self.assertEqual([len(polygon.points) for polygon in editor.save_as().polygons], [8, 3])
 
     def test_a_scan_has_its_own_menu_and_shows_through_while_dragged(self):
         self.sample("raster/marks-8.bmp")

@@ -8,6 +8,7 @@
 #include "shell/view/win/map_renderer.h"
 #include "shell/view/win/map_view.h"
 #include "shell/view/win/mini_map.h"
+#include "shell/view/win/selection_highlight.h"
 #include "shell/view/win/view_scrolling.h"
 
 namespace {
@@ -43,6 +44,7 @@ void RedrawMap() {
     UpdateScrollBars();
     if (!g_BackBuffer || pixel_size_t{g_BackBuffer->Width(), g_BackBuffer->Height()} != g_ViewSize)
         g_BackBuffer.emplace(g_ViewSize.width, g_ViewSize.height);
+    ForgetSelectionHighlight();
     RenderBackBuffer();
     InvalidateMapView();
     RefreshMiniMap();

@@ -207,6 +207,7 @@ bool CreateMapView(const RECT& bounds) {
 void DestroyMapViewGdi() {
     DestroyMiniMapGdi();
     DeleteRoadClassPens();
+    ForgetSelectionHighlight();
     g_BackBuffer.reset();
 }
 

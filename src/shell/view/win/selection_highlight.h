@@ -7,5 +7,7 @@
 
 // Map objects and images are highlighted this far from their places, while they are dragged.
 void SetSelectionDragOffset(pixel_t offset);
+// The highlight of a large selection is kept between repaints; this must follow any change of the map or the view.
+void ForgetSelectionHighlight();
 // The first item looks different from the others.
 void DrawSelection(HDC dc);
