@@ -8,15 +8,7 @@ namespace {
 
 constexpr int kLocalNameColumn = 2;
 
-}  // namespace
-
-void SetupTypeList(list_view_t list) {
-    list.Setup({{"Code"}, {"Description"}});
-    if (g_HaveTypeNames)
-        list.InsertColumn(kLocalNameColumn, {g_TypeNamesLanguage});
-}
-
-void FillTypeList(list_view_t list, const type_set_t& type_set, rgn_kind_t kind, bool in_use_only) {
+void FillRows(list_view_t list, const type_set_t& type_set, rgn_kind_t kind, bool in_use_only) {
     const redraw_lock_t no_painting(list);
     list.Clear();
     list.SendPointer(LVM_SETIMAGELIST, LVSIL_SMALL, TypeImageList(type_set, kind));
@@ -26,5 +18,18 @@ void FillTypeList(list_view_t list, const type_set_t& type_set, rgn_kind_t kind,
         if (g_HaveTypeNames)
             list.SetItemText(row, kLocalNameColumn, type->local_name);
     }
+}
+
+}  // namespace
+
+void SetupTypeList(list_view_t list) {
+    list.Setup({{"Code"}, {"Description"}});
+    if (g_HaveTypeNames)
+        list.InsertColumn(kLocalNameColumn, {g_TypeNamesLanguage});
+}
+
+void FillTypeList(list_view_t list, const type_set_t& type_set, rgn_kind_t kind, bool in_use_only) {
+    FillRows(list, type_set, kind, in_use_only);
+    // The last column takes the remaining width, and the vertical scroll bar appears only once the list may paint.
     list.AutosizeColumns();
 }
