@@ -1,5 +1,7 @@
 #include "editing/mapops/clean_up.h"
 
+#include <array>
+#include <bit>
 #include <ranges>
 
 #include "core/message_boxes.h"
@@ -57,6 +59,7 @@ bool HaveSameLiveGeometry(const counted_array<Piece>& a, const counted_array<Pie
 
 std::vector<entry_t> CollectEntries(rgn_kind_t kind) {
     std::vector<entry_t> entries;
+    entries.reserve(g_Map.objects[kind].size());
     const auto add_object = [&](rgn_t& object) {
         const auto add = [&](point_t start, int index) {
             entries.push_back({start, static_cast<int>(entries.size()), index, &object});
@@ -74,10 +77,33 @@ std::vector<entry_t> CollectEntries(rgn_kind_t kind) {
     return entries;
 }
 
+// Leaves out most of the entries that start where no other one does, in linear time: only the rest needs sorting.
+void DropLoneStarts(std::vector<entry_t>& entries) {
+    constexpr size_t kBucketsPerEntry = 16;
+    constexpr uint64_t kScramble = 0x9E3779B97F4A7C15;
+    std::vector<bool> taken(entries.size() * kBucketsPerEntry);
+    std::vector<bool> shared(taken.size());
+    const auto bucket_of = [&](const entry_t& entry) {
+        // Adding zero turns -0 into 0.
+        const auto bits = std::bit_cast<uint64_t>(std::array{entry.start.x + 0.0f, entry.start.y + 0.0f});
+        return static_cast<size_t>(bits * kScramble >> 32) % taken.size();
+    };
+    for (const entry_t& entry : entries) {
+        const size_t bucket = bucket_of(entry);
+        shared[bucket] = taken[bucket];
+        taken[bucket] = true;
+    }
+    std::erase_if(entries, [&](const entry_t& entry) { return !shared[bucket_of(entry)]; });
+}
+
 // From west to east, and at one longitude in the order of the list.
 void AppendDuplicates(rgn_kind_t kind, std::vector<duplicate_t>& duplicates) {
     std::vector<entry_t> entries = CollectEntries(kind);
-    std::ranges::stable_sort(entries, [](const entry_t& a, const entry_t& b) { return Compare(a, b) < 0; });
+    DropLoneStarts(entries);
+    std::ranges::sort(entries, [](const entry_t& a, const entry_t& b) {
+        const auto order = Compare(a, b);
+        return order != 0 ? order < 0 : a.serial < b.serial;
+    });
     const auto first_new = std::ssize(duplicates);
     for (size_t original = 0, i = 1; i < entries.size(); ++i) {
         if (Compare(entries[original], entries[i]) == 0)
