@@ -198,6 +198,16 @@ class Drawing(Journey):
         affine.press("IDC_TRANSFORM_APPLY")
         self.assertIn("аффинное преобразование", editor.menu["IDM_EDIT_UNDO"].caption)
 
+        editor.command("IDM_EDIT_UNDO").command("IDM_TRANSFORM_QUADRATIC")
+        quadratic, before = view["Квадратичное преобразование"], editor.save_as()
+        sources = (37.65, 55.71), (37.7, 55.71), (37.67, 55.73), (37.65, 55.75), (37.7, 55.76), (37.69, 55.735)
+        quadratic.press("IDC_TRANSFORM_LOAD")
+        editor.dialog().choose(self.write("six.trd", "Kelvardin Transformation Data 1.0\n" + "".join(
+            f"1 {x} {y} {x} {y + (x - 37.7) ** 2}\n" for x, y in sources)))
+        quadratic.press("IDC_TRANSFORM_APPLY")
+        self.assertNear(editor.save_as()[STREAM].points,
+                        [(y + (x - 37.7) ** 2, x) for y, x in before[STREAM].points], 1e-4)
+
 
 if __name__ == "__main__":
     main()

@@ -52,6 +52,12 @@ void DrawResult(HDC dc, const snap_candidate_t& result) {
     }
 }
 
+void DrawMarkerCrosses(HDC dc, const snapper_t& snapper) {
+    SelectObject(dc, g_CyanPen);
+    for (const snap_marker_t& marker : snapper.Markers())
+        DrawUprightCross(dc, MapToView(marker.point), g_SnapBoxSize);
+}
+
 }  // namespace
 
 void DrawSnap(HDC dc, const snapper_t& snapper, point_t plain) {
@@ -63,9 +69,7 @@ void DrawSnap(HDC dc, const snapper_t& snapper, point_t plain) {
         DrawResult(dc, snapper.Result());
     else
         DrawSmallCross(dc, MapToViewX(plain.x), MapToViewY(plain.y));
-    SelectObject(dc, g_CyanPen);
-    for (const snap_marker_t& marker : snapper.Markers())
-        DrawUprightCross(dc, MapToView(marker.point), g_SnapBoxSize);
+    DrawMarkerCrosses(dc, snapper);
 }
 
 void RepaintSnap(point_t from, point_t to) {
