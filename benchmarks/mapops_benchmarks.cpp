@@ -25,6 +25,14 @@ void SelectAll(rgn_kind_t kind) {
         g_Selection.push_back({&object});
 }
 
+// A quarter of the city fits into the processor's cache, where Undo has just put it; the whole city does not.
+void EvictCaches() {
+    constexpr size_t kMoreThanAnyCache = 256 << 20;
+    static std::vector<unsigned char> ballast(kMoreThanAnyCache);
+    for (unsigned char& byte : ballast)
+        ++byte;
+}
+
 // The city itself has one level, no holes and no duplicates: `prepare` gives the operation something to do.
 void Measure(
     const std::string& what, const std::function<void()>& work, const std::function<void()>& prepare = [] {}) {
@@ -38,6 +46,7 @@ void Measure(
         return whole_city = BestSeconds(work, [&] {
                    UndoLastAction();
                    undone.push_back(std::exchange(g_RedoList, {}));
+                   EvictCaches();
                });
     });
     Report(what + " on city.mp", whole_city, PeerG(), 2);

@@ -54,7 +54,8 @@ public:
         for (int y = 0; y < sample.Height(); ++y) {
             for (int x = 0; x < sample.Width(); ++x) {
                 if (*sample.PixelAt(x, y) != *sample.PixelAt(0, 0))
-                    circle_.emplace_back((y - kCircleReachPx) * layer.Width() + x - kCircleReachPx, *sample.PixelAt(x, y));
+                    circle_.emplace_back((y - kCircleReachPx) * layer.Width() + x - kCircleReachPx,
+                                         *sample.PixelAt(x, y));
             }
         }
         layer_ = &layer;
@@ -151,7 +152,8 @@ private:
     }
 
     void DrawCircle(POINT centre) const {
-        if (layer_ && layer_->Contains({centre.x - kCircleReachPx, centre.y - kCircleReachPx, centre.x + kCircleReachPx + 1, centre.y + kCircleReachPx + 1})) {
+        if (layer_ && layer_->Contains({centre.x - kCircleReachPx, centre.y - kCircleReachPx,
+                                        centre.x + kCircleReachPx + 1, centre.y + kCircleReachPx + 1})) {
             GdiFlush();
             for (const auto& [distance, pixel] : circle_)
                 layer_->PixelAt(centre.x, centre.y)[distance] = pixel;
