@@ -48,6 +48,21 @@ class Scans(Journey):
                 dialog.cancel()
             self.assert_marks(editor, MARKS, 8)
 
+    def test_damaged_pictures_of_system_formats_fail_with_a_warning(self):
+        png = self.sample("raster/marks.png")
+        tool("convert", png, self.folder / "marks.jpg")
+        jpeg = (self.folder / "marks.jpg").read_bytes()
+        size = jpeg.index(b"\xff\xc0") + 5
+        cases = {"cut.png": png.read_bytes()[:60], "cut.jpg": jpeg[:60],
+                 "huge.jpg": jpeg[:size] + 2 * (65000).to_bytes(2, "big") + jpeg[size + 4:]}
+        editor = self.start(settings=SETTINGS)
+        for name, content in cases.items():
+            (self.folder / name).write_bytes(content)
+            editor.open(self.scan("damaged.map", name))
+            log = editor.dialog("Журнал сообщений")
+            self.assertIn(f"Failed to render image file: '{name}'", log["IDC_LOG_TEXT"].text)
+            log.ok()
+
     def test_overlaps_blend_and_scans_are_deleted_restored_and_moved(self):
         self.sample("raster/marks-8.bmp")
         shifted = self.scan("east.map", "marks-8.bmp", ("7.200000", "7.250000"), ("7.100000", "7.150000"))

@@ -7,6 +7,7 @@
 #include <span>
 
 constexpr uint8_t kOpaque = 255;
+constexpr uint64_t kMaxImageBufferBytes = INT32_MAX;
 
 // In both kinds of pixel an alpha of 0 means transparent.
 struct color_pixel_t {

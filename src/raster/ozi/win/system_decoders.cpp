@@ -1,21 +1,11 @@
 #include "raster/ozi/win/system_decoders.h"
 
 #include "core/log.h"
-#include "core/numeric.h"
 #include "core/paths.h"
+#include "platform/files.h"
 #include "raster/image/win/device_bitmap.h"
+#include "raster/ozi/picture_size.h"
 #include "raster/ozi/platform_decoders.h"
-
-namespace {
-
-bool CheckImageBufferSize(uint32_t width, uint32_t height) {
-    if (BitLength(width) + BitLength(height) < 32)
-        return true;
-    LogWarning("The image buffer %dx%d do not fit 2GB.", static_cast<int>(width), static_cast<int>(height));
-    return false;
-}
-
-}  // namespace
 
 decoded_picture_t PaintPicture(uint32_t width, uint32_t height, const std::function<bool(HDC)>& paint) {
     if (!CheckImageBufferSize(width, height))
@@ -41,6 +31,8 @@ std::optional<std::string> PictureExtension(const std::string& path) {
 }
 
 std::shared_ptr<const CImageBuffer> LoadImageWithPlatformDecoders(const std::string& path) {
+    if (!CheckClaimedImageSize(mapped_file_t(path).Bytes()))
+        return nullptr;
     const decoded_picture_t decoded = RenderImageWithGdiPlus(path);
     return decoded.unsupported && !g_CancelFlag ? RenderImageWithOlePicture(path).picture : decoded.picture;
 }
