@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/log.h"
-#include "core/out_of_memory.h"
 #include "core/paths.h"
 #include "core/text_scan.h"
+#include "formats/map/load_map_file.h"
 #include "platform/files.h"
 #include "raster/codecs/bmp_loader.h"
 #include "raster/codecs/gif_loader.h"
@@ -66,10 +66,8 @@ decoded_picture_t LoadImageWithOwnDecoders(const std::string& path, progress_ran
     RunCrashGuarded([&] {
         try {
             decoded.picture = loader->Load(file.Bytes(), progress);
-        } catch (const COutOfMemory& error) {
-            error.Report();
-        } catch (const std::exception& error) {
-            LogMessage("Unhandled exception: %s.", error.what());
+        } catch (const std::exception&) {
+            LogLoadException();
         }
     });
     return decoded;
