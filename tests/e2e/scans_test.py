@@ -112,9 +112,15 @@ class Scans(Journey):
         wizard.finish()
         width, height = map(int, tool("identify", "-format", "%w %h", self.folder / "lake.bmp").split())
         self.assertGreater(3 * width * height, 16_000_000)
-        margin = 0.04 / height + 2 / 111_000
-        self.assertEqual(colour("lake.map", 55.71 - margin, 37.61), water)
-        self.assertNotEqual(colour("lake.map", 55.71 + margin, 37.61), water)
+        north, east = 0.04 / height + 2 / 111_000, 0.06 / width + 2 / 62_000  # A pixel and two metres.
+
+        def assert_shore(name, latitude, longitude, north, east):
+            """The lake and its outline end there, on the way in that direction."""
+            self.assertEqual(colour(name, latitude - north, longitude - east), water)
+            self.assertEqual(colour(name, latitude + north, longitude + east), 0xFFFFFF)
+
+        assert_shore("lake.map", 55.71, 37.61, north, 0)
+        assert_shore("lake.map", 55.705, 37.60, 0, -east)
 
         # The marsh's pattern repeats across the borders of the bands.
         def rows(top):
@@ -126,8 +132,9 @@ class Scans(Journey):
         wizard = self.export(editor, "OziExplorer map")
         wizard.press("IDC_EXPORT_WHOLE_MAP")
         wizard.fill(IDC_EXPORT_TILED=True, IDC_EXPORT_COLUMNS="3", IDC_EXPORT_ROWS="3").finish()
-        self.assertEqual(colour("lake_1_1.map", 55.705, 37.62 - 2 * margin), water)
-        self.assertNotEqual(colour("lake_1_1.map", 55.705, 37.62 + 2 * margin), water)
+        assert_shore("lake_1_1.map", 55.705, 37.62, 0, east)
+        assert_shore("lake_1_1.map", 55.71, 37.615, north, 0)
+        assert_shore("lake_0_2.map", 55.70, 37.605, -north, 0)
 
         wizard = self.export(editor, "Raster image")
         wizard.fill(IDC_EXPORT_FORMAT="Enhanced")

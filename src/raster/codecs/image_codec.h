@@ -24,6 +24,8 @@ public:
 struct export_frame_t {
     rect_t area;
     pixel_rect_t pixels;
+    // The last column and row are those that begin on the area's east and south edges, instead of ending there.
+    bool with_far_edges = false;
 };
 
 class CImageExporter {

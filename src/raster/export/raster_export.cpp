@@ -34,6 +34,7 @@ bool WriteCalibrationFile(const std::string& path, const calibrated_picture_t& p
 bool WriteOziBmpTiles(map_t& map, const ozi_tile_t& tile, export_frame_t frame, progress_range_t progress) {
     const int right = frame.pixels.width++;
     const int bottom = frame.pixels.height++;
+    frame.with_far_edges = true;
     return CBmpExport().Export(map, tile.bitmap_path, frame, progress) &&
            WriteCalibrationFile(tile.calibration_path, {map.header.Name, tile.bitmap_path, frame.area,
                                                         frame.pixels.width, frame.pixels.height, right, bottom});

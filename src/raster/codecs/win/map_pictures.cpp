@@ -3,6 +3,7 @@
 #include "core/document.h"
 #include "core/types/win/canvas.h"
 #include "raster/image/win/device_bitmap.h"
+#include "shell/view/view_transform.h"
 #include "shell/view/win/map_renderer.h"
 
 namespace {
@@ -15,11 +16,40 @@ void DiscardMetafile(HDC recording) {
 
 using metafile_dc_t = unique_handle_t<HDC, DiscardMetafile>;
 
+// The view's pixels fall anywhere on the area's edges, and a calibration says that its corners are corners of pixels.
+// While this lives, the view's transform is off by that fraction of a pixel, so that the calibration is true.
+class aligned_view_t {
+public:
+    explicit aligned_view_t(const export_frame_t& frame) {
+        const auto& [area, pixels, with_far_edges] = frame;
+        g_PixelsPerDegree = {static_cast<float>(pixels.width - with_far_edges) / area.Width(),
+                             static_cast<float>(pixels.height - with_far_edges) / area.Height()};
+        // The transform rounds, and its y grows northwards from the view's last row.
+        const float west = static_cast<float>(pixels.x) - kEdgeInset;
+        const float north = static_cast<float>(g_ViewSize.height - 1 - pixels.y) + kEdgeInset;
+        g_ViewOffset = {area.x0 - g_Map.bbox.x0 - west / g_PixelsPerDegree.x,
+                        area.y1 - g_Map.bbox.y0 - north / g_PixelsPerDegree.y};
+    }
+    aligned_view_t(const aligned_view_t&) = delete;
+    ~aligned_view_t() {
+        g_PixelsPerDegree = pixels_per_degree_;
+        g_ViewOffset = offset_;
+    }
+
+private:
+    // From the middle of a pixel: short of its border, so that no rounding error drops what lies on the area's edge.
+    static constexpr float kEdgeInset = 0.45f;
+
+    const point_t pixels_per_degree_ = g_PixelsPerDegree;
+    const point_t offset_ = g_ViewOffset;
+};
+
 // The whole area is drawn even for a band of it. Otherwise a band would miss the symbols, labels and wide lines that
 // reach into it from outside, and would thin its labels differently from its neighbours.
 void RenderFromRow(map_t& map, HDC dc, const export_frame_t& frame, int top, progress_range_t progress) {
     SetViewportOrgEx(dc, -frame.pixels.x, -frame.pixels.y - top, nullptr);
     const std::lock_guard lock(g_MapLock);
+    const aligned_view_t aligned(frame);
     RenderMap(map, {dc}, frame.area, [progress](int percent) { progress.Report(percent, 100); });
 }
 
