@@ -13,13 +13,6 @@ constexpr int kImageListStep = 64;
 
 list_sort_t g_StatisticsOrder;
 
-// Returns its index in `images`.
-int AddTypeImage(HIMAGELIST images, const rgn_type_t& type) {
-    const unique_handle_t<HICON, DestroyIcon> icon(
-        ImageList_GetIcon(TypeImageList(*type.owner, type.kind), type.image_index, ILD_TRANSPARENT));
-    return ImageList_AddIcon(images, icon);
-}
-
 class CStatisticsPage : public CPropertyPage {
 public:
     CStatisticsPage() : CPropertyPage(IDD_MAP_STATISTICS) {}

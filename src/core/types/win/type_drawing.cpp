@@ -128,12 +128,8 @@ void DrawSample(HDC dc, const rgn_type_t& type) {
 image_list_t CreateImageList(const type_set_t& set, rgn_kind_t kind) {
     image_list_t list(ImageList_Create(kSymbolSize, kSymbolSize, ILC_COLORDDB, kImageListStep, kImageListStep));
     for (const rgn_type_t& type : set.types) {
-        if (type.kind != kind)
-            continue;
-        canvas_t image(kSymbolSize, kSymbolSize);
-        image.Fill(GetSysColorBrush(COLOR_WINDOW));
-        DrawSample(image, type);
-        ImageList_Add(list, image.Finish(), nullptr);
+        if (type.kind == kind)
+            AddTypeImage(list, type);
     }
     return list;
 }
@@ -158,6 +154,13 @@ void DeleteTypeStyles() {
     g_Lines.clear();
     DeleteSymbols();
     DeleteLabelFonts();
+}
+
+int AddTypeImage(HIMAGELIST images, const rgn_type_t& type) {
+    canvas_t image(kSymbolSize, kSymbolSize);
+    image.Fill(GetSysColorBrush(COLOR_WINDOW));
+    DrawSample(image, type);
+    return ImageList_Add(images, image.Finish(), nullptr);
 }
 
 HIMAGELIST TypeImageList(const type_set_t& set, rgn_kind_t kind) {

@@ -30,6 +30,8 @@ void DeleteTypeStyles();
 // The 16 x 16 images of a set's types of one kind, by rgn_type_t::image_index. The list is shared: a list view that
 // shows it needs LVS_SHAREIMAGELISTS. Main thread only.
 HIMAGELIST TypeImageList(const type_set_t& set, rgn_kind_t kind);
+// Paints the image of one type at the end of the caller's own list, and returns its index there.
+int AddTypeImage(HIMAGELIST images, const rgn_type_t& type);
 
 // Each takes a pattern_id_t. The caller owns the brush.
 brush_t LoadPatternBrush(int pattern);
