@@ -33,5 +33,5 @@ bool AskYesNo(const char* format, ...) {
 }
 
 void ShowNotImplemented() {
-    ShowInfoBox("Sorry, the feature is not implemented.");
+    ShowErrorBox("Sorry, the feature is not implemented.");
 }
