@@ -25,6 +25,12 @@ private:
     Item* created_ = nullptr;
 };
 
+using CAddCountryAction = CAddItemAction<country_t>;
+using CAddRegionAction = CAddItemAction<region_t>;
+using CAddCityAction = CAddItemAction<city_t>;
+using CAddZipAction = CAddItemAction<zip_t>;
+using CAddHighwayAction = CAddItemAction<highway_t>;
+
 class CRenamePAIAction : public CExchangeAction {
 public:
     // `target` is the item's abbreviation, or null to change the name alone.
@@ -69,23 +75,23 @@ private:
 }  // namespace
 
 bool AddCountry(const fstring& name, const fstring& abbreviation) {
-    return PerformAction<CAddItemAction<country_t>>(g_Map.countries, country_t{{name}, abbreviation});
+    return PerformAction<CAddCountryAction>(g_Map.countries, country_t{{name}, abbreviation});
 }
 
 bool AddRegion(const fstring& name, country_t& country) {
-    return PerformAction<CAddItemAction<region_t>>(g_Map.regions, region_t{{name}, {}, &country});
+    return PerformAction<CAddRegionAction>(g_Map.regions, region_t{{name}, {}, &country});
 }
 
 bool AddCity(const fstring& name, region_t& region) {
-    return PerformAction<CAddItemAction<city_t>>(g_Map.cities, city_t{{name}, &region});
+    return PerformAction<CAddCityAction>(g_Map.cities, city_t{{name}, &region});
 }
 
 bool AddZip(const fstring& name) {
-    return PerformAction<CAddItemAction<zip_t>>(g_Map.zips, zip_t{{name}});
+    return PerformAction<CAddZipAction>(g_Map.zips, zip_t{{name}});
 }
 
 bool AddHighway(const fstring& name, region_t& region) {
-    return PerformAction<CAddItemAction<highway_t>>(g_Map.highways, highway_t{{name}, &region});
+    return PerformAction<CAddHighwayAction>(g_Map.highways, highway_t{{name}, &region});
 }
 
 bool RenameAddressItem(address_item_t& item, const fstring& name) {
