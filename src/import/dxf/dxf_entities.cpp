@@ -9,6 +9,8 @@ namespace {
 
 // The codes of a point's X, Y and Z are this far apart.
 constexpr int kAxisStep = 10;
+// Begins a record within an entity, such as the columns of an MTEXT, whose groups reuse the codes of the entity's own.
+constexpr int kEmbeddedObject = 101;
 
 void RequireFlat(const dxf_pair_t& pair, const char* error, double neutral = 0) {
     if (pair.Real(error) != neutral)
@@ -93,8 +95,10 @@ private:
 
     template <typename Shape>
     void ReadShape(dxf_cursor_t& in, Shape& shape) {
+        bool embedded = false;
         entity_.end = in.ReadDxfRecord([&](const dxf_pair_t& pair) {
-            if (!TakeCommon(pair))
+            embedded |= pair.code == kEmbeddedObject;
+            if (!TakeCommon(pair) && !embedded)
                 Take(pair, shape);
         });
         // Where there is a layer there are tables, and so a line type.

@@ -113,6 +113,29 @@ TEST(DxfReading, GoesOnAfterAWarning) {
     }
 }
 
+TEST(DxfReading, PassesOverWhatCadProgramsAdd) {
+    const std::string owner = "102|{ACAD_REACTORS|330|C|102|}|330|C|";
+    const std::string extended = "1001|APP|1002|{|1000||1010|9|1020|9|1030|9|1005|0|1002|}|";
+    const std::string file = FileOf(
+        DxfSection("HEADER", "9|$EXTMIN|10|1e+20|20|1e+20|30|1e+20|9|$PROJECTNAME|1||9|$CELWEIGHT|370|-1|") +
+        DxfSection("CLASSES", "0|CLASS|1|SUN|2|AcDbSun|3|SCENEOE|90|1153|91|0|280|0|281|0|") +
+        DxfSection("TABLES",
+                   "0|TABLE|2|VPORT|5|8|70|1|0|VPORT|2|*Active|36|1.0|0|ENDTAB|"
+                   "0|TABLE|2|LTYPE|0|LTYPE|2|Gas|72|65|73|2|40|0.7|49|0.5|74|0|49|-0.2|74|2|9|GAS|0|ENDTAB|"
+                   "0|TABLE|2|LAYER|102|{ACAD_XDICTIONARY|360|1F|102|}|0|LAYER|5|10|2|0|62|     7|6|GAS|0|ENDTAB|"
+                   "0|TABLE|2|DIMSTYLE|71|1|340|27|0|DIMSTYLE|105|27|2|Standard|5||6||0|ENDTAB|") +
+        DxfSection("BLOCKS", "0|BLOCK|5|20|8|0|2|*Model_Space|70|0|30|0.0|3|*Model_Space|1||0|ENDBLK|5|21|8|0|") +
+        DxfSection("ENTITIES", "0|LINE|5|A1|" + owner + "8|0|6|ByBlock|370|    -2|39|5|10|1|20|2|30|-0.0|11|3|21|4|" +
+                                   extended + "0|POLYLINE|8|0|66|1|0|VERTEX|8|0|10|9|20|9|30|9|0|SEQEND|8|0|") +
+        DxfSection("OBJECTS", "0|DICTIONARY|5|D|" + owner + "3|A|350|E|3|B|360|F|0|XRECORD|5|F|102|DISPLAYNAME|62|-1|" +
+                                  "0|MLINESTYLE|5|18|2|STANDARD|3||62|256|71|1|49|-0.5|62|256|6|BYLAYER|") +
+        DxfSection("THUMBNAILIMAGE", "90|2|310|2800|"));
+    dxf_drawing_t drawing;
+    ASSERT_EQ(ReadDxfDrawing(file, drawing), load_result_t::kLoaded) << GetLogText();
+    EXPECT_TRUE(IsLogEmpty()) << GetLogText();
+    EXPECT_EQ(drawing.Bounds(), (rect_t{1, 2, 3, 4}));
+}
+
 TEST(DxfReading, BoundsHoldAllGeometryAndNothingElse) {
     const std::string blocks = DxfBlock("OUTER", "0|INSERT|8|A|2|INNER|10|1000|20|1000|41|2|") +
                                DxfBlock("INNER", "10|10|0|LINE|8|A|10|11|11|12|21|3|") + DxfBlock("EMPTY", "");
@@ -123,6 +146,7 @@ TEST(DxfReading, BoundsHoldAllGeometryAndNothingElse) {
         {"0|ELLIPSE|8|A|10|500|20|600|11|0|21|10|40|0.5|", {495, 590, 505, 610}},
         {"0|SPLINE|8|A|73|2|74|1|10|300|20|400|10|301|20|402|11|9|21|9|", {300, 400, 301, 402}},
         {"0|INSERT|8|A|2|OUTER|20|500|", {1002, 1500, 1004, 1503}},
+        {"0|MTEXT|8|A|10|300|20|400|1|x|101|Embedded Object|70|1|10|1|20|0|11|300|21|400|", {300, 400, 300, 400}},
     };
     for (const auto& [entities, bounds] : cases) {
         const std::string file = DxfFile(entities, blocks);
