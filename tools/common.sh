@@ -7,12 +7,14 @@ fail() {
     exit 1
 }
 
-# install_packages program|all: installs what is missing of the first paragraph of packages.txt, or of the whole list.
+# install_packages program|all|clang: installs what is missing of the first paragraph of packages.txt, of that whole
+# list, or of clang-packages.txt.
 install_packages() {
-    local last_line='$' missing sudo=()
+    local list=packages.txt last_line='$' missing sudo=()
     [ "$1" = program ] && last_line='/^$/'
-    command -v dpkg-query >/dev/null || fail "This is no Debian system: install the equivalents of tools/packages.txt."
-    mapfile -t missing < <(sed -n "1,$last_line{/^[a-z]/p}" "$root/tools/packages.txt" |
+    [ "$1" = clang ] && list=clang-packages.txt
+    command -v dpkg-query >/dev/null || fail "This is no Debian system: install the equivalents of tools/$list."
+    mapfile -t missing < <(sed -n "1,$last_line{/^[a-z]/p}" "$root/tools/$list" |
         grep -vxFf <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p'))
     [ ${#missing[@]} -gt 0 ] || return 0
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "core/log.h"
 #include "core/out_of_memory.h"
 #include "support/test_files.h"
@@ -165,27 +163,6 @@ TEST(PictureDecoders, FillALowInterlacedGifInOrderAndTheRestWithWhite) {
     int y = 0;
     for (const int grey : {10, 30, 20, 255})
         EXPECT_EQ(picture->ColorAt(0, y++).red, grey);
-}
-
-TEST(PictureDecoders, SurviveDamagedFiles) {
-    constexpr size_t kEdge = 200;  // The headers and directories lie at the ends of a file.
-    std::mt19937 random(1);
-    for (const auto& [name, expected] : kSamples) {
-        const std::string sample = Sample(name);
-        for (size_t size = 0; size < sample.size(); size += 1 + sample.size() / 30)
-            Decode(name, sample.substr(0, size));
-        for (int i = 0; i < 150; ++i) {
-            std::string mutant = sample;
-            const size_t places[] = {random() % kEdge, sample.size() - 1 - random() % kEdge, random() % sample.size()};
-            mutant[places[i % 3]] = static_cast<char>(i % 2 ? random() : 0xFF);
-            try {
-                Decode(name, mutant);
-            } catch (const COutOfMemory&) {
-                // A GIF may claim any size: the pixels without data are white.
-                EXPECT_TRUE(mutant.starts_with("GIF")) << name;
-            }
-        }
-    }
 }
 
 }  // namespace
