@@ -25,6 +25,8 @@ enum flag_t { kPaletteSizeMask = 0x07, kInterlaced = 0x40, kHasPalette = 0x80 };
 
 constexpr int kMinRootBits = 2;
 constexpr int kMaxRootBits = 8;
+// No code stands for more pixels than the table has entries, and those that come near take more than a byte.
+constexpr uint64_t kMaxPixelsPerByte = 4096;
 
 using palette_t = std::vector<color_pixel_t>;
 
@@ -210,6 +212,11 @@ std::unique_ptr<CImageBuffer> CGifLoader::Load(std::string_view data, progress_r
         return nullptr;
     if (palette.empty()) {
         RefusePicture("No palette detected");
+        return nullptr;
+    }
+    // What a file lacks of its picture is left white, but a few bytes may not claim gigabytes that way.
+    if (static_cast<uint64_t>(width) * height > data.size() * kMaxPixelsPerByte) {
+        RefusePicture("Not enough data for an image of %d x %d pixels", width, height);
         return nullptr;
     }
     row_writer_t rows(width, height, flags & kInterlaced, std::move(palette), progress);
