@@ -20,7 +20,8 @@ else()
     add_link_options(${sanitizers} -fuse-ld=gold)
 endif()
 
-# Clang builds only the fuzzer. It has no CP1251, and takes a format that comes from the string table for a mistake.
+# Clang serves only ./check fuzz and ./check tidy, which a warning should not stop. It has no CP1251, and takes a format
+# that comes from the string table for a mistake.
 add_compile_options("$<$<CXX_COMPILER_ID:Clang>:-fsanitize=fuzzer-no-link;-Wno-format-security;-Wno-error>")
 
 find_program(CCACHE ccache)

@@ -38,7 +38,8 @@ std::optional<calendar_time_t> ToCalendarTime(double date, time_precision_t prec
         return std::nullopt;
     const int step = precision == time_precision_t::kSeconds ? 1000 : 1;
     const auto days = static_cast<int>(date);
-    const auto of_day = static_cast<int>(std::lround(std::abs(date - days) * (kMillisecondsPerDay / step))) * step;
+    const int steps_per_day = kMillisecondsPerDay / step;
+    const auto of_day = static_cast<int>(std::lround(std::abs(date - days) * steps_per_day)) * step;
     const chrono::year_month_day day = kDayZero + chrono::days(days + of_day / kMillisecondsPerDay);
     const int year = static_cast<int>(day.year());
     if (!InRange(year, kFirstYear, kLastYear))

@@ -22,11 +22,11 @@ point_t MakePoint(double longitude, double latitude) {
 }
 
 // The coefficients begin with the constant term.
-template <typename T, size_t N>
-T Polynomial(T x, const std::type_identity_t<T> (&coefficients)[N]) {
+template <typename T, typename Coefficients = std::initializer_list<T>>
+T Polynomial(T x, const Coefficients& coefficients) {
     T sum{};
-    for (size_t i = N; i-- > 0;)
-        sum = sum * x + coefficients[i];
+    for (auto coefficient = std::rbegin(coefficients); coefficient != std::rend(coefficients); ++coefficient)
+        sum = sum * x + *coefficient;
     return sum;
 }
 

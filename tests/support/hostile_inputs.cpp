@@ -1,6 +1,5 @@
 #include "support/hostile_inputs.h"
 
-#include "core/out_of_memory.h"
 #include "core/shortcut_table.h"
 #include "core/transliteration.h"
 #include "core/types/type_names.h"
@@ -52,16 +51,15 @@ std::string ReceiverImage(input_t input) {
     return DeviceImage(input.reader);
 }
 
+bool FeedShapeAttributes(input_t, std::string_view bytes) {
+    static const std::string shapes = ReadTestFile(SamplePath("import/wgs84/points.shp"));
+    ScratchFolder().Write("points.dbf", bytes);
+    return LoadAndSave("esri-shapefile", shapes, ScratchFolder().Path("points.shp"));
+}
+
 bool FeedPictureDecoder(input_t input, std::string_view bytes) {
     const std::unique_ptr<CImageLoader> loader = FindImageLoader(bytes, input.file);
-    try {
-        return loader && loader->Load(bytes, {});
-    } catch (const COutOfMemory&) {
-        // A GIF may claim any size: the pixels without data are white.
-        if (!bytes.starts_with("GIF"))
-            throw;
-        return false;
-    }
+    return loader && loader->Load(bytes, {});
 }
 
 map_t& Town() {
@@ -109,6 +107,7 @@ constexpr hostile_input_t kInputs[] = {
     {"polish", FeedLoader, "map/town.mp"},
     {"polish", FeedLoader, "map/town_rgn.mp"},
     {"polish", FeedLoader, "map/shops.mp"},
+    {"polish", FeedLoader, "hostile/rare-keys.mp"},
     {"garmin-img", FeedLoader, "map/70000001.img"},
     {"garmin-img", FeedLoader, "map/both.img"},
     {"garmin-rgn", FeedLoader, "map/shops.rgn"},
@@ -141,6 +140,11 @@ constexpr hostile_input_t kInputs[] = {
     {"holux-wpt", FeedLoader, "", ReceiverImage},
     {"alan-wpr", FeedLoader, "", ReceiverImage},
     {"alan-wrt", FeedLoader, "", ReceiverImage},
+    {"autocad-dxffile", FeedLoader, "import/dxf/plan_utm37n.dxf"},
+    {"esri-shapefile", FeedLoader, "import/wgs84/roads.shp"},
+    {"esri-shapefile", FeedLoader, "import/wgs84/wells.shp"},
+    {"esri-shapefile", FeedLoader, "import/wgs84/areas_patch.shp"},
+    {"shape-attributes", FeedShapeAttributes, "import/wgs84/points.dbf"},
 
     {"bmp", FeedPictureDecoder, "raster/marks-24.bmp"},
     {"bmp", FeedPictureDecoder, "raster/marks-8.bmp"},

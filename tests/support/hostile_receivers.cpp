@@ -42,22 +42,22 @@ std::string Ack(uint8_t id) {
 
 template <typename Command>
 bool FeedTransfer(std::string_view bytes) {
-        std::string stream;
-        for (byte_reader_t in(bytes); !in.AtEnd();) {
-            const uint8_t id = in.U8();
-            stream += garmin::MakeFrame(id, in.Bytes(in.U8()));
-        }
-        CSimulatedLine line;
-        Receive(line, stream, 0);
-        Command command;
-        command.SetLogger(line);
-        command.SetProtocols(garmin::DecodeCapabilities({{'L', 1}, {'A', 10}, {'D', 310}, {'D', 301}}));
-        const bool succeeded = garmin::CGarminComPort(line, line, command).Run();
-        if constexpr (requires { command.tracks; })
-            command.tracks.Validate({});
-        if constexpr (requires { command.info; })
-            DescribeDevice(command.info);
-        return succeeded;
+    std::string stream;
+    for (byte_reader_t in(bytes); !in.AtEnd();) {
+        const uint8_t id = in.U8();
+        stream += garmin::MakeFrame(id, in.Bytes(in.U8()));
+    }
+    CSimulatedLine line;
+    Receive(line, stream, 0);
+    Command command;
+    command.SetLogger(line);
+    command.SetProtocols(garmin::DecodeCapabilities({{'L', 1}, {'A', 10}, {'D', 310}, {'D', 301}}));
+    const bool succeeded = garmin::CGarminComPort(line, line, command).Run();
+    if constexpr (requires { command.tracks; })
+        command.tracks.Validate({});
+    if constexpr (requires { command.info; })
+        DescribeDevice(command.info);
+    return succeeded;
 }
 
 }  // namespace
@@ -92,7 +92,9 @@ bool FeedProductTransfer(const hostile_input_t&, std::string_view script) {
 }
 
 std::string TrackTransfer(const hostile_input_t&) {
-    const auto point = [](int number) { return Packet(34, Packed(1 << 29, number << 20, number, 150.f, 1e25f, false)); };
+    const auto point = [](int number) {
+        return Packet(34, Packed(1 << 29, number << 20, number, 150.f, 1e25f, false));
+    };
     return Ack(10) + Packet(27, "\3\0"s) + Packet(99, "\1\2Way\0"s) + point(1) + point(2) + Packet(12, "\6\0"s);
 }
 

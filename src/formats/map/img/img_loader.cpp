@@ -55,7 +55,7 @@ size_t FindDataOffset(const byte_reader_t& image) {
         return offset;
     LogWarning("No data offset field.");
     size_t offset = kFatAt;
-    for (const char flag : {'\0', kEntryInUse}) {
+    for (const int flag : {0, int{kEntryInUse}}) {
         while (offset < image.Size() && image.At(offset).U8() == flag)
             offset += kSectorSize;
     }
