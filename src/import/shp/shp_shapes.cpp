@@ -116,10 +116,13 @@ std::optional<counted_array<rgn_element_t>> ReadShpElements(byte_reader_t& in, s
     if (KindOf(family) == kPolygon)
         MakeRings(parts, family, patch_types);
 
-    for (size_t i = 0; i < elements.size(); ++i) {
-        if (i >= part_count)
-            elements[i] = parts[i % part_count];
-        elements[i].level = levels[i / part_count];
+    for (size_t copy = 0; copy < levels.size(); ++copy) {
+        for (size_t part = 0; part < part_count; ++part) {
+            rgn_element_t& element = elements[copy * part_count + part];
+            if (copy > 0)
+                element = parts[part];
+            element.level = levels[copy];
+        }
     }
     return elements;
 }

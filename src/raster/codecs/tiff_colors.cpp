@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "raster/codecs/image_codec.h"
 
@@ -81,7 +82,9 @@ private:
 };
 
 color_pixel_t CmykToRgb(float cyan, float magenta, float yellow, float black) {
-    const auto level = [black](float ink) { return static_cast<uint8_t>((1 - black) * (1 - ink) * kMaxByte + 0.5f); };
+    const auto level = [black](float ink) {
+        return static_cast<uint8_t>(std::lround((1 - black) * (1 - ink) * kMaxByte));
+    };
     return {level(yellow), level(magenta), level(cyan), kOpaque};
 }
 
