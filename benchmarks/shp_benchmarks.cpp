@@ -33,6 +33,7 @@ double ImportSeconds(double scale) {
 }  // namespace
 
 BENCHMARK(ImportShapeFile) {
+    InitTypeSets();
     const double seconds = ImportSeconds(1);
     const peer_t gdal = TimePeer("ogr2ogr lines.shp", Workload("city"), "ogr2ogr -f Memory x lines.shp");
     Report("import lines.shp", seconds, gdal, 1);
