@@ -16,7 +16,10 @@ class ShpImport(Journey):
         self.assertFalse(wizard["Далее >"].enabled)
         wizard["IDC_SHP_TYPE_TABS"].select("From field")
         fields = wizard["IDC_SHP_TYPE_FIELDS"]
+        cell = fields.point_of(0, fields.columns.index("TYPE"))
+        plain = fields.colours_near(cell)
         fields.click_column("TYPE")
+        self.assertNotEqual(fields.colours_near(cell), plain)
         self.screenshot("field")
         wizard.next()
         wizard.fill(IDC_SHP_OEM=oem)
@@ -82,6 +85,7 @@ class ShpImport(Journey):
         editor.wait_idle()
         wizard = self.to_coordinates(editor, "wgs84/roads", add=True)
         wizard.next()
+        self.screenshot("levels")
         wizard["IDC_TARGET_LEVELS"].check(0, False)
         wizard.finish()
         self.expect_failure(editor, "No levels to import selected.")

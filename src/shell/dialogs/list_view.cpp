@@ -36,6 +36,23 @@ LRESULT CALLBACK IgnoreNotifications(HWND window, UINT message, WPARAM wparam, L
     return message == WM_NOTIFY ? 0 : DefSubclassProc(window, message, wparam, lparam);
 }
 
+// Subclasses a list's parent. Cells have no selected state of their own, so the column is painted in its colours.
+LRESULT CALLBACK HighlightColumn(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR list,
+                                 DWORD_PTR column) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lparam);
+    if (message != WM_NOTIFY || header->hwndFrom != reinterpret_cast<HWND>(list) || header->code != NM_CUSTOMDRAW)
+        return DefSubclassProc(window, message, wparam, lparam);
+    NMLVCUSTOMDRAW& draw = *reinterpret_cast<NMLVCUSTOMDRAW*>(lparam);
+    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT)
+        return static_cast<int>(column) == kNoItem ? CDRF_DODEFAULT : CDRF_NOTIFYITEMDRAW;
+    if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
+        return CDRF_NOTIFYSUBITEMDRAW;
+    const bool chosen = draw.iSubItem == static_cast<int>(column);
+    draw.clrText = GetSysColor(chosen ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+    draw.clrTextBk = GetSysColor(chosen ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+    return CDRF_NEWFONT;
+}
+
 control_t HeaderOf(const list_view_t& list) {
     return control_t(reinterpret_cast<HWND>(list.Send(LVM_GETHEADER)));
 }
@@ -74,11 +91,10 @@ void list_view_t::AutosizeColumns() const {
 }
 
 void list_view_t::SelectColumn(int column) const {
-    const int columns = ColumnCount();
-    for (int row = 0, rows = Count(); row < rows; ++row) {
-        for (int cell = 0; cell < columns; ++cell)
-            SetState(row, cell == column ? kHighlight : 0, kHighlight, cell);
-    }
+    const HWND list = *this;
+    SetWindowSubclass(GetParent(list), HighlightColumn, reinterpret_cast<UINT_PTR>(list), column);
+    SelectItem(kNoItem);
+    InvalidateRect(list, nullptr, TRUE);
     RECT bounds;
     if (column == kNoItem || !HeaderOf(*this).SendPointer(HDM_GETITEMRECT, column, &bounds))
         return;
@@ -187,7 +203,7 @@ item_value_t list_view_t::RowValue(int row) const {
     return item.lParam;
 }
 
-void list_view_t::SetState(int row, UINT state, UINT mask, int column) const {
-    const LVITEMA item{.mask = LVIF_STATE, .iItem = row, .iSubItem = column, .state = state, .stateMask = mask};
-    SendPointer(column == 0 ? LVM_SETITEMSTATE : LVM_SETITEMA, row, &item);
+void list_view_t::SetState(int row, UINT state, UINT mask) const {
+    const LVITEMA item{.state = state, .stateMask = mask};
+    SendPointer(LVM_SETITEMSTATE, row, &item);
 }

@@ -85,7 +85,7 @@ public:
 private:
     item_value_t RowValue(int row) const;
     int NextSelected(int after) const { return static_cast<int>(Send(LVM_GETNEXTITEM, after, LVNI_SELECTED)); }
-    void SetState(int row, UINT state, UINT mask, int column = 0) const;
+    void SetState(int row, UINT state, UINT mask) const;
 };
 
 // Keeps a control from painting while many rows are put into it.
