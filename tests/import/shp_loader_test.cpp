@@ -74,6 +74,25 @@ TEST(DbfFile, DamagedHeadersAreRefusedOrReadWithinBounds) {
     }
 }
 
+TEST(DbfFile, TableLargerThanItsWindowIsReadInAnyOrder) {
+    constexpr uint32_t kRecords = 100000;
+    constexpr size_t kWidth = 200;
+    std::string bytes(65, '\0');
+    bytes[8] = static_cast<char>(bytes.size());
+    bytes[10] = static_cast<char>(kWidth + 1);
+    bytes[32] = 'N';
+    bytes[48] = static_cast<char>(kWidth);
+    const auto text_of = [](uint32_t record) { return Format("%0200u", record); };
+    for (uint32_t record = 0; record < kRecords; ++record)
+        bytes += ' ' + text_of(record);
+    const temp_folder_t folder;
+    const CDbfFile table(folder.Write("large.dbf", bytes));
+    ASSERT_EQ(table.GetRecordCount(), kRecords);
+    for (uint32_t record = 0; record < kRecords; ++record)
+        ASSERT_EQ(table.GetFieldText(record, 0), text_of(record));
+    EXPECT_EQ(table.GetFieldText(1, 0), text_of(1));
+}
+
 TEST(ImportCoords, OnlyGaussKrugerRemembersItsOffsets) {
     RememberCoordChoice({.system = csGaussKruger, .false_origin = {7500000, 10}});
     RememberCoordChoice({.system = csSK42, .false_origin = {}});
