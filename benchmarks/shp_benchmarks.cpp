@@ -16,17 +16,17 @@ class CUnattendedShpLoader : public CShpLoader {
     }
 };
 
-double ImportSeconds(double scale) {
+// The maps are kept, so that every run pays for fresh memory as a user's import does. Otherwise only the small
+// workload would find the pages of the run before still in the heap.
+double ImportSeconds(double scale, std::list<map_t>& maps) {
     const std::string folder = Workload("city", scale);
     RunShell(folder,
              "test -f lines.shp || ogr2ogr lines.shp city.csv -oo KEEP_GEOM_COLUMNS=NO "
              "-where \"OGR_GEOMETRY = 'LINESTRING'\" 2>/dev/null");
     const std::string path = folder + "lines.shp";
-    map_t map;
     CUnattendedShpLoader loader;
-    const double seconds =
-        BestSeconds([&] { map.Load(mapped_file_t(path).Bytes(), path, loader); }, [&] { map.Clear(); });
-    Require(map.objects[kPolyline].size() == 100000 * scale, "all the polylines arrive");
+    const double seconds = BestSeconds([&] { maps.emplace_back().Load(mapped_file_t(path).Bytes(), path, loader); });
+    Require(maps.back().objects[kPolyline].size() == 100000 * scale, "all the polylines arrive");
     return seconds;
 }
 
@@ -34,8 +34,9 @@ double ImportSeconds(double scale) {
 
 BENCHMARK(ImportShapeFile) {
     InitTypeSets();
-    const double seconds = ImportSeconds(1);
+    std::list<map_t> maps;
+    const double seconds = ImportSeconds(1, maps);
     const peer_t gdal = TimePeer("ogr2ogr lines.shp", Workload("city"), "ogr2ogr -f Memory x lines.shp");
     Report("import lines.shp", seconds, gdal, 1);
-    ReportScaling("import lines.shp", [&](double scale) { return scale == 1 ? seconds : ImportSeconds(scale); });
+    ReportScaling("import lines.shp", [&](double scale) { return scale == 1 ? seconds : ImportSeconds(scale, maps); });
 }
