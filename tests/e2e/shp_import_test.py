@@ -77,8 +77,19 @@ class ShpImport(Journey):
         editor.dialog("Select type matching value cafe of the field CLASS").fill(IDC_TYPE_CODE="0x2a0e").ok()
         self.screenshot("values")
         wizard.next()
+        wizard.press("IDC_SHP_EXTRA")
+        extra = editor.dialog("Import Extra Attributes")
+        attributes = extra["IDC_SHP_ATTRIBUTES"]
+        for attribute in ("Number", "Street"):
+            attributes.select(attribute)
+            extra["IDC_SHP_FIELDS"].click_column("NAME")
+        attributes.check("Number", False)
+        attributes.check("City", True)
+        self.assertEqual([row[1] for row in attributes.rows[2:5]], ["-", "NAME", "-"])
+        extra.ok()
         wizard.next()
         before = self.finish(editor, wizard).objects
+        self.assertEqual(before[3]["StreetDesc"], "Old Mill")
         self.assertEqual([point.type for point in before], [0x2A0E, 0, 0x2A0E, 0])
 
         self.to_coordinates(editor, "wgs84/roads", add=True).cancel()
