@@ -32,6 +32,7 @@ load_result_t CGpsLoader::Load(std::string_view data, const std::string& path, m
     gps_reader_t reader(data, path, map);
     SetProgress(kLoaderProgress.from);
     const load_result_t result = Read(reader);
+    map.no_header = true;  // Even when a map that the file names has brought one.
     SetProgress(kLoaderProgress.to);
     return result;
 }

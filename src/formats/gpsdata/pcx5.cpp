@@ -148,10 +148,10 @@ private:
 
     bool ReadUnits() {
         std::string_view rest = Rest();
-        units_ = !SkipWord(rest, "LAT") || !SkipWord(rest, "LON") ? units_t::kUnknown
-                 : SkipWord(rest, "DEG")                          ? units_t::kDegrees
-                 : SkipWord(rest, "DM")                           ? units_t::kDegreesAndMinutes
-                                                                  : units_t::kUnknown;
+        units_ = !SkipWord(rest, "LAT") || !SkipWord(rest, "LON")   ? units_t::kUnknown
+                 : SkipWord(rest, "DEG")                            ? units_t::kDegrees
+                 : SkipWord(rest, "DM") && !MatchKeyword(rest, "S") ? units_t::kDegreesAndMinutes
+                                                                    : units_t::kUnknown;
         if (units_ == units_t::kUnknown)
             LogWarning("Unsupported units format! (Only Lat/Lon in degrees or degrees/minutes is supported.)");
         return units_ != units_t::kUnknown;

@@ -107,6 +107,15 @@ TEST(GpxExport, RoundsATimeOnce) {
                  "  <trkpt lat=\"-55.000000\" lon=\"37.500000\">\r\n   <time>2006-08-05T07:01:00Z</time>\r\n");
 }
 
+TEST(DeviceExports, APointWithoutATimeDoesNotMoveTheLaterOnesByADay) {
+    map_t map;
+    track_info_t info;
+    info.point_data = {{.time = 38934.75}, {}, {.time = 38934.875}};
+    NewTrack(map, std::vector<point_t>(3, {37, 55}), info);
+    const map_t again = LoadAs("alan-trl-3cf", ExportAs("alan-trl-3cf", map));
+    EXPECT_EQ(GpsInfo<track_info_t>(again.objects[kPolyline].back())->point_data.at(2).time, 38934.875);
+}
+
 TEST(DeviceExports, WarnOfWhatDoesNotFit) {
     map_t map;
     std::vector<rgn_t*> stops;

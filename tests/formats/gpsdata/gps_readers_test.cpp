@@ -3,6 +3,7 @@
 #include "core/ole_date.h"
 #include "core/types/type_set.h"
 #include "formats/gpsdata/gps_items.h"
+#include "formats/gpsdata/pcx5.h"
 #include "support/device_images.h"
 #include "support/gps_files.h"
 #include "support/test_files.h"
@@ -85,6 +86,7 @@ TEST(MpsLoader, TypesItsWaypointsAndJoinsInstalledProducts) {
     g_TestHost.map_products[7] = SamplePath("map/70000002.img");
     map_t map = LoadGpsSample("made.mps");
     EXPECT_FALSE(ObjectLabelled(map, "High Street").IsGpsItem());
+    EXPECT_TRUE(map.no_header);
     EXPECT_STREQ(ObjectLabelled(map, "Ключ").GetType()->name, "Gas station");
     EXPECT_EQ(InfoOf<waypoint_info_t>(map, "Ключ").depth, 3);
     EXPECT_EQ(InfoOf<track_info_t>(map, "Утро").color, Rgb(255, 0, 0));
@@ -117,6 +119,13 @@ TEST(GpsReaders, ReadTheReceiversImagesInLocalTime) {
     std::string low = DeviceImage("alan-trl");
     low.replace(226608 + 20004, 8, {"\x02\x00\x10\x00\x03\x00\x84\x03", 8});
     EXPECT_EQ(Described(LoadAs("alan-trl", low)), track + "1800|\n") << "small numbers are in the coarse units";
+}
+
+TEST(Pcx5Loader, DoesNotTakeMinutesAndSecondsForMinutes) {
+    map_t map;
+    CPCX5Loader loader;
+    EXPECT_EQ(map.Load("H  COORDINATE SYSTEM\nU  LAT LON DMS\n", "a.wpt", loader), load_result_t::kFailed);
+    EXPECT_PRED2(Contains, GetLogText(), "Unsupported units format!");
 }
 
 TEST(OziLoaders, ShiftOtherDatumsAndSkipBadLines) {

@@ -126,8 +126,13 @@ void ReadDopsAndTimes(byte_reader_t in, std::span<track_point_info_t> points, co
         const double time = ((bits >> 20 & 31) * 3600.0 + (bits >> 14 & 63) * 60 + (bits >> 8 & 63)) / kSecondsPerDay;
         if (!day)
             continue;
-        *day += std::exchange(previous, time) - time > 0.5;
-        point.time = zone.ToUtc(*day + time);
+        const double its_day = *day + (previous - time > 0.5);
+        point.time = zone.ToUtc(its_day + time);
+        // A point that had no time looks like midnight, and must not move the points after it to the next day.
+        if (time != 0) {
+            day = its_day;
+            previous = time;
+        }
     }
 }
 

@@ -16,8 +16,12 @@ std::optional<std::string> FindMapProductImage(int number, const std::string& na
         LogWarning("Can't open registry of MapSource product %d (%s).", number, name.c_str());
         return std::nullopt;
     }
-    std::optional<std::string> path = ReadRegistryString(product, "Bmap");
-    if (!path)
+    // The value may be of any type, and need not end in a NUL: the last one here stays.
+    char path[MAX_PATH + 2] = {};
+    DWORD size = sizeof path - 1;
+    if (RegQueryValueExA(product, "Bmap", nullptr, nullptr, reinterpret_cast<BYTE*>(path), &size) != ERROR_SUCCESS) {
         LogWarning("Can't get img path for MapSource product %d (%s) from registry.", number, name.c_str());
+        return std::nullopt;
+    }
     return path;
 }
