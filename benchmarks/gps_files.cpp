@@ -1,9 +1,13 @@
 // A track of 200,000 points in three formats, beside gpsbabel and the bare XML parser.
+#include <windows.h>
+
+#include <msxml.h>
+
 #include "core/output.h"
-#include "core/stopwatch.h"
 #include "formats/gpsdata/gps_export.h"
-#include "formats/gpsdata/gpx/xml_document.h"
 #include "formats/map/file_types.h"
+#include "platform/code_pages.h"
+#include "platform/win/handle.h"
 #include "support/benchmark.h"
 #include "support/maps.h"
 
@@ -19,6 +23,24 @@ std::string TrackFolder() {
 double ReadingTime(const std::string& path, map_t& map) {
     const double seconds = BestSeconds([&] { LoadMap(path, map); }, [&] { map.Clear(); });
     Require(map.max_points == 200000, "the whole track is read");
+    return seconds;
+}
+
+double BareXmlLoadingTime(const std::string& path) {
+    CoInitialize(nullptr);
+    com_ptr_t<IXMLDOMDocument> document;
+    CoCreateInstance(CLSID_DOMDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                     reinterpret_cast<void**>(document.Receive()));
+    Require(document.Get() != nullptr, "MSXML is there");
+    document->put_async(VARIANT_FALSE);
+    const unique_handle_t<BSTR, SysFreeString> name(
+        SysAllocString(reinterpret_cast<const wchar_t*>(ToUtf16(path).c_str())));
+    VARIANT source{};
+    source.vt = VT_BSTR;
+    source.bstrVal = name;
+    VARIANT_BOOL parsed = VARIANT_FALSE;
+    const double seconds = Seconds([&] { document->load(source, &parsed); });
+    Require(parsed, "MSXML loads the file");
     return seconds;
 }
 
@@ -55,15 +77,9 @@ BENCHMARK(GpsTrackFiles) {
 
 BENCHMARK(GpsReadGpx) {
     const std::string path = Workload("track") + "track.gpx";
-    // The time until the first element is handed over, without that of freeing the document.
-    double parsing = 0;
-    {
-        const mapped_file_t file(path);
-        const stopwatch_t stopwatch;
-        VisitGpxRoots(file.Bytes(), [&](const IXmlElement&) { parsing = stopwatch.Seconds(); });
-    }
+    const double parsing = BareXmlLoadingTime(path);
     map_t map;
     const double seconds = Seconds([&] { LoadMap(path, map); });
     Require(map.max_points == 200000, "the whole track is read");
-    Report("read track.gpx", seconds, {"MSXML's parsing", parsing}, 1.5);
+    Report("read track.gpx", seconds, {"MSXML's load", parsing}, 1.5);
 }

@@ -11,7 +11,7 @@ public:
 
     virtual std::string Name() const = 0;
     virtual std::string Text() const = 0;
-    // Empty when there is none.
+    // Whatever the case of its name; empty when there is none.
     virtual std::string Attribute(const char* name) const = 0;
     virtual void ForEachChild(const visit_t& visit) const = 0;
 

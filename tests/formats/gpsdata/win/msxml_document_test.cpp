@@ -2,6 +2,7 @@
 
 #include "core/types/type_set.h"
 #include "formats/gpsdata/gpx/gpx.h"
+#include "formats/gpsdata/gpx/xml_document.h"
 #include "support/test_files.h"
 
 namespace {
@@ -31,6 +32,14 @@ TEST(MsXml, ReadsGpxOfBothVersionsInAnyEncoding) {
               "Я<:1;");
     EXPECT_EQ(Load("<?xml version='1.0'?><kml/>"), "");
     EXPECT_EQ(Load("<?xml version='1.0'?><gpx><wpt>"), "WARNING: XML loading has failed.");
+}
+
+TEST(MsXml, FindsAttributesInAnyCase) {
+    std::string found;
+    VisitGpxRoots("<gpx Lat='1' LON='2'/>", [&](const IXmlElement& element) {
+        found = element.Attribute("lat") + ";" + element.Attribute("lon") + ";" + element.Attribute("ele");
+    });
+    EXPECT_EQ(found, "1;2;");
 }
 
 TEST(MsXml, FetchesNothingThatAFileNames) {

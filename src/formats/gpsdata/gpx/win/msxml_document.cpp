@@ -4,6 +4,7 @@
 #include <shlwapi.h>
 
 #include "core/log.h"
+#include "core/text_scan.h"
 #include "formats/gpsdata/gpx/xml_document.h"
 #include "platform/code_pages.h"
 #include "platform/win/handle.h"
@@ -48,7 +49,7 @@ public:
         variant_t value;
         if (SUCCEEDED(node_.QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void**>(element.Receive()))))
             element->getAttribute(ToBstr(name), &value);
-        return value.vt == VT_BSTR ? ToAnsi(value.bstrVal) : "";
+        return value.vt == VT_BSTR ? ToAnsi(value.bstrVal) : AttributeInAnyCase(name);
     }
 
     // From sibling to sibling: an item of a node list is sought from the start each time.
@@ -67,6 +68,18 @@ public:
     }
 
 private:
+    std::string AttributeInAnyCase(const char* name) const {
+        com_ptr_t<IXMLDOMNamedNodeMap> attributes;
+        node_.get_attributes(attributes.Receive());
+        com_ptr_t<IXMLDOMNode> node;
+        while (attributes && attributes->nextNode(node.Receive()) == S_OK && node) {
+            const CMsXmlElement attribute(*node.Get());
+            if (EqualsNoCase(attribute.Name(), name))
+                return attribute.Text();
+        }
+        return "";
+    }
+
     std::string ReadText(decltype(&IXMLDOMNode::get_text) property) const {
         bstr_t text;
         (node_.*property)(text.Receive());
