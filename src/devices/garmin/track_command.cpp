@@ -119,6 +119,9 @@ bool CGarminGetTracks::OnPoint(std::string_view data) {
 
     if (begins_track && CloseTrack())
         Log(Format("part %u done", ++part_) + "\r\nretreiving next part...");
+    // Fitness devices log the pulse without a fix too, and give such a record the largest latitude.
+    if (std::abs(latitude) > 90)
+        return true;
     points_.push_back({longitude, latitude});
     info_.point_data.push_back(details);
     return true;

@@ -129,6 +129,15 @@ TEST_F(GarminTransfer, TracksAreSplitNamedAndNotDoubledByASilence) {
     EXPECT_EQ(tracks, (texts_t{"ACTIVE LOG 1 0 1", "Trip 2 1 ff", "Trip 1 1 ff", "No end 1 0 1"}));
 }
 
+TEST_F(GarminTransfer, ARecordWithoutAPositionMakesNoPoint) {
+    const std::string nowhere = Packed(INT32_MAX) + Packed(INT32_MAX) + Point(2).substr(8);
+    AnswerWith({{27, WordBytes(2)}, {34, Point(1)}, {34, nowhere}, {12, kTracksEnd}});
+    CGarminGetTracks command;
+    ASSERT_TRUE(Run(command));
+    ASSERT_EQ(command.tracks.objects[kPolyline].size(), 1u);
+    EXPECT_EQ(command.tracks.first_created->elements[0].points.size(), 1u);
+}
+
 TEST_F(GarminTransfer, AnUnsoundTrackLogFailsAtOnce) {
     const packets_t cases[] = {
         {{27, WordBytes(1)}, {34, Point(1).substr(0, 24)}}, {{27, WordBytes(1)}, {99, "\x01"}},
