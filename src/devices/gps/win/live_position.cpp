@@ -40,7 +40,20 @@ class CGpsSearch final : public CPortSearch, private IGpsListener {
 
     void OnFix(const gps_fix_t& fix) override { OnGpsFix(fix); }
     void OnGap() override { BeginGpsTrack(); }
-    void SetStatus(const std::string& text) override { SetGpsStatusText(text); }
+
+    void SetFound(bool found) override {
+        finder_ = found ? GetCurrentThreadId() : 0;
+        CPortSearch::SetFound(found);
+    }
+    // A late "Trying..." of another port would stay for as long as the receiver talks.
+    void SetStatus(const std::string& text) override {
+        const std::lock_guard lock(status_lock_);
+        if (const DWORD finder = finder_; finder == 0 || finder == GetCurrentThreadId())
+            SetGpsStatusText(text);
+    }
+
+    std::mutex status_lock_;
+    std::atomic<DWORD> finder_ = 0;  // The thread whose port has the receiver.
 };
 
 std::shared_ptr<CGpsSearch> g_GpsSearch;
