@@ -4,6 +4,7 @@
 
 #include "shell/shared_gdi.h"
 #include "shell/view/view_transform.h"
+#include "shell/view/win/far_parts.h"
 
 namespace {
 
@@ -66,7 +67,9 @@ void DrawPath(HDC dc, const overlay_path_t& path) {
             return;
         const pen_t pen(CreatePen(PS_SOLID, path.width, color));
         const selected_object_t selected(dc, pen);
-        Polyline(dc, &pixels[first], last - first + 1);
+        std::vector<POINT> stretch(pixels.begin() + first, pixels.begin() + last + 1);
+        CutFarParts(stretch, figure_t::kLine);
+        Polyline(dc, stretch.data(), static_cast<int>(stretch.size()));
     };
     const int last = static_cast<int>(pixels.size()) - 1;
     const int to = std::max(std::min(path.highlighted_to, last), 0);
