@@ -31,6 +31,8 @@ private:
         if (args_.caption)
             SetCaption(args_.caption);
         Item(IDC_TYPE_APPLY).Show(args_.show_apply);
+        if (!args_.show_apply)
+            CloseUpButtons();
         Item(IDC_TYPE_CODE).Send(EM_LIMITTEXT, kMaxCodeLength);
         ShowCode(args_.type);
 
@@ -49,6 +51,20 @@ private:
             if (const auto code = Code())
                 ApplyTypeToSelection(*code, args_.kind);
         });
+    }
+
+    // Without Apply, OK and Cancel move right, so that no gap is left where it was.
+    void CloseUpButtons() const {
+        const auto place_of = [this](int id) {
+            RECT rect;
+            GetWindowRect(Item(id), &rect);
+            MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&rect), 2);
+            return rect;
+        };
+        const RECT cancel = place_of(IDCANCEL), apply = place_of(IDC_TYPE_APPLY);
+        constexpr UINT kMoveOnly = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+        SetWindowPos(Item(IDOK), nullptr, cancel.left, cancel.top, 0, 0, kMoveOnly);
+        SetWindowPos(Item(IDCANCEL), nullptr, apply.left, apply.top, 0, 0, kMoveOnly);
     }
 
     bool OnOk() override {
