@@ -60,4 +60,26 @@ TEST(ChainLines, BreaksTiesAsTheSearchOfAllPairsDoes) {
     }
 }
 
+// The search looks near each end first, in a box that must widen toward the poles and wrap at the date line.
+TEST(ChainLines, FindsTheNearestEndsAlsoByThePoleAndOverTheDateLine) {
+    const struct {
+        point_t corner;
+        float step;
+    } regions[] = {
+        {{-180, 87}, 1.0f / 16}, {{-10, 89.99f}, 1.0f / 8192}, {{179.5f, 60}, 1.0f / 64}, {{-180, -90}, 5.625f}};
+    for (const auto& [corner, step] : regions) {
+        for (unsigned seed = 0; seed < 20; ++seed) {
+            random_rings_t random(seed);
+            std::vector<line_ends_t> lines(2 + random.Below(40));
+            for (line_ends_t& line : lines) {
+                std::vector<point_t> points = random.Scribble(64, step, corner);
+                for (point_t& point : points)
+                    point = {point.x > 180 ? point.x - 360 : point.x, std::min(point.y, 90.0f)};
+                line = {points[0], points[1]};
+            }
+            EXPECT_EQ(ChainLines(lines), ChainByAllPairs(lines)) << corner.x << ' ' << corner.y << ' ' << seed;
+        }
+    }
+}
+
 }  // namespace
