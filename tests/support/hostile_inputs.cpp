@@ -6,6 +6,7 @@
 #include "core/types/type_set.h"
 #include "editing/map_fragment.h"
 #include "editing/paste.h"
+#include "editing/point_block.h"
 #include "editing/transform/transformation_file.h"
 #include "editing/undo.h"
 #include "formats/map/file_types.h"
@@ -78,6 +79,14 @@ bool FeedClipboard(input_t, std::string_view bytes) {
     PasteMapFragment(bytes);
     SaveToText(g_Map);
     return CanUndo();
+}
+
+std::string PointBlock(input_t) {
+    return WritePointBlock({37.62f, 55.75f});
+}
+
+bool FeedPointBlock(input_t, std::string_view bytes) {
+    return ReadPointBlock(bytes).has_value();
 }
 
 bool FeedTypeNames(input_t input, std::string_view bytes) {
@@ -163,6 +172,7 @@ constexpr hostile_input_t kInputs[] = {
     {"tif", FeedPictureDecoder, "raster/noise-16-mm.tif"},
 
     {"clipboard", FeedClipboard, "", TownFragment},
+    {"clipboard-point", FeedPointBlock, "", PointBlock},
     {"type-names", FeedTypeNames, "hostile/type-names.dat"},
     {"transliteration", FeedTransliteration, "hostile/transliteration.dat"},
     {"shortcuts", FeedShortcuts, "hostile/shortcuts.dat"},
