@@ -21,7 +21,7 @@ struct piece_t {
     size_t last;
 };
 
-// Two pieces that could be glued; the least goes first.
+// Two pieces that could be glued, by their places in the list; the least goes first.
 struct pair_t {
     float distance;
     size_t later;

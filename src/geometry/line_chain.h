@@ -19,5 +19,6 @@ struct chain_link_t {
 };
 
 // All the lines, from one end of the chain to the other. Of two pieces the earlier one keeps its direction, and what
-// they make takes the place of the later; of equally near pairs the one that is complete earliest in the list wins.
+// they make takes the place of the later. Of equally near pairs, the one whose later piece comes first in the list
+// wins, then the one whose earlier piece does.
 std::vector<chain_link_t> ChainLines(std::span<const line_ends_t> lines);

@@ -25,5 +25,6 @@ counted_array<rg_node_t*> NodePointsToSlots(std::span<const node_point_t> points
 // It has slots only when some point has a node. Its box and measure are left to rgn_t::Refresh.
 rgn_element_t ElementOfNodePoints(std::span<const node_point_t> points, uint8_t level);
 
-// Keeps the first of each run of equal points, with the first node of the run.
+// Keeps the first of each run of equal points, with the first node of the run: where two lines are glued, the
+// junction keeps its node whichever of its two copies carried it.
 void RemoveDuplicateNodePoints(std::vector<node_point_t>& points);
