@@ -4,6 +4,7 @@
 #include "core/drawing_defaults.h"
 #include "core/transliteration.h"
 #include "core/types/type_set.h"
+#include "formats/map/map_loader.h"
 
 const type_set_t& FillImportTypeSets(combo_t combo) {
     const type_set_t* const of_document = [] {
@@ -26,4 +27,13 @@ void FillTransliterations(combo_t combo, const label_coding_t& coding) {
     for (const translit_table_t& table : LoadTranslitTables())
         combo.Add(table.name, &table);
     combo.Select(coding.Table());
+}
+
+load_result_t RunImportWizard(const std::string& path, const std::vector<CWizardPage*>& pages) {
+    switch (RunWizard("Import " + path, pages)) {
+        case wizard_result_t::kFinished: return load_result_t::kLoaded;
+        case wizard_result_t::kCancelled: return load_result_t::kCancelled;
+        case wizard_result_t::kFailed: break;
+    }
+    return load_result_t::kFailed;
 }

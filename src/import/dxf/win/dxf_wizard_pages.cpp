@@ -71,5 +71,5 @@ load_result_t RunDxfWizard(CDxfWizard& wizard, const std::string& path) {
     CDxfTypesPage types(wizard);
     CCoordsPage coordinates(wizard.coords);
     CLevelsPage levels(wizard.levels);
-    return static_cast<load_result_t>(RunWizard("Import " + path, {&parameters, &types, &coordinates, &levels}));
+    return RunImportWizard(path, {&parameters, &types, &coordinates, &levels});
 }

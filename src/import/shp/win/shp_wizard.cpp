@@ -58,5 +58,5 @@ load_result_t RunShpImportWizard(shp_import_t& import, const std::string& path) 
     CShpLabelsPage labels(import);
     CCoordsPage coordinates(import.coords);
     CLevelsPage levels(import.levels);
-    return static_cast<load_result_t>(RunWizard("Import " + path, {&type, &labels, &coordinates, &levels}));
+    return RunImportWizard(path, {&type, &labels, &coordinates, &levels});
 }
