@@ -48,7 +48,7 @@ constexpr file_type_t Row(const char* id, const char* extensions, const char* te
 }
 
 // A later row takes precedence: it is probed and listed before the earlier ones. The order also decides the numbers of
-// the Import and Export commands, which shortcut files name.
+// the Import and Export commands.
 constexpr auto kTable = [] {
     std::array rows{
         Row<CTxtLoader>("polish", "mp;txt", "Polish format (*.mp;*.txt)", kNative),

@@ -119,6 +119,66 @@ TEST_F(FileTypes, ExportsAreNumberedByTheTableAndShownByVendor) {
     EXPECT_EQ(ImportFormats(), std::vector{&kFormats[0]});
 }
 
+std::string DescribeExportMenuGroup(bool wtr) {
+    std::string text;
+    for (const export_menu_item_t& item : ExportMenuGroup(wtr))
+        text += Format("%s%d %s\n", item.separator_before ? "-\n" : "", item.command, item.text);
+    return text;
+}
+
+// The numbers of the Import and Export commands follow from the order of the table, and so does which reader a file
+// meets first: a row moved or added in the middle changes both.
+TEST(FileTypeTable, GivesTheMenusTheirNumbersAndTheLoadersTheirOrder) {
+    std::string imports;
+    for (int command = kFirstImportCommand; const file_type_t* format : ImportFormats())
+        imports += Format("%d %s\n", command++, format->display_text);
+    EXPECT_EQ(imports, "2500 AutoCAD drawing interchange file (*.dxf)\n2501 ESRI shape (*.shp)\n");
+    EXPECT_EQ(
+        DescribeExportMenuGroup(true),
+        "2601 ALAN Map 500/600 tracks (*.trl)\n2602 ALAN Map 500 OS 3.x CF tracks (*.trl)\n"
+        "2600 ALAN Map 500/600 waypoints (*.wpr)\n-\n"
+        "2615 Garmin GPS database (*.gdb)\n2614 Garmin MapSource file (*.mps)\n-\n"
+        "2605 Holux MapShow305 tracks (*.tkl)\n2606 Holux MapShow tracks (*.trk)\n"
+        "2604 Holux MapShow waypoints (*.wpo)\n2603 Holux MapShow305 waypoints (*.wpt)\n-\n"
+        "2611 OziExplorer tracks (*.plt)\n2610 OziExplorer routes (*.rte)\n2609 OziExplorer waypoints (*.wpt)\n-\n"
+        "2608 GPS eXchange format (*.gpx)\n");
+    EXPECT_EQ(DescribeExportMenuGroup(false),
+              "2607 Garmin IMG / cgpsmapper.exe\n-\n2612 OziExplorer map\n-\n2613 Raster image\n");
+
+    const std::string open = Readable(OpenDialogFilter());
+    EXPECT_TRUE(
+        open.starts_with("All supported files (*.ard,*.crd,*.gdb,*.gpx,*.hgt,*.img,*.lst,*.map,*.mp,*.mps,"
+                         "*.plt,*.rgn,*.rte,*.tdb,*.tkl,*.tlg,*.trk,*.trl,*.txt,*.wpo,*.wpr,*.wpt,*.wrt)|"
+                         "*.ard;*.crd;*.gdb;*.gpx;*.hgt;*.img;*.lst;*.map;*.mp;*.mps;*.plt;*.rgn;*.rte;*.tdb;"
+                         "*.tkl;*.tlg;*.trk;*.trl;*.txt;*.wpo;*.wpr;*.wpt;*.wrt|"
+                         "Polish format (*.mp;*.txt)|*.mp;*.txt|ALAN Map 600 map (*.ard)|*.ard|"))
+        << open;
+    EXPECT_TRUE(open.ends_with("|Garmin MapSource map (*.img)|*.img|All files (*.*)|*.*|")) << open;
+
+    const std::pair<std::string_view, std::string> probe_orders[] = {
+        {"wpt", "holux-wpt garmin-pcx5-wpt mapsend-wpt ozi-wpt "},
+        {"trk", "holux-trk garmin-pcx5-trk mapsend-trk "},
+        {"rte", "garmin-pcx5-rte ozi-rte "},
+        {"trl", "alan-trl alan-trl-3cf "},
+        {"ard", "alan-ard holux-ard "},
+        {"img", "garmin-img "},
+    };
+    for (const auto& [extension, ids] : probe_orders) {
+        std::string probed;
+        for (const file_type_t& type : g_FileTypes) {
+            if (type.loader && std::ranges::count(type.Extensions(), extension) > 0)
+                probed += std::string(type.id) + ' ';
+        }
+        EXPECT_EQ(probed, ids) << extension;
+    }
+    std::string save_as;
+    for (const file_type_t& type : g_FileTypes) {
+        if (type.saver && !type.in_menu)
+            save_as += std::string(type.id) + ' ';
+    }
+    EXPECT_EQ(save_as, "garmin-img polish ");
+}
+
 TEST_F(FileTypes, AFailedLoadSaysWhy) {
     const std::pair<std::string, const char*> cases[] = {
         {folder_.Path("missing.mp"), "Can't open file '"},
