@@ -32,6 +32,8 @@ class Menus(Journey):
         editor.open(self.sample("map/town.mp"))
         self.assertEqual(usable(), (["IDM_FILE_ADD", *need_a_map], True, True, True))
         self.assertEqual([item.enabled for item in editor.menu["Уровни"].submenu.items], [True] * 4 + [False])
+        for tool, snapping in ("IDM_TOOL_SELECT", False), ("IDM_TOOL_NODES", True), ("IDM_TOOL_CREATE", True):
+            self.assertEqual(editor.command(tool).menu["Прилипание к"].enabled, snapping, tool)
 
     def test_toolbar_buttons_mirror_the_menu(self):
         editor = self.start(self.sample("map/town.mp"))
