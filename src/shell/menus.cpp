@@ -188,12 +188,16 @@ void TrackPopupMenuAtCursor(HMENU menu) {
     TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_LEFTBUTTON, cursor.x, cursor.y, 0, g_MainWindow, nullptr);
 }
 
+std::string EscapeForMenu(std::string_view text) {
+    std::string escaped;
+    for (const char c : text)
+        escaped.append(c == '&' ? 2 : 1, c);
+    return escaped;
+}
+
 std::string ShortenForMenu(const std::string& text) {
     constexpr int kMaxLength = 50;
     char shortened[MAX_PATH] = "";
     PathCompactPathExA(shortened, text.substr(0, MAX_PATH - 1).c_str(), kMaxLength + 1, 0);
-    std::string escaped;
-    for (const char c : std::string_view(shortened))
-        escaped.append(c == '&' ? 2 : 1, c);
-    return escaped;
+    return EscapeForMenu(shortened);
 }

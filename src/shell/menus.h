@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 // Completes a freshly loaded main menu.
 void BuildMenus();
@@ -21,5 +22,7 @@ void RemoveRedundantSeparators(HMENU menu);
 // The chosen item comes to the main window as a command.
 void TrackPopupMenuAtCursor(HMENU menu);
 
-// Fits a path or a name into a menu item: at most 50 characters, and no "&" that would underline one.
+// Doubles each "&", which would otherwise underline the next character instead of showing.
+std::string EscapeForMenu(std::string_view text);
+// Fits a path or a name into a menu item: at most 50 characters, escaped.
 std::string ShortenForMenu(const std::string& text);

@@ -58,7 +58,7 @@ std::string HistoryItemText(const ui_state_t& state) {
 template <const action_list_t& list, int first_command>
 void ListHistory(HMENU popup) {
     for (int i = 0; i < kMaxHistoryItems && i < std::ssize(list); ++i)
-        AppendMenuA(popup, MF_STRING, first_command + i, list.rbegin()[i]->GetName().c_str());
+        AppendMenuA(popup, MF_STRING, first_command + i, EscapeForMenu(list.rbegin()[i]->GetName()).c_str());
 }
 
 template <const action_list_t& list, int verb, int first_command>

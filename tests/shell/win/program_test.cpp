@@ -53,7 +53,7 @@ void HandleQueuedMessages() {
 
 class CCountAction : public CEditAction {
 public:
-    explicit CCountAction(int& count) : count_(count), name_(Format("step %d", count + 1)) {}
+    explicit CCountAction(int& count) : count_(count), name_(Format("step %d of R&D", count + 1)) {}
 
     std::string GetName() const override { return name_; }
     bool Execute() override { return ++count_; }
@@ -111,14 +111,14 @@ TEST_F(Program, TheUndoListGoesBackToTheChosenStep) {
     const menu_t popup(CreatePopupMenu());
     FindCommand(IDM_EDIT_UNDO)->fill_drop_down(popup);
     EXPECT_EQ(GetMenuItemCount(popup), 22);
-    EXPECT_EQ(ItemText(popup, IDM_UNDO_FIRST + 4), "step 26");
+    EXPECT_EQ(ItemText(popup, IDM_UNDO_FIRST + 4), "step 26 of R&&D");
 
     RunCommand(IDM_UNDO_FIRST + 4);
     EXPECT_EQ(count, 25);
     RunCommand(IDM_EDIT_REDO);
     EXPECT_EQ(count, 26);
-    EXPECT_EQ(ItemText(GetMenu(g_MainWindow), IDM_EDIT_UNDO), "&Отменить step 26\tCtrl+Z");
-    EXPECT_EQ(ItemText(GetMenu(g_MainWindow), IDM_EDIT_REDO), "&Повторить step 27\tCtrl+Y");
+    EXPECT_EQ(ItemText(GetMenu(g_MainWindow), IDM_EDIT_UNDO), "&Отменить step 26 of R&&D\tCtrl+Z");
+    EXPECT_EQ(ItemText(GetMenu(g_MainWindow), IDM_EDIT_REDO), "&Повторить step 27 of R&&D\tCtrl+Y");
     ClearUndoRedo();
     g_MapModified = false;
 }
