@@ -29,8 +29,11 @@ class Menus(Journey):
             return in_menu, editor.scale_box.enabled, editor.menu["Масштаб"].enabled, editor.menu["Уровни"].enabled
 
         self.assertEqual(usable(), (["IDM_FILE_ADD"], False, False, False))
+        # It would leave a step in the history of no map, and a question whether to save it.
+        self.assertTrue(editor.menu.is_greyed("IDM_ROUTING_NODES_REMOVE"))
         editor.open(self.sample("map/town.mp"))
         self.assertEqual(usable(), (["IDM_FILE_ADD", *need_a_map], True, True, True))
+        self.assertFalse(editor.menu.is_greyed("IDM_ROUTING_NODES_REMOVE"))
         self.assertEqual([item.enabled for item in editor.menu["Уровни"].submenu.items], [True] * 4 + [False])
         for tool, snapping in ("IDM_TOOL_SELECT", False), ("IDM_TOOL_NODES", True), ("IDM_TOOL_CREATE", True):
             self.assertEqual(editor.command(tool).menu["Прилипание к"].enabled, snapping, tool)

@@ -144,7 +144,7 @@ std::span<const command_t> ToolsCommands() {
         {IDM_MAP_SLICE, kRefused, [] { SliceMapWithDialog(g_MainWindow); }, IfMap},
         {IDM_MAP_VERIFY, kRefused, VerifyMap, IfMap},
         {IDM_ROUTING_NODES_AT_VERTICES, kRefused, DoNothing, IfMap},
-        {IDM_ROUTING_NODES_REMOVE, kRefused, RemoveRGNodes},
+        {IDM_ROUTING_NODES_REMOVE, kRefused, RemoveRGNodes, IfMap},
         {IDM_ADDRESS_ITEMS, kRefused, ShowAddressItemsSheet, IfMap},
         {IDM_HEIGHT_MAP_CONTOURS, kRefused, GenerateContoursFromSelection},
         {IDM_HEIGHT_MAP_UPDATE_RANGE, kRefused, UpdateHeightRange},
