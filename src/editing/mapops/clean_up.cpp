@@ -57,60 +57,144 @@ bool HaveSameLiveGeometry(const counted_array<Piece>& a, const counted_array<Pie
                               [](const Piece& p, const Piece& q) { return CompareGeometry(p, q) == 0; });
 }
 
-std::vector<entry_t> CollectEntries(rgn_kind_t kind) {
-    std::vector<entry_t> entries;
-    entries.reserve(g_Map.objects[kind].size());
-    const auto add_object = [&](rgn_t& object) {
-        const auto add = [&](point_t start, int index) {
-            entries.push_back({start, static_cast<int>(entries.size()), index, &object});
-        };
-        for (int i = 0; i < std::ssize(object.elements) && kind != kPoint; ++i) {
-            if (!object.elements[i].deleted && !object.elements[i].points.empty())
-                add(object.elements[i].points.front(), i);
-        }
-        for (int i = 0; i < std::ssize(object.origins) && kind == kPoint; ++i) {
-            if (!object.origins[i].deleted)
-                add(object.origins[i].point, i);
-        }
-    };
-    ForEachMapObject({kind}, add_object, progress_range_t().Step(kind, kKindCount));
-    return entries;
+constexpr uint64_t kScramble = 0x9E3779B97F4A7C15;
+
+uint64_t Mix(uint64_t hash, uint64_t value) {
+    return std::rotl((hash ^ value) * kScramble, 29);
 }
 
-// Leaves out most of the entries that start where no other one does, in linear time: only the rest needs sorting.
-void DropLoneStarts(std::vector<entry_t>& entries) {
-    constexpr size_t kBucketsPerEntry = 16;
-    constexpr uint64_t kScramble = 0x9E3779B97F4A7C15;
-    std::vector<bool> taken(entries.size() * kBucketsPerEntry);
-    std::vector<bool> shared(taken.size());
-    const auto bucket_of = [&](const entry_t& entry) {
-        // Adding zero turns -0 into 0.
-        const auto bits = std::bit_cast<uint64_t>(std::array{entry.start.x + 0.0f, entry.start.y + 0.0f});
-        return static_cast<size_t>(bits * kScramble >> 32) % taken.size();
-    };
-    for (const entry_t& entry : entries) {
-        const size_t bucket = bucket_of(entry);
-        shared[bucket] = taken[bucket];
-        taken[bucket] = true;
-    }
-    std::erase_if(entries, [&](const entry_t& entry) { return !shared[bucket_of(entry)]; });
+// The same for equal coordinates: adding zero turns -0 into 0.
+uint64_t HashOf(point_t point) {
+    return Mix(0, std::bit_cast<uint64_t>(std::array{point.x + 0.0f, point.y + 0.0f}));
 }
+
+// Of all that Compare looks at.
+uint64_t DigestOf(const entry_t& entry) {
+    const rgn_t& object = *entry.object;
+    const uint64_t name = Mix(Mix(HashOf(entry.start), object.type_code), std::hash<std::string_view>()(object.label));
+    if (object.kind == kPoint) {
+        const rgn_origin_t& origin = object.origins[entry.index];
+        return Mix(Mix(name, origin.level), HashOf(origin.point));
+    }
+    const rgn_element_t& element = object.elements[entry.index];
+    uint64_t digest = Mix(name, element.level << 1 | element.hole);
+    for (const point_t point : element.points)
+        digest = Mix(digest, HashOf(point));
+    return digest;
+}
+
+// Entries by their serials, found by a hash and a test.
+class entry_table_t {
+public:
+    explicit entry_table_t(size_t expected = 0) : slots_(std::bit_ceil(2 * expected + 1)) {}
+
+    // The first entry under the hash that passes the test; or, when there is none, -1, and the entry is added.
+    template <typename Test>
+    int FindOrAdd(uint64_t hash, int serial, Test matches) {
+        if (2 * (count_ + 1) > slots_.size())
+            Grow();
+        const auto key = static_cast<uint32_t>(hash >> 32);
+        for (size_t i = IndexOf(key);; i = Next(i)) {
+            if (slots_[i].serial == kEmpty) {
+                slots_[i] = {key, serial};
+                ++count_;
+                return -1;
+            }
+            if (slots_[i].key == key && matches(slots_[i].serial))
+                return slots_[i].serial;
+        }
+    }
+
+private:
+    static constexpr int kEmpty = -1;
+
+    struct slot_t {
+        uint32_t key = 0;
+        int serial = kEmpty;
+    };
+
+    size_t IndexOf(uint32_t key) const { return key & (slots_.size() - 1); }
+    size_t Next(size_t i) const { return (i + 1) & (slots_.size() - 1); }
+
+    void Grow() {
+        const std::vector<slot_t> old =
+            std::exchange(slots_, std::vector<slot_t>(std::max<size_t>(64, 2 * slots_.size())));
+        for (const slot_t& slot : old) {
+            if (slot.serial == kEmpty)
+                continue;
+            size_t i = IndexOf(slot.key);
+            while (slots_[i].serial != kEmpty)
+                i = Next(i);
+            slots_[i] = slot;
+        }
+    }
+
+    std::vector<slot_t> slots_;
+    size_t count_ = 0;
+};
+
+// Pairs each entry with the first earlier one that it equals, as it comes. Entries come in the order of the list, and
+// most have a start of their own: the others are looked at, and compared, while their objects are fresh in the cache.
+class duplicate_finder_t {
+public:
+    explicit duplicate_finder_t(size_t expected) : starts_(expected) {
+        entries_.reserve(expected);
+        shared_.reserve(expected);
+    }
+
+    int Count() const { return static_cast<int>(entries_.size()); }
+
+    void Add(const entry_t& entry, std::vector<duplicate_t>& duplicates) {
+        entries_.push_back(entry);
+        shared_.push_back(false);
+        const int first = starts_.FindOrAdd(HashOf(entry.start), entry.serial, [&](int serial) {
+            const point_t start = entries_[serial].start;
+            return start.x == entry.start.x && start.y == entry.start.y;
+        });
+        if (first < 0)
+            return;
+        if (!shared_[first]) {
+            shared_[first] = true;
+            AddShared(entries_[first], duplicates);
+        }
+        AddShared(entry, duplicates);
+    }
+
+private:
+    void AddShared(const entry_t& entry, std::vector<duplicate_t>& duplicates) {
+        const int original = originals_.FindOrAdd(DigestOf(entry), entry.serial,
+                                                  [&](int serial) { return Compare(entries_[serial], entry) == 0; });
+        if (original >= 0)
+            duplicates.push_back({entries_[original], entry});
+    }
+
+    std::vector<entry_t> entries_;
+    // Whether another entry has been seen with the same start.
+    std::vector<bool> shared_;
+    // The first entry of each start.
+    entry_table_t starts_;
+    // Of the entries that share their start, the first of each set of equal ones.
+    entry_table_t originals_;
+};
 
 // From west to east, and at one longitude in the order of the list.
 void AppendDuplicates(rgn_kind_t kind, std::vector<duplicate_t>& duplicates) {
-    std::vector<entry_t> entries = CollectEntries(kind);
-    DropLoneStarts(entries);
-    std::ranges::sort(entries, [](const entry_t& a, const entry_t& b) {
-        const auto order = Compare(a, b);
-        return order != 0 ? order < 0 : a.serial < b.serial;
-    });
     const auto first_new = std::ssize(duplicates);
-    for (size_t original = 0, i = 1; i < entries.size(); ++i) {
-        if (Compare(entries[original], entries[i]) == 0)
-            duplicates.push_back({entries[original], entries[i]});
-        else
-            original = i;
-    }
+    duplicate_finder_t finder(g_Map.objects[kind].size());
+    const auto add = [&](rgn_t& object, point_t start, int index) {
+        finder.Add({start, finder.Count(), index, &object}, duplicates);
+    };
+    const auto add_object = [&](rgn_t& object) {
+        for (int i = 0; i < std::ssize(object.elements) && kind != kPoint; ++i) {
+            if (!object.elements[i].deleted && !object.elements[i].points.empty())
+                add(object, object.elements[i].points.front(), i);
+        }
+        for (int i = 0; i < std::ssize(object.origins) && kind == kPoint; ++i) {
+            if (!object.origins[i].deleted)
+                add(object, object.origins[i].point, i);
+        }
+    };
+    ForEachMapObject({kind}, add_object, progress_range_t().Step(kind, kKindCount));
     std::ranges::sort(duplicates.begin() + first_new, duplicates.end(), {}, [](const duplicate_t& duplicate) {
         return std::tuple(duplicate.original.start.x, duplicate.original.serial, duplicate.copy.serial);
     });

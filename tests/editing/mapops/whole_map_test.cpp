@@ -127,6 +127,22 @@ TEST_F(CleanUp, OfDuplicatesTheFirstStays) {
     EXPECT_EQ(Levels(), before);
 }
 
+TEST_F(CleanUp, DuplicatesAreFoundFarFromTheirFirst) {
+    // More lines than the search's first table holds, copied in the reverse order; -0 equals 0.
+    constexpr int kLines = 100;
+    const auto line = [](int row) { return points_t{{row == 0 ? -0.0f : 0, float(row)}, {1, float(row)}}; };
+    for (int row = 0; row < kLines; ++row)
+        AddLine(g_Map, line(row)).comment = "first";
+    for (int row = kLines - 1; row >= 0; --row)
+        AddLine(g_Map, row == 0 ? points_t{{0, 0}, {1, 0}} : line(row));
+    RefreshAll();
+    RemoveDuplicateObjects();
+    EXPECT_EQ(g_TestHost.boxes, texts_t{"The number of deleted\n  objects = 100\n  elements = 0."});
+    ASSERT_EQ(LiveObjects(g_Map).size(), size_t{kLines});
+    EXPECT_TRUE(
+        std::ranges::all_of(LiveObjects(g_Map), [](const rgn_t* object) { return object->comment == "first"; }));
+}
+
 TEST_F(CleanUp, RoutingNodesGoWithTheirRestrictions) {
     g_Map = LoadSampleMap("map/town.mp");
     RemoveRGNodes();
