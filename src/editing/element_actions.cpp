@@ -241,8 +241,18 @@ element_group_t::~element_group_t() noexcept(false) {
     if (outermost_ != this)
         return;
     outermost_ = nullptr;
-    for (rgn_t* polygon : polygons_)
-        RefreshHolesSoon(*polygon);
+    // Each polygon once, in the order in which it was first noted.
+    std::vector<rgn_t*> noted = polygons_;
+    std::ranges::sort(noted);
+    noted.erase(std::ranges::unique(noted).begin(), noted.end());
+    std::vector<bool> refreshed(noted.size());
+    for (rgn_t* polygon : polygons_) {
+        auto done = refreshed[std::ranges::lower_bound(noted, polygon) - noted.begin()];
+        if (!done) {
+            done = true;
+            RefreshHolesSoon(*polygon);
+        }
+    }
 }
 
 void element_group_t::RefreshHolesSoon(rgn_t& object) {
@@ -250,6 +260,6 @@ void element_group_t::RefreshHolesSoon(rgn_t& object) {
         return;
     if (!outermost_)
         RefreshHoles(object);
-    else if (outermost_->noted_.insert(&object).second)
+    else if (outermost_->polygons_.empty() || outermost_->polygons_.back() != &object)
         outermost_->polygons_.push_back(&object);
 }

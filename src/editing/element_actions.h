@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "core/document.h"
@@ -42,8 +41,8 @@ public:
 
 private:
     undo_group_t group_;
+    // As they were noted, some more than once: a set would cost an allocation for each.
     std::vector<rgn_t*> polygons_;
-    std::unordered_set<const rgn_t*> noted_;
 
     static inline element_group_t* outermost_ = nullptr;
 };
