@@ -1,4 +1,6 @@
 // The whole-map operations on the city, each with its backup, and the clipper on two large polygons.
+#include <list>
+
 #include "core/document.h"
 #include "editing/mapops/boolean_operation.h"
 #include "editing/mapops/clean_up.h"
@@ -39,8 +41,12 @@ void Measure(
     // The backups are kept: the heap would hand a small one's memory out again, and only a large one's back to the
     // system.
     std::vector<action_list_t> undone;
+    // So are the maps: the whole city would otherwise be loaded into the holes that the quarter leaves in the heap,
+    // scattered as no map is that a user opens, while the quarter has fresh memory.
+    std::list<map_t> maps;
     double whole_city = 0;
     ReportScaling(what + ", 4 x the objects", [&](double scale) {
+        g_Map.Swap(maps.emplace_back());
         Open(CityPath(scale));
         prepare();
         return whole_city = BestSeconds(work, [&] {
