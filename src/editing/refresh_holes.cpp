@@ -58,11 +58,16 @@ private:
     bool Prepare() override {
         const rings_t& rings = object_.elements;
         std::vector<bool> is_hole;
+        bool has_hole = false;
         for (const rgn_element_t& ring : rings) {
             is_hole.push_back(ring.deleted ? ring.hole : IsHole(ring, rings));
             if (is_hole.back() != ring.hole)
                 flipped_.push_back(static_cast<int>(is_hole.size()) - 1);
+            has_hole = has_hole || (is_hole.back() && !ring.deleted);
         }
+        // Without a hole, as most polygons are, the rings keep their order.
+        if (!has_hole)
+            return true;
         if (const std::vector<int> order = RingOrder(rings, is_hole); !std::ranges::is_sorted(order))
             next_index_ = Inverse(order);
         return true;
