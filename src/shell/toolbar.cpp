@@ -14,8 +14,9 @@ namespace {
 constexpr int kToolbarId = 100;
 constexpr int kImageSize = 16;
 constexpr int kImageCount = 30;
-// Tighter than usual, so that the whole row fits into the window of the first start.
-constexpr int kButtonPadding = 6;
+// Tighter than usual, so that the whole row fits into the window of the first start. Only the width is pinched: the
+// toolbar keeps its height.
+constexpr SIZE kButtonPadding = {5, 6};
 constexpr int kSeparatorWidth = 2;
 
 struct button_t {
@@ -122,8 +123,9 @@ bool CreateToolbar() {
     if (!g_Toolbar)
         return false;
     SendMessageA(g_Toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
-    SendMessageA(g_Toolbar, TB_SETPADDING, 0, MAKELPARAM(kButtonPadding, kButtonPadding));
-    SendMessageA(g_Toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(kImageSize + kButtonPadding, kImageSize + kButtonPadding));
+    SendMessageA(g_Toolbar, TB_SETPADDING, 0, MAKELPARAM(kButtonPadding.cx, kButtonPadding.cy));
+    SendMessageA(g_Toolbar, TB_SETBUTTONSIZE, 0,
+                 MAKELPARAM(kImageSize + kButtonPadding.cx, kImageSize + kButtonPadding.cy));
     SendMessageA(g_Toolbar, TB_AUTOSIZE, 0, 0);
     if (g_IsWinNT)
         CreateScaleBox(g_Toolbar, ButtonRect(kScaleBoxId).left);

@@ -17,7 +17,10 @@ class Menus(Journey):
         self.assertEqual([item.caption for item in editor.menu["Файл"].submenu.items], [
             "Открыть...", "Добавить...", "Закрыть", "", "Сохранить карту", "Сохранить карту как...", "", "Импорт",
             "Экспорт", "", "Свойства карты", "Журнал сообщений", "", "Выход"])
-        self.assertEqual(len(editor.toolbar.commands), 30)
+        toolbar = editor.toolbar
+        self.assertEqual(len(toolbar.commands), 30)
+        # The window of the first start shows the whole row, up to the last button.
+        self.assertLessEqual(toolbar.rect_of("IDM_EDIT_DELETE")[2], toolbar.size[0])
 
         need_a_map = ["IDM_FILE_CLOSE", "IDM_VIEW_ZOOM_IN", "IDM_VIEW_GRID"]
         need_an_edit = ["IDM_FILE_SAVE", "IDM_EDIT_UNDO", "IDM_EDIT_REDO"]

@@ -320,9 +320,12 @@ class Toolbar(Control):
     def is_checked(self, command):
         return bool(self.send(self.TB_GETSTATE, id_of(command)) & self.CHECKED_OR_PRESSED)
 
+    def rect_of(self, command):
+        return self._rect_of(self.TB_GETRECT, id_of(command))
+
     def _rect_to_click(self, command):
         assert self.is_enabled(command) and id_of(command) in self.commands, f"no enabled button for {command}"
-        rect = self._rect_of(self.TB_GETRECT, id_of(command))
+        rect = self.rect_of(command)
         assert rect[2] <= self.size[0], f"the window is too narrow to show {command}"
         return rect
 
