@@ -49,7 +49,8 @@ void DrawScaleBar(HDC dc, int x, int y) {
             Polyline(dc, segment, std::size(segment));
         }
     }
+    // The label stands under the first segment, clear of the line, which its halo would cut.
     SelectObject(dc, g_SmallFont);
-    SetTextAlign(dc, TA_CENTER | TA_BOTTOM);
+    SetTextAlign(dc, TA_CENTER | TA_TOP);
     DrawHaloText(dc, RoundToInt(x + length / 2), y + kLabelGapPx, FormatScaleBarText(g_ViewScale), RGB(0, 0, 0));
 }
