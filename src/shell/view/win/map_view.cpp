@@ -61,10 +61,11 @@ void DrawView(HDC dc, const RECT& update) {
         g_BackBuffer->CopyTo(dc, 0, 0);
     DrawSelection(dc);
     ToolOnPaint(dc, update);
+    const POINT scale_bar = {kScaleBarInset.x, client.bottom - kScaleBarInset.y};
     if (g_ShowGrid)
-        DrawGrid(dc, client);
+        DrawGrid(dc, client, g_ShowRuler ? ScaleBarBounds(dc, scale_bar.x, scale_bar.y) : RECT{});
     if (g_ShowRuler)
-        DrawScaleBar(dc, kScaleBarInset.x, client.bottom - kScaleBarInset.y);
+        DrawScaleBar(dc, scale_bar.x, scale_bar.y);
     if (IsGpsRunning())
         DrawGpsMarker(dc);
 }

@@ -13,10 +13,37 @@ constexpr int kLabelGapPx = 2;
 constexpr COLORREF kGridLabelColor = RGB(128, 128, 128);
 constexpr int kScaleBarSegments = 4;
 constexpr int kScaleBarTickPx = 5;
+// The white halo reaches a pixel beyond the letters.
+constexpr int kHaloPx = 1;
+
+// Where the text will be drawn, halo included, with the alignment that the caller has set.
+RECT TextBounds(HDC dc, int x, int y, std::string_view text) {
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    const UINT align = GetTextAlign(dc);
+    const int left = (align & TA_CENTER) == TA_CENTER ? x - size.cx / 2 : x;
+    const int top = (align & TA_BOTTOM) == TA_BOTTOM ? y - size.cy : y;
+    return {left - kHaloPx, top - kHaloPx, left + size.cx + kHaloPx, top + size.cy + kHaloPx};
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+    RECT common;
+    return IntersectRect(&common, &a, &b) != 0;
+}
+
+// The label stands under the first segment, clear of the line, which its halo would cut.
+void AlignScaleBarLabel(HDC dc) {
+    SelectObject(dc, g_SmallFont);
+    SetTextAlign(dc, TA_CENTER | TA_TOP);
+}
+
+POINT ScaleBarLabelPlace(int x, int y) {
+    return {RoundToInt(x + ScaleBarLengthPx() / 2), y + kLabelGapPx};
+}
 
 }  // namespace
 
-void DrawGrid(HDC dc, const RECT& client) {
+void DrawGrid(HDC dc, const RECT& client, const RECT& keep_clear) {
     if (IsMapExtentEmpty())
         return;
     const saved_dc_t saved(dc);
@@ -24,14 +51,34 @@ void DrawGrid(HDC dc, const RECT& client) {
     SelectObject(dc, g_SmallFont);
     SetROP2(dc, R2_COPYPEN);
     SetTextAlign(dc, TA_LEFT | TA_TOP);
+    // A line keeps its label only where the label can be read.
+    const auto draw_label = [&](int x, int y, const std::string& label) {
+        if (!Overlap(TextBounds(dc, x, y, label), keep_clear))
+            DrawHaloText(dc, x, y, label, kGridLabelColor);
+    };
     for (const auto& [x, label] : VisibleMeridians()) {
         DrawLine(dc, x, 0, x, client.bottom);
-        DrawHaloText(dc, x + kLabelGapPx, kLabelGapPx, label, kGridLabelColor);
+        draw_label(x + kLabelGapPx, kLabelGapPx, label);
     }
     for (const auto& [y, label] : VisibleParallels()) {
         DrawLine(dc, 0, y, client.right, y);
-        DrawHaloText(dc, kLabelGapPx, y + kLabelGapPx, label, kGridLabelColor);
+        draw_label(kLabelGapPx, y + kLabelGapPx, label);
     }
+}
+
+RECT ScaleBarBounds(HDC dc, int x, int y) {
+    if (IsMapExtentEmpty())
+        return {};
+    const saved_dc_t saved(dc);
+    AlignScaleBarLabel(dc);
+    const POINT label = ScaleBarLabelPlace(x, y);
+    const RECT text = TextBounds(dc, label.x, label.y, FormatScaleBarText(g_ViewScale));
+    // The white pen is three pixels wide.
+    const RECT bar = {x - 1, y - kScaleBarTickPx - 1, RoundToInt(x + kScaleBarSegments * ScaleBarLengthPx()) + 2,
+                      y + 2};
+    RECT bounds;
+    UnionRect(&bounds, &bar, &text);
+    return bounds;
 }
 
 void DrawScaleBar(HDC dc, int x, int y) {
@@ -49,8 +96,7 @@ void DrawScaleBar(HDC dc, int x, int y) {
             Polyline(dc, segment, std::size(segment));
         }
     }
-    // The label stands under the first segment, clear of the line, which its halo would cut.
-    SelectObject(dc, g_SmallFont);
-    SetTextAlign(dc, TA_CENTER | TA_TOP);
-    DrawHaloText(dc, RoundToInt(x + length / 2), y + kLabelGapPx, FormatScaleBarText(g_ViewScale), RGB(0, 0, 0));
+    AlignScaleBarLabel(dc);
+    const POINT label = ScaleBarLabelPlace(x, y);
+    DrawHaloText(dc, label.x, label.y, FormatScaleBarText(g_ViewScale), RGB(0, 0, 0));
 }

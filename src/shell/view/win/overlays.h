@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
-void DrawGrid(HDC dc, const RECT& client);
+// The labels of the lines leave out what would cover the place to keep clear.
+void DrawGrid(HDC dc, const RECT& client, const RECT& keep_clear);
 // From its lower left corner.
 void DrawScaleBar(HDC dc, int x, int y);
+// What the scale bar at that corner covers, its label included; empty when it is not drawn.
+RECT ScaleBarBounds(HDC dc, int x, int y);

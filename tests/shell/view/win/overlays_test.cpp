@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint32_t kBlack = 0;
+constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0, kGridLabel = 0x808080;
 constexpr POINT kCorner = {20, 260};
 
 class Overlays : public testing::Test {
@@ -40,12 +40,27 @@ protected:
         return *canvas_.PixelAt(x, y) & 0xFFFFFF;
     }
 
+    // The pixels of that colour, and whether any lies outside the rectangle.
+    std::pair<int, bool> Find(uint32_t color, const RECT& rect) const {
+        int count = 0;
+        bool outside = false;
+        for (int y = 0; y < canvas_.Height(); ++y) {
+            for (int x = 0; x < canvas_.Width(); ++x) {
+                if (Pixel(x, y) == color) {
+                    ++count;
+                    outside |= !PtInRect(&rect, {x, y});
+                }
+            }
+        }
+        return {count, outside};
+    }
+
     const canvas_t canvas_{400, 300};
 };
 
 }  // namespace
 
-TEST_F(Overlays, TheScaleBarsLabelLeavesItsLineWhole) {
+TEST_F(Overlays, TheScaleBarsLabelLeavesItsLineWholeAndStaysInItsBounds) {
     for (const float scale : {2.0f, 30.0f, 7000.0f}) {
         g_ViewScale = scale;
         UpdateViewTransform();
@@ -54,5 +69,30 @@ TEST_F(Overlays, TheScaleBarsLabelLeavesItsLineWhole) {
         const int right = kCorner.x + static_cast<int>(4 * ScaleBarLengthPx());
         for (int x = kCorner.x; x <= right; ++x)
             ASSERT_EQ(Pixel(x, kCorner.y), kBlack) << FormatScaleBarText(scale) << " at " << x;
+        const RECT bounds = ScaleBarBounds(canvas_, kCorner.x, kCorner.y);
+        for (int y = 0; y < canvas_.Height(); ++y) {
+            for (int x = 0; x < canvas_.Width(); ++x)
+                ASSERT_TRUE(Pixel(x, y) == kWhite || PtInRect(&bounds, {x, y})) << x << ", " << y;
+        }
     }
+}
+
+TEST_F(Overlays, GridLabelsGiveWayToWhatIsKeptClear) {
+    const RECT client = {0, 0, 400, 300};
+    DrawGrid(canvas_, client, {});
+    const auto [labels, _] = Find(kGridLabel, client);
+    ASSERT_GT(labels, 0);
+
+    // The top edge holds the labels of the meridians.
+    const RECT top = {0, 0, 400, 10};
+    canvas_.Fill(g_WhiteBrush);
+    DrawGrid(canvas_, client, top);
+    const auto [fewer, inside_top] = Find(kGridLabel, {0, 10, 400, 300});
+    EXPECT_GT(fewer, 0);
+    EXPECT_LT(fewer, labels);
+    EXPECT_FALSE(inside_top);
+
+    canvas_.Fill(g_WhiteBrush);
+    DrawGrid(canvas_, client, client);
+    EXPECT_EQ(Find(kGridLabel, client).first, 0);
 }
