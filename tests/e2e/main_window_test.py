@@ -66,6 +66,13 @@ class Menus(Journey):
         self.assertEqual((mini_map.rect[2], mini_map.rect[1]), view.to_screen((view.size[0], 20)))
 
 
+    def test_the_snap_window_leaves_the_mini_map_free(self):
+        editor = self.start(self.sample("map/town.mp"), settings={"ShowMiniMap": 1})
+        editor.command("IDM_TOOL_CREATE")
+        mini_map, snap_window = editor.view["Мини-карта"].rect, editor.view["Прилипать к..."].rect
+        self.assertLessEqual(mini_map[3], snap_window[1])
+
+
 class ScaleBox(Journey):
     def test_typed_and_chosen_scales(self):
         editor = self.start(self.sample("map/town.mp"))

@@ -36,7 +36,8 @@ RECT BoundsInView(HWND window) {
 }
 
 POINT floating_place_t::Read() const {
-    return {ReadSettingInt(x_setting, 0), ReadSettingInt(y_setting, 0)};
+    const POINT first = first_corner ? first_corner() : POINT{};
+    return {ReadSettingInt(x_setting, first.x), ReadSettingInt(y_setting, first.y)};
 }
 
 void floating_place_t::Store(HWND window) const {

@@ -14,6 +14,8 @@ RECT BoundsInView(HWND window);
 struct floating_place_t {
     const char* x_setting;
     const char* y_setting;
+    // Where the window goes until it has a place of its own; the view's corner when null.
+    POINT (*first_corner)() = nullptr;
 
     POINT Read() const;
     void Store(HWND window) const;

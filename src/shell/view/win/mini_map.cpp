@@ -139,6 +139,13 @@ bool IsMiniMapShown() {
     return GetWindowStyle(g_MiniMap) & WS_VISIBLE;
 }
 
+POINT BelowMiniMap() {
+    if (!IsMiniMapShown())
+        return {};
+    const RECT bounds = BoundsInView(g_MiniMap);
+    return {bounds.left, bounds.bottom};
+}
+
 void SetMiniMapVisible(bool show) {
     ShowWindow(g_MiniMap, show ? SW_SHOWNA : SW_HIDE);
 }

@@ -1,6 +1,8 @@
 // The small floating window with a picture of the whole map and the frame of the view.
 #pragma once
 
+#include <windows.h>
+
 bool CreateMiniMap();
 void DestroyMiniMapGdi();
 
@@ -12,6 +14,8 @@ void ClearMiniMap();
 void RefreshMiniMap();
 
 bool IsMiniMapShown();
+// In the view's coordinates: under the mini map while it is shown, else the view's corner.
+POINT BelowMiniMap();
 void SetMiniMapVisible(bool show);
 // Also stores the choice and refreshes the menus.
 void ShowMiniMap(bool show);

@@ -11,6 +11,7 @@
 #include "shell/view/snap_options.h"
 #include "shell/view/win/floating_dialog.h"
 #include "shell/view/win/map_view.h"
+#include "shell/view/win/mini_map.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ std::vector<TBBUTTON> DescribeButtons() {
 
 class CSnapOptionsDialog final : public CFloatingDialog {
 public:
-    CSnapOptionsDialog() : CFloatingDialog(IDD_SNAP_OPTIONS, {"SnapOptionsX", "SnapOptionsY"}) {}
+    // On top of the mini map, it would hide the mini map's caption.
+    CSnapOptionsDialog() : CFloatingDialog(IDD_SNAP_OPTIONS, {"SnapOptionsX", "SnapOptionsY", BelowMiniMap}) {}
 
     void UpdateButtons() const {
         for (int command = IDM_SNAP_END; command <= IDM_SNAP_AUTO_MARKING; ++command)
