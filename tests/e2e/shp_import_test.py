@@ -13,6 +13,7 @@ class ShpImport(Journey):
         """Takes the types from the field TYPE and binds the default fields."""
         editor.open(self.shape_file(name), add=add)
         wizard = editor.dialog()
+        self.assertEqual(wizard.title, "Import " + self.shape_file(name).name)
         self.assertFalse(wizard["Далее >"].enabled)
         wizard["IDC_SHP_TYPE_TABS"].select("From field")
         fields = wizard["IDC_SHP_TYPE_FIELDS"]

@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "core/drawing_defaults.h"
+#include "core/paths.h"
 #include "core/transliteration.h"
 #include "core/types/type_set.h"
 #include "formats/map/map_loader.h"
@@ -30,7 +31,8 @@ void FillTransliterations(combo_t combo, const label_coding_t& coding) {
 }
 
 load_result_t RunImportWizard(const std::string& path, const std::vector<CWizardPage*>& pages) {
-    switch (RunWizard("Import " + path, pages)) {
+    // The name alone: a whole path would run out of the caption.
+    switch (RunWizard("Import " + std::string(PathFileName(path)), pages)) {
         case wizard_result_t::kFinished: return load_result_t::kLoaded;
         case wizard_result_t::kCancelled: return load_result_t::kCancelled;
         case wizard_result_t::kFailed: break;
