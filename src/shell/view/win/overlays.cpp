@@ -1,5 +1,8 @@
 #include "shell/view/win/overlays.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/win/handle.h"
 #include "shell/shared_gdi.h"
 #include "shell/view/grid.h"
@@ -51,10 +54,15 @@ void DrawGrid(HDC dc, const RECT& client, const RECT& keep_clear) {
     SelectObject(dc, g_SmallFont);
     SetROP2(dc, R2_COPYPEN);
     SetTextAlign(dc, TA_LEFT | TA_TOP);
-    // A line keeps its label only where the label can be read.
+    // A line keeps its label only where the label can be read: in the corner the first parallel's would lie on the
+    // first meridian's.
+    std::vector<RECT> taken = {keep_clear};
     const auto draw_label = [&](int x, int y, const std::string& label) {
-        if (!Overlap(TextBounds(dc, x, y, label), keep_clear))
-            DrawHaloText(dc, x, y, label, kGridLabelColor);
+        const RECT bounds = TextBounds(dc, x, y, label);
+        if (std::ranges::any_of(taken, [&](const RECT& other) { return Overlap(bounds, other); }))
+            return;
+        DrawHaloText(dc, x, y, label, kGridLabelColor);
+        taken.push_back(bounds);
     };
     for (const auto& [x, label] : VisibleMeridians()) {
         DrawLine(dc, x, 0, x, client.bottom);

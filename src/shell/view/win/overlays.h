@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-// The labels of the lines leave out what would cover the place to keep clear.
+// A line loses its label where that would cover the place to keep clear or another label.
 void DrawGrid(HDC dc, const RECT& client, const RECT& keep_clear);
 // From its lower left corner.
 void DrawScaleBar(HDC dc, int x, int y);

@@ -6,6 +6,7 @@
 #include "core/types/win/canvas.h"
 #include "shell/app.h"
 #include "shell/shared_gdi.h"
+#include "shell/view/grid.h"
 #include "shell/view/scale_bar.h"
 #include "shell/view/view_flags.h"
 #include "shell/view/view_transform.h"
@@ -40,19 +41,13 @@ protected:
         return *canvas_.PixelAt(x, y) & 0xFFFFFF;
     }
 
-    // The pixels of that colour, and whether any lies outside the rectangle.
-    std::pair<int, bool> Find(uint32_t color, const RECT& rect) const {
+    int Count(uint32_t color, const RECT& rect) const {
         int count = 0;
-        bool outside = false;
-        for (int y = 0; y < canvas_.Height(); ++y) {
-            for (int x = 0; x < canvas_.Width(); ++x) {
-                if (Pixel(x, y) == color) {
-                    ++count;
-                    outside |= !PtInRect(&rect, {x, y});
-                }
-            }
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x)
+                count += Pixel(x, y) == color;
         }
-        return {count, outside};
+        return count;
     }
 
     const canvas_t canvas_{400, 300};
@@ -80,19 +75,37 @@ TEST_F(Overlays, TheScaleBarsLabelLeavesItsLineWholeAndStaysInItsBounds) {
 TEST_F(Overlays, GridLabelsGiveWayToWhatIsKeptClear) {
     const RECT client = {0, 0, 400, 300};
     DrawGrid(canvas_, client, {});
-    const auto [labels, _] = Find(kGridLabel, client);
+    const int labels = Count(kGridLabel, client);
     ASSERT_GT(labels, 0);
 
     // The top edge holds the labels of the meridians.
     const RECT top = {0, 0, 400, 10};
     canvas_.Fill(g_WhiteBrush);
     DrawGrid(canvas_, client, top);
-    const auto [fewer, inside_top] = Find(kGridLabel, {0, 10, 400, 300});
-    EXPECT_GT(fewer, 0);
-    EXPECT_LT(fewer, labels);
-    EXPECT_FALSE(inside_top);
+    EXPECT_EQ(Count(kGridLabel, top), 0);
+    EXPECT_GT(Count(kGridLabel, client), 0);
+    EXPECT_LT(Count(kGridLabel, client), labels);
 
     canvas_.Fill(g_WhiteBrush);
     DrawGrid(canvas_, client, client);
-    EXPECT_EQ(Find(kGridLabel, client).first, 0);
+    EXPECT_EQ(Count(kGridLabel, client), 0);
+}
+
+TEST_F(Overlays, TheCornerKeepsOneGridLabel) {
+    // The topmost parallel and the leftmost meridian pass close to the corner.
+    const auto nearest = [](const std::vector<grid_line_t>& lines) {
+        return std::ranges::min(lines, {}, &grid_line_t::pixel).pixel;
+    };
+    g_ViewOffset.x += (nearest(VisibleMeridians()) - 10) / g_PixelsPerDegree.x;
+    g_ViewOffset.y += (4 - nearest(VisibleParallels())) / g_PixelsPerDegree.y;
+    UpdateViewTransform();
+    const int meridian = nearest(VisibleMeridians());
+    ASSERT_EQ(meridian, 10);
+    ASSERT_EQ(nearest(VisibleParallels()), 4);
+
+    const RECT client = {0, 0, 400, 300};
+    DrawGrid(canvas_, client, {});
+    // Left of the meridian only the parallel's label could be.
+    EXPECT_EQ(Count(kGridLabel, {0, 0, meridian, 20}), 0);
+    EXPECT_GT(Count(kGridLabel, {meridian, 0, 400, 20}), 0);
 }
