@@ -1,5 +1,7 @@
 #include "shell/view/grid.h"
 
+#include <cmath>
+
 #include "core/text_scan.h"
 #include "shell/view/view_transform.h"
 
@@ -9,7 +11,11 @@ constexpr double kSteps[] = {1.0 / 60, 1.0 / 30, 1.0 / 12, 1.0 / 6, 1.0 / 3, 1.0
 constexpr int kWantedSpacingPx = 100;
 constexpr float kHalfMinute = 0.0083333337f;
 
-std::vector<grid_line_t> LinesBetween(float from, float to, int size, float pixels_per_degree, int (*to_pixel)(float)) {
+// Zoomed far out, the view reaches beyond the poles and the antimeridian, where no line of the grid is.
+constexpr double kLastMeridian = 180, kLastParallel = 90;
+
+std::vector<grid_line_t> LinesBetween(float from, float to, double limit, int size, float pixels_per_degree,
+                                      int (*to_pixel)(float)) {
     const double step = GridStepDegrees(std::min(size / 2, kWantedSpacingPx) / pixels_per_degree);
     const double first = std::ceil(from / step - 0.5);
     // However far the view is zoomed out, it has no room for more lines than pixels.
@@ -17,6 +23,8 @@ std::vector<grid_line_t> LinesBetween(float from, float to, int size, float pixe
     std::vector<grid_line_t> lines;
     for (int i = 0; i < count; ++i) {
         const auto value = static_cast<float>((first + i) * step);
+        if (std::abs(value) > limit)
+            continue;
         if (const int pixel = to_pixel(value); 0 <= pixel && pixel < size)
             lines.push_back({pixel, FormatGridLabel(value, static_cast<float>(step))});
     }
@@ -39,10 +47,10 @@ std::string FormatGridLabel(float value, float step) {
 
 std::vector<grid_line_t> VisibleMeridians() {
     const rect_t visible = GetVisibleMapRect();
-    return LinesBetween(visible.x0, visible.x1, g_ViewSize.width, g_PixelsPerDegree.x, MapToViewX);
+    return LinesBetween(visible.x0, visible.x1, kLastMeridian, g_ViewSize.width, g_PixelsPerDegree.x, MapToViewX);
 }
 
 std::vector<grid_line_t> VisibleParallels() {
     const rect_t visible = GetVisibleMapRect();
-    return LinesBetween(visible.y0, visible.y1, g_ViewSize.height, g_PixelsPerDegree.y, MapToViewY);
+    return LinesBetween(visible.y0, visible.y1, kLastParallel, g_ViewSize.height, g_PixelsPerDegree.y, MapToViewY);
 }

@@ -58,3 +58,16 @@ TEST_F(Grid, LinesCrossTheWholeView) {
     EXPECT_EQ(rows, (std::vector{549, 382, 216, 49}));  // Every 20 minutes.
     EXPECT_EQ(VisibleMeridians().front().label, "9" + g_DegreeSign + " 20'");
 }
+
+TEST_F(Grid, EndsAtThePolesAndTheAntimeridian) {
+    ShowSquareDegree();
+    SetViewScale(75000, false);
+    const auto highest = [](const std::vector<grid_line_t>& lines) {
+        int degrees = 0;
+        for (const grid_line_t& line : lines)
+            degrees = std::max(degrees, std::stoi(line.label));
+        return degrees;
+    };
+    EXPECT_EQ(highest(VisibleParallels()), 90);
+    EXPECT_EQ(highest(VisibleMeridians()), 180);
+}
