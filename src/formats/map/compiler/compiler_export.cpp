@@ -6,6 +6,7 @@
 #include "editing/document/save_document.h"
 #include "formats/map/file_types.h"
 #include "formats/map/img/img_saver.h"
+#include "resources/compiler_export_ids.h"
 
 using namespace std::string_view_literals;
 
@@ -41,7 +42,7 @@ void ReportCompilerExit(uint32_t exit_code, uint32_t milliseconds) {
     if (exit_code != 0) {
         ShowErrorBox(
             "cgpsmapper.exe has terminated with error code %d.\n\n"
-            "(Please report the problem to the developer of cgpsmapper.exe.)",
+            "(Please report the problem to the developer of cgpsmapper.exe: " COMPILER_WEB_ADDRESS ")",
             static_cast<int>(exit_code));
         return;
     }

@@ -39,9 +39,13 @@ TEST(CompilerExport, RunsOnlyOnASavedGarminMap) {
     }
 }
 
-TEST(CompilerExport, TellsTheElapsedTime) {
+TEST(CompilerExport, TellsTheElapsedTimeOrWhereToReportAFailure) {
     ReportCompilerExit(0, 3'723'459);
+    ReportCompilerExit(3, 1'000);
     EXPECT_EQ(g_TestHost.boxes.at(0), "Export is complete!\nElapsed time: 01h:02m:03.45s\n");
+    EXPECT_EQ(g_TestHost.boxes.at(1),
+              "cgpsmapper.exe has terminated with error code 3.\n\n"
+              "(Please report the problem to the developer of cgpsmapper.exe: http://example.org/compiler/)");
 }
 
 TEST(CompilerReport, ActsAsAConsole) {
