@@ -23,8 +23,9 @@ std::unique_ptr<CImageBuffer> RenderMapBand(map_t&, const export_frame_t& frame,
     return band;
 }
 
-std::optional<std::string> RenderMapMetafile(map_t&, const export_frame_t&, progress_range_t) {
-    return std::nullopt;
+// As many bytes as the frame has pixels, so that a larger frame makes a larger file.
+std::optional<std::string> RenderMapMetafile(map_t&, const export_frame_t& frame, progress_range_t) {
+    return std::string(static_cast<size_t>(frame.pixels.width) * frame.pixels.height, 'm');
 }
 
 std::shared_ptr<const CImageBuffer> LoadImageWithPlatformDecoders(const std::string&) {

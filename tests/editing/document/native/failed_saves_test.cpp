@@ -1,4 +1,4 @@
-// Every format of the table that writes, against a full disk, a protected file and the death of the process.
+// Every kind of save and export, against a full disk, a protected file and the death of the process.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -8,8 +8,10 @@
 #include <filesystem>
 
 #include "core/document.h"
+#include "core/paths.h"
 #include "editing/document/load_request.h"
 #include "editing/document/save_document.h"
+#include "editing/transform/transformation_file.h"
 #include "formats/map/file_types.h"
 #include "shell/view/view_transform.h"
 #include "support/test_files.h"
@@ -42,13 +44,19 @@ private:
     rlimit usual_;
 };
 
-std::vector<const file_type_t*> WritingFormats() {
-    std::vector<const file_type_t*> formats;
-    for (const file_type_t& format : g_FileTypes) {
-        if (format.saver && !std::ranges::count(kWriteNothing, format.id))
-            formats.push_back(&format);
-    }
-    return formats;
+// One kind of save or export, into the folder given.
+struct writer_t {
+    std::string name;
+    std::function<void(const temp_folder_t&)> write;
+};
+
+void SaveIn(const file_type_t& format, const temp_folder_t& folder) {
+    g_TestHost.save_path = folder.Path("town." + std::string(format.Extensions().front()));
+    g_DocumentPath = folder.Path("town.mp");
+    if (format.in_menu)
+        ExportDocument(format);
+    else
+        SaveDocument(format, *g_TestHost.save_path);
 }
 
 class FailedSaves : public testing::Test {
@@ -61,17 +69,45 @@ protected:
         g_ViewOffset = {};
         g_PixelsPerDegree = {pixels_per_degree, pixels_per_degree};
         g_FillOziExport = [](ozi_export_choices_t& choices) { choices.whole.area = g_Map.bbox; };
-        g_FillImageExport = [](image_export_choices_t& choices) {
+        g_FillImageExport = [this](image_export_choices_t& choices) {
             choices.area = g_Map.bbox;
             choices.write_calibration = true;
+            choices.format = picture_format_;
+            choices.image_path = WithExtension(choices.image_path, picture_format_->extension);
         };
     }
 
-    // Calls the check for each format, in a folder where all that the format writes exists already with other bytes.
-    void ForEachFormat(const std::function<void()>& check) {
-        for (const file_type_t* format : WritingFormats()) {
-            SCOPED_TRACE(format->id);
-            format_ = format;
+    // Each format of the table that writes; the raster export once more for each other kind of picture; the control
+    // pairs of the transformation tool.
+    std::vector<writer_t> Writers() {
+        std::vector<writer_t> writers;
+        for (const file_type_t& format : g_FileTypes) {
+            if (format.saver && !std::ranges::count(kWriteNothing, format.id))
+                writers.push_back({format.id, [this, saver = &format](const temp_folder_t& folder) {
+                                       picture_format_ = &GetDefaultImageExporter();
+                                       SaveIn(*saver, folder);
+                                   }});
+        }
+        for (const image_format_t* picture : ImageExportFormats()) {
+            if (picture != &GetDefaultImageExporter())
+                writers.push_back({picture->extension, [this, picture](const temp_folder_t& folder) {
+                                       picture_format_ = picture;
+                                       SaveIn(*FindSaverById("raster-image"), folder);
+                                   }});
+        }
+        writers.push_back({"trd", [](const temp_folder_t& folder) {
+                               control_pairs_t pairs;
+                               pairs[0] = {true, {37.6f, 55.75f}, {37.61f, 55.76f}};
+                               SaveTransformationData(folder.Path("town.trd"), pairs);
+                           }});
+        return writers;
+    }
+
+    // Calls the check for each writer, in a folder where all that the writer writes exists already with other bytes.
+    void ForEachWriter(const std::function<void()>& check) {
+        for (const writer_t& writer : Writers()) {
+            SCOPED_TRACE(writer.name);
+            writer_ = &writer;
             folder_.emplace();
             Save();
             old_files_ = Files();
@@ -88,13 +124,8 @@ protected:
 
     void Save() const {
         g_TestHost.boxes.clear();
-        g_TestHost.save_path = folder_->Path("town." + std::string(format_->Extensions().front()));
-        g_DocumentPath = folder_->Path("town.mp");
         g_MapModified = true;
-        if (format_->in_menu)
-            ExportDocument(*format_);
-        else
-            SaveDocument(*format_, *g_TestHost.save_path);
+        writer_->write(*folder_);
     }
 
     void ExpectReportedAndHarmless() const {
@@ -102,7 +133,8 @@ protected:
         EXPECT_TRUE(g_MapModified);
         // Questions about overwriting may come before it.
         const std::string last_box = g_TestHost.boxes.empty() ? "" : g_TestHost.boxes.back();
-        EXPECT_TRUE(last_box.starts_with("Can't ") || last_box.starts_with("File has been written partialy."))
+        EXPECT_TRUE(last_box.starts_with("Can't ") || last_box.starts_with("File has been written partialy.") ||
+                    last_box == "Error writing emf file!")
             << last_box;
     }
 
@@ -113,14 +145,15 @@ protected:
         return files;
     }
 
-    const file_type_t* format_ = nullptr;
+    const image_format_t* picture_format_ = &GetDefaultImageExporter();
+    const writer_t* writer_ = nullptr;
     std::optional<temp_folder_t> folder_;
     files_t old_files_;
-    size_t size_ = 0;  // Of the largest file that the format writes.
+    size_t size_ = 0;  // Of the largest file that the writer writes.
 };
 
 TEST_F(FailedSaves, AFullDiskIsReportedAndLeavesTheOldFiles) {
-    ForEachFormat([&] {
+    ForEachWriter([&] {
         for (const size_t room : {size_t{0}, size_ / 2, size_ - 1}) {
             SCOPED_TRACE(room);
             {
@@ -133,7 +166,7 @@ TEST_F(FailedSaves, AFullDiskIsReportedAndLeavesTheOldFiles) {
 }
 
 TEST_F(FailedSaves, ProtectedFilesAreReportedAndLeftAlone) {
-    ForEachFormat([&] {
+    ForEachWriter([&] {
         for (const auto& [path, bytes] : old_files_)
             fs::permissions(path, fs::perms::owner_read);
         Save();
@@ -142,7 +175,7 @@ TEST_F(FailedSaves, ProtectedFilesAreReportedAndLeftAlone) {
 }
 
 TEST_F(FailedSaves, DeathInMidSaveLeavesTheOldFilesAndTheNextSaveWorks) {
-    ForEachFormat([&] {
+    ForEachWriter([&] {
         const pid_t child = fork();
         if (child == 0) {
             const file_size_limit_t limit(size_ / 2, [](int) { raise(SIGKILL); });
