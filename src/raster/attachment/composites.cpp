@@ -1,4 +1,6 @@
 // Where a new scan overlaps an image of the map, a composite shows both.
+#include <unordered_set>
+
 #include "core/numeric.h"
 #include "raster/attachment/image.h"
 #include "raster/image/image_buffer.h"
@@ -39,6 +41,23 @@ void AppendComposite(std::list<image_t>& images, const image_t& added, const ima
     images.push_back(std::move(composite));
 }
 
+// The ids of the composites that blend a composite. Over one of these a new scan gets no composite: the one over its
+// source shows as much, and composites over composites without end would double the images with each scan added over
+// the same spot, until the memory is gone.
+std::unordered_set<uint32_t> DeepComposites(const std::list<image_t>& images) {
+    std::unordered_set<uint32_t> composites;
+    for (const image_t& image : images) {
+        if (image.no_fill)
+            composites.insert(image.id);
+    }
+    std::unordered_set<uint32_t> deep;
+    for (const image_t& image : images) {
+        if (image.no_fill && (composites.contains(image.link.first) || composites.contains(image.link.second)))
+            deep.insert(image.id);
+    }
+    return deep;
+}
+
 }  // namespace
 
 void MergeImageLists(std::list<image_t>& into, std::list<image_t>& from) {
@@ -47,10 +66,11 @@ void MergeImageLists(std::list<image_t>& into, std::list<image_t>& from) {
     from.remove_if([](const image_t& image) { return image.no_fill || image.removed; });
     while (!from.empty()) {
         const std::vector<const image_t*> earlier = ShownImages(into);
+        const std::unordered_set<uint32_t> deep = DeepComposites(into);
         const image_t& added = from.front();
         into.splice(into.end(), from, from.begin());
         for (const image_t* existing : earlier) {
-            if (existing->bounds.Intersects(added.bounds))
+            if (existing->bounds.Intersects(added.bounds) && !deep.contains(existing->id))
                 AppendComposite(into, added, *existing);
         }
     }

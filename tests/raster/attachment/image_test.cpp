@@ -71,6 +71,27 @@ TEST(Composites, ShowOnlyWhileAllTheirScansDoAlsoInACopyOfTheMap) {
     EXPECT_EQ(shown(), 7u);
 }
 
+TEST(Composites, GoOverAnotherCompositeOnlyOneDeep) {
+    map_t map;
+    const auto composites_of_composites = [&] {
+        return std::ranges::count_if(map.images, [&](const image_t& image) {
+            return image.no_fill && std::ranges::any_of(map.images, [&](const image_t& source) {
+                       return source.no_fill && source.id == image.link.second;
+                   });
+        });
+    };
+    // Each copy blends with every scan and every composite of two scans: 10 + 45 + 120, where composites over
+    // composites without end would make 1023.
+    for (int copies = 1; copies <= 10; ++copies) {
+        Attach(map, GreyScan({0, 0, 1, 1}, {0, kOpaque}, 4));
+        if (copies == 3) {
+            EXPECT_EQ(composites_of_composites(), 1);
+        }
+    }
+    EXPECT_EQ(map.images.size(), 175u);
+    EXPECT_EQ(composites_of_composites(), 120);
+}
+
 TEST(Pyramid, DrawsFromTheSmallestLevelThatIsNotEnlarged) {
     const image_t image = GreyScan({0, 0, 1, 1}, {}, 100);
     const struct {
