@@ -174,7 +174,7 @@ TEST_F(FailedSaves, ProtectedFilesAreReportedAndLeftAlone) {
     });
 }
 
-TEST_F(FailedSaves, DeathInMidSaveLeavesTheOldFilesAndTheNextSaveWorks) {
+TEST_F(FailedSaves, DeathInMidSaveLeavesTheOldFilesAndItsTemporaryAndTheNextSaveWorks) {
     ForEachWriter([&] {
         const pid_t child = fork();
         if (child == 0) {
@@ -187,10 +187,16 @@ TEST_F(FailedSaves, DeathInMidSaveLeavesTheOldFilesAndTheNextSaveWorks) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         for (const auto& [path, bytes] : old_files_)
             EXPECT_EQ(ReadTestFile(path), bytes);
+        files_t temporary = Files();
+        std::erase_if(temporary, [&](const auto& file) { return old_files_.contains(file.first); });
+        EXPECT_EQ(temporary.size(), 1u);
 
         Save();
         for (const auto& [path, bytes] : old_files_)
             EXPECT_NE(ReadTestFile(path), bytes);
+        // Nothing in the killed save's temporary file tells that it is not another editor's, still being written.
+        for (const auto& [path, bytes] : temporary)
+            EXPECT_EQ(ReadTestFile(path), bytes);
     });
 }
 
