@@ -1,6 +1,7 @@
 """Random commands, clicks and keys: no crash, no hang, no leak of GDI objects, and a map that still saves and loads.
 
-SEEDS=5,6 STEPS=3000 makes other and longer runs. Each leaves what it did in steps-SEED.txt in the test's folder."""
+SEEDS=5,6 STEPS=3000 makes other and longer runs. Each leaves what it did in steps-SEED.txt in the test's folder, and
+the count of GDI objects after every SAMPLE_EVERY steps."""
 import os
 import random
 import shutil
@@ -13,6 +14,8 @@ from harness.journey import DATA
 
 SEEDS = [int(seed) for seed in os.environ.get("SEEDS", "1").split(",")]
 STEPS = int(os.environ.get("STEPS", 200))
+# So many steps between two counts of GDI objects.
+SAMPLE_EVERY = int(os.environ.get("SAMPLE_EVERY", max(STEPS // 10, 100)))
 
 SAMPLES = ["map/town.mp", "map/shops.mp", "map/grid.mp", "map/70000001.img", "alan/town.crd", "raster/scan.map",
            "raster/scan-turned.map", "gpsdata/walk.gpx", "gpsdata/walk.plt", "gpsdata/walk.wpt", "gpsdata/walk.rte"]
@@ -58,6 +61,7 @@ class RandomUser:
         self.editor, self.dice, self.files, self.diary = editor, random.Random(seed), files, diary
         self.view = editor.view
         self.saves = 0
+        self.steps = 0
         # Clicks return to these, so that they hit what has been drawn or moved before.
         self.spots = [self.view.centre]
 
@@ -65,6 +69,7 @@ class RandomUser:
         print(*words, file=self.diary, flush=True)
 
     def step(self):
+        self.steps += 1
         if self.editor.popup_menus:
             self.use_popup_menu()
         elif not self.editor.enabled or self.editor.dialogs and self.dice.random() < 0.7:
@@ -220,21 +225,34 @@ class RandomUse(Journey):
             self.assertNotRegex(log["IDC_LOG_TEXT"].text, COMPLAINT)
             log.ok()
 
+    def assert_no_gdi_leak(self, samples):
+        """The count rises while Wine and the editor fill their caches, as new kinds of windows and types come up,
+        and then levels off. A leak goes on rising: by more than the slack in the second half, or in each of its
+        intervals."""
+        base = samples["saved a"]
+        self.assertLess(0, base)
+        self.assertLess(samples["saved b"], base + GDI_SLACK, f"GDI objects: {samples}")
+        late = [count for steps, count in samples.items() if isinstance(steps, int) and steps > STEPS // 2]
+        rises = [later > earlier for earlier, later in zip([base, *late], late)]
+        self.assertFalse(len(rises) >= 5 and all(rises), f"GDI objects rise steadily: {samples}")
+
     def run_seed(self, seed):
         self.settings.delete()
         files = self.copy_samples(self.folder / str(seed))
         editor = self.start(files[0])
         with open(self.folder / f"steps-{seed}.txt", "w", encoding="utf-8") as diary:
             user = RandomUser(editor, seed, files, diary)
-            counts = []
+            samples = {}
             for half in "ab":
                 for _ in range(STEPS // 2):
                     user.step()
+                    if user.steps % SAMPLE_EVERY == 0:
+                        samples[user.steps] = gdi_object_count(editor)
                 self.assert_saves_and_reloads(user, self.folder / f"result-{seed}{half}.mp")
-                counts.append(gdi_object_count(editor))
-            user.note("GDI objects", counts)
-        self.assertLess(0, counts[0])
-        self.assertLess(counts[1], counts[0] + GDI_SLACK, "GDI objects")
+                samples[f"saved {half}"] = gdi_object_count(editor)
+            user.note("GDI objects", samples)
+            print(f"seed {seed}, GDI objects after so many steps: {samples}")
+        self.assert_no_gdi_leak(samples)
         editor.exit()
 
 
