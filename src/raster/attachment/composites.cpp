@@ -41,9 +41,9 @@ void AppendComposite(std::list<image_t>& images, const image_t& added, const ima
     images.push_back(std::move(composite));
 }
 
-// The ids of the composites that blend a composite. Over one of these a new scan gets no composite: the one over its
-// source shows as much, and composites over composites without end would double the images with each scan added over
-// the same spot, until the memory is gone.
+// The ids of the composites that blend a composite. A new scan gets no composite over these: it still blends with
+// every scan and every composite of two, so that three scans over one spot show together, while composites over
+// composites without end would double the images with each scan added there, until the memory is gone.
 std::unordered_set<uint32_t> DeepComposites(const std::list<image_t>& images) {
     std::unordered_set<uint32_t> composites;
     for (const image_t& image : images) {

@@ -55,5 +55,6 @@ struct image_t : file_ref_t {
 // In drawing order: the images that are not removed, less the composites of which a source is not shown.
 std::vector<const image_t*> ShownImages(const std::list<image_t>& images);
 
-// Moves the scans of `from` to the end of `into`, each followed by its composites with the images shown before it.
+// Moves the scans of `from` to the end of `into`, each followed by its composites with the images shown before it,
+// but for the composites that blend a composite.
 void MergeImageLists(std::list<image_t>& into, std::list<image_t>& from);
