@@ -141,10 +141,24 @@ class WineBox:
         self._janitor = subprocess.Popen(["setsid", "--fork", "sh", "-c", JANITOR, "sh", str(self._display.pid)],
                                          env=self.environment, pass_fds=[self._slot.fileno()],
                                          stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        # COM activations hang now and then unless the server stays and its services are up beforehand. The first
-        # program of any kind starts them; wineboot would do its work twice.
-        subprocess.run(["wineserver", "-p"], env=self.environment, check=True, **QUIET)
-        subprocess.run(["wine", "cmd", "/c", "exit"], env=self.environment, check=True, **QUIET)
+        self._start_services()
+
+    def _start_services(self):
+        """COM activations hang now and then unless the server stays and its services are up beforehand. The first
+        program of any kind starts them; wineboot would do its work twice. On a busy machine that first program has
+        been seen to fail: it gets a second try in a fresh server, and what it printed goes into the error."""
+        log = self.prefix / "start-up.log"
+        for _ in range(2):
+            subprocess.run(["wineserver", "-p"], env=self.environment, check=True, **QUIET)
+            # A file and no pipe: the services that the program leaves running would hold a pipe open.
+            with open(log, "wb") as output:
+                first = subprocess.run(["wine", "cmd", "/c", "exit"], env=self.environment, stdin=subprocess.DEVNULL,
+                                       stdout=output, stderr=subprocess.STDOUT)
+            if first.returncode == 0:
+                return
+            subprocess.run(["wineserver", "-k"], env=self.environment, **QUIET)
+            subprocess.run(["wineserver", "-w"], env=self.environment, **QUIET)
+        raise RuntimeError(f"Wine did not start in {self.prefix}, twice: {log.read_text(errors='replace')[-2000:]}")
 
     def _claim_slot(self):
         for number in itertools.count():
