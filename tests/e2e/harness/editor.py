@@ -109,8 +109,13 @@ class Editor(Window):
         return dialog
 
     def answer(self, button="IDOK"):
-        """Waits for a message box, presses a button and returns the message."""
-        box = self.dialog()
+        """Waits for a message box with this button, presses it and returns the message. A floating window, which
+        takes input too, is passed over."""
+        def find():
+            return next((dialog for dialog in self.dialogs if dialog.enabled and dialog.find(button)), None)
+
+        box = wait_until(find, lambda: f"a box with {button}; open are {self.dialogs}")
+        self.wait_idle()
         message = box.message
         box.finish_with(button)
         return message

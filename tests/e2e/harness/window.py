@@ -130,8 +130,9 @@ class Window:
     def child_of_class(self, name):
         return next((window for window in self.descendants() if window.window_class.lower() == name.lower()), None)
 
-    def __getitem__(self, name):
-        """The control with this id name, id or caption. A visible one is preferred, so a sheet gives its page's."""
+    def find(self, name):
+        """The control with this id name, id or caption, or None. A visible one is preferred, so a sheet gives its
+        page's."""
         by_id = isinstance(name, int) or is_id_name(name)
         hidden = None
         for window in self.descendants():
@@ -139,8 +140,12 @@ class Window:
                 if window.visible:
                     return window
                 hidden = hidden or window
-        assert hidden, f"{self} has no control {name}; it has {list(self.descendants())}"
         return hidden
+
+    def __getitem__(self, name):
+        control = self.find(name)
+        assert control, f"{self} has no control {name}; it has {list(self.descendants())}"
+        return control
 
     def fill(self, **values):
         """Sets controls by id name, in this order: fill(IDC_NAME="Town", IDC_LOCKED=True)."""
