@@ -79,7 +79,7 @@ TEST(OziMapLoader, SaysWhatIsAmiss) {
         {"WGS 84,WGS", "European 1950,WGS", kLoaded, "Performing datum conversion"},
         {"MMPXY,4,0,60", "MMPXY,4,2,60", kLoaded, "corner #4 is 2.0, "},
         {"MMPXY,4", "MMPXY,5", kFailed, "Not enough corner points"},
-        {"MMP", "XXX", kFailed, "No corner points defined"},
+        {"MMP", "Key", kFailed, "No corner points defined"},
         {"45.200000", "45.260000", kFailed, "Some points belong to a line."},
         {"Latitude/Longitude", "mercator", kFailed, "The projection 'mercator' is not supported."},
         {"marks-8", "missing", kFailed, "Can't open map image: missing.bmp."},
