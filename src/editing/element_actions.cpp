@@ -247,9 +247,9 @@ element_group_t::~element_group_t() noexcept(false) {
     noted.erase(std::ranges::unique(noted).begin(), noted.end());
     std::vector<bool> refreshed(noted.size());
     for (rgn_t* polygon : polygons_) {
-        auto done = refreshed[std::ranges::lower_bound(noted, polygon) - noted.begin()];
-        if (!done) {
-            done = true;
+        const auto at = std::ranges::lower_bound(noted, polygon) - noted.begin();
+        if (!refreshed[at]) {
+            refreshed[at] = true;
             RefreshHolesSoon(*polygon);
         }
     }
