@@ -15,11 +15,15 @@ install_packages() {
     [ "$1" = clang ] && list=clang-packages.txt
     command -v dpkg-query >/dev/null || fail "This is no Debian system: install the equivalents of tools/$list."
     mapfile -t missing < <(sed -n "1,$last_line{/^[a-z]/p}" "$root/tools/$list" |
-        grep -vxFf <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p'))
+        grep -vxFf <(dpkg-query -W -f '${db:Status-Status} ${Package}\n${db:Status-Status} ${binary:Package}\n' | sed -n 's/^installed //p'))
     [ ${#missing[@]} -gt 0 ] || return 0
 
     say "Installing missing packages: ${missing[*]}"
     [ "$(id -u)" = 0 ] || sudo=(sudo)
+    # The 32-bit Wine comes from the i386 half of the archive.
+    if printf '%s\n' "${missing[@]}" | grep -q ':i386$' && ! dpkg --print-foreign-architectures | grep -qx i386; then
+        "${sudo[@]}" dpkg --add-architecture i386
+    fi
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }

@@ -6,6 +6,7 @@ import itertools
 import os
 import shutil
 import subprocess
+import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -13,11 +14,38 @@ HOME = ROOT / "build" / "wine"
 LOCALE = "ru_RU.UTF-8"
 SCREEN = "1400x1050x24"
 WINE_LIBRARIES = Path("/usr/lib/x86_64-linux-gnu/wine/x86_64-windows")
+# Those of the 32-bit Wine, which fills the prefix's syswow64 with them.
+WINE_LIBRARIES_32 = Path("/usr/lib/i386-linux-gnu/wine/i386-windows")
+WINE_LOADER_32 = Path("/usr/lib/wine/wine")
+# "wine" starts every program through the 32-bit loader where there is one, which hands 64-bit programs on; but a
+# program that loads a library, such as rundll32, has to be started at the library's width.
+WINE_LOADER_64 = Path("/usr/lib/wine/wine64")
+# Which build of the program the tests run: win64 or win32.
+BUILD_NAME = os.environ.get("KELVARDIN_BUILD", "win64")
+# The exit code of a test that this machine cannot run, which CTest reports as skipped.
+SKIPPED = 77
 WINE_FONTS = Path("/usr/share/wine/fonts")
 QUIET = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
 
 # Waits for its input to close, which happens however the owner of the box ends, and then ends the box's processes.
 JANITOR = 'read -r _; wineserver -k; wineserver -w; kill "$1"'
+
+
+def runs_32_bit_programs():
+    """Whether this machine has the 32-bit Wine and a kernel that runs it."""
+    return subprocess.run([WINE_LOADER_32, "--version"], **QUIET).returncode == 0 if WINE_LOADER_32.exists() else False
+
+
+def exit_unless_runnable():
+    """Ends a test of the 32-bit build, as skipped, where this machine cannot run it."""
+    if BUILD_NAME == "win32" and not runs_32_bit_programs():
+        print("This machine cannot run 32-bit Windows programs: the tests of the 32-bit build are skipped.")
+        sys.exit(SKIPPED)
+
+
+def _lacks_32_bit_half(prefix):
+    """A prefix made before the 32-bit Wine was installed has no syswow64, and cannot run 32-bit programs."""
+    return WINE_LOADER_32.exists() and not (prefix / "drive_c" / "windows" / "syswow64").is_dir()
 
 
 def windows_path(path):
@@ -67,6 +95,10 @@ def desktop_environment():
     environment = _environment(prefix)
     with _set_up_lock():
         _make_locale()
+        if (prefix / "system.reg").exists() and _lacks_32_bit_half(prefix):
+            # Kept aside rather than deleted: it holds the settings of earlier runs.
+            shutil.rmtree(aside := HOME / "desktop-without-32-bit", ignore_errors=True)
+            prefix.rename(aside)
         if not (prefix / "system.reg").exists():
             _boot(environment)
     return environment
@@ -82,9 +114,12 @@ def _forget_server_folder(prefix):
 
 
 def _slim_down(prefix):
-    """Turns the 700 MB of libraries that Wine copied into links, so that the prefix can be cloned in an instant."""
-    for file in (prefix / "drive_c" / "windows").rglob("*.*"):
-        original = WINE_LIBRARIES / file.name
+    """Turns the libraries that Wine copied, 700 MB of each width, into links, so that the prefix can be cloned in an
+    instant. syswow64 holds the 32-bit ones; the rest are 64-bit."""
+    windows = prefix / "drive_c" / "windows"
+    for file in windows.rglob("*.*"):
+        libraries = WINE_LIBRARIES_32 if file.is_relative_to(windows / "syswow64") else WINE_LIBRARIES
+        original = libraries / file.name
         if file.is_file() and original.is_file() and filecmp.cmp(file, original, shallow=False):
             file.unlink()
             file.symlink_to(original)
@@ -100,10 +135,14 @@ def _detach_from_home(prefix):
 
 
 def _template():
-    """The prefix that every box starts as a copy of, made once for each installation of Wine."""
-    template = HOME / f"template-{int((WINE_LIBRARIES / 'ntdll.dll').stat().st_mtime)}"
+    """The prefix that every box starts as a copy of, made once for each installation of Wine, 32-bit half included."""
+    stamps = [int((libraries / "ntdll.dll").stat().st_mtime) for libraries in (WINE_LIBRARIES, WINE_LIBRARIES_32)
+              if (libraries / "ntdll.dll").exists()]
+    template = HOME / ("template-" + "-".join(map(str, stamps)))
     with _set_up_lock():
         _make_locale()
+        if template.exists() and _lacks_32_bit_half(template):
+            shutil.rmtree(template)
         if not template.exists():
             draft = HOME / "draft"
             shutil.rmtree(draft, ignore_errors=True)

@@ -48,11 +48,20 @@ def commands_of(menu):
 
 
 def gdi_object_count(editor):
-    """Wine's GetGuiResources answers 0, so this reads the table of handles that the process block points to."""
-    table_pointer, entries, entry_size, type_field = 0xF8, 0x10000, 24, 14
+    """Wine's GetGuiResources answers 0, so this reads the table of handles that the 64-bit process block points to.
+    A 32-bit program has one too, which the GdiBatchCount of its thread block leads to; the table is the same."""
     ntdll = editor.probe.ntdll
-    ntdll.RtlMoveMemory(pointer := bytearray(8), ntdll.RtlGetCurrentPeb() + table_pointer, 8)
-    ntdll.RtlMoveMemory(table := bytearray(entries * entry_size), struct.unpack("Q", pointer)[0], len(table))
+
+    def read(address, form):
+        ntdll.RtlMoveMemory(data := bytearray(struct.calcsize(form)), address, len(data))
+        return struct.unpack(form, data)[0]
+
+    if editor.probe.pointer_size == 8:
+        block = ntdll.RtlGetCurrentPeb()
+    else:
+        block = read(read(ntdll.NtCurrentTeb() + 0xF70, "I") + 0x60, "Q")
+    entries, entry_size, type_field = 0x10000, 24, 14
+    ntdll.RtlMoveMemory(table := bytearray(entries * entry_size), read(block + 0xF8, "Q"), len(table))
     return entries - table[type_field::entry_size].count(0)
 
 

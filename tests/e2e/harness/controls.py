@@ -163,7 +163,7 @@ class Header(Control):
 
     @property
     def items(self):
-        item = struct.pack("IiQQi44x", self.HDI_TEXT, 0, self.probe.text_address, 0, TEXT_CAPACITY)
+        item = self.probe.pack("IiPPi", self.HDI_TEXT, 0, self.probe.text_address, 0, TEXT_CAPACITY, size=96)
         return [self._text_in_structure(self.HDM_GETITEMW, i, item) for i in range(self.count)]
 
     def point_of(self, item):
@@ -187,7 +187,7 @@ class ListView(Control):
     value = property(lambda self: self.rows)
 
     def _item(self, column=0, state=0, mask=0):
-        return struct.pack("IiiIIQi52x", 0, 0, column, state, mask, self.probe.text_address, TEXT_CAPACITY)
+        return self.probe.pack("IiiIIPi", 0, 0, column, state, mask, self.probe.text_address, TEXT_CAPACITY, size=96)
 
     def _rows_in_state(self, state):
         return [row for row in range(self.count) if self.send(self.LVM_GETITEMSTATE, row, state)]
@@ -250,7 +250,7 @@ class TreeView(Control):
             node = self.send(self.TVM_GETNEXTITEM, self.TVGN_NEXT, node)
 
     def _label(self, node):
-        item = struct.pack("IQIIQi44x", self.TVIF_TEXT, node, 0, 0, self.probe.text_address, TEXT_CAPACITY)
+        item = self.probe.pack("IPIIPi", self.TVIF_TEXT, node, 0, 0, self.probe.text_address, TEXT_CAPACITY, size=96)
         return self._text_in_structure(self.TVM_GETITEMW, 0, item)
 
     def select(self, item):
@@ -268,7 +268,7 @@ class Tabs(Control):
 
     @property
     def items(self):
-        item = struct.pack("IIIQi12x", self.TCIF_TEXT, 0, 0, self.probe.text_address, TEXT_CAPACITY)
+        item = self.probe.pack("IIIPi", self.TCIF_TEXT, 0, 0, self.probe.text_address, TEXT_CAPACITY, size=64)
         count = self.send(self.TCM_GETITEMCOUNT)
         return [plain(self._text_in_structure(self.TCM_GETITEMW, i, item)) for i in range(count)]
 
@@ -345,9 +345,12 @@ class Tooltip(Control):
 
     @property
     def text(self):
-        tool = bytearray(struct.pack("I60x", 64))
+        # TTTOOLINFOW up to lParam: cbSize, uFlags, hwnd, uId, rect, hinst, lpszText, lParam.
+        fields, probe = "IIPPiiiiPPP", self.probe
+        size = probe.offset_of(fields, 10) + probe.pointer_size
+        tool = bytearray(probe.pack(fields, size, size=size))
         # A tracking tip has no current tool.
         if not self.send(self.TTM_GETCURRENTTOOLW, 0, tool):
             self.send(self.TTM_ENUMTOOLSW, 0, tool)
-        struct.pack_into("Q", tool, 48, self.probe.text_address)
+        struct.pack_into(probe.pointer_format, tool, probe.offset_of(fields, 9), probe.text_address)
         return self._text_in_structure(self.TTM_GETTEXTW, TEXT_CAPACITY, tool)

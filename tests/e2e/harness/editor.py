@@ -50,8 +50,8 @@ class Editor(Window):
 
     def top_level_windows(self):
         """The visible ones, from the top down."""
-        count = self.probe.own.ListWindows(handles := bytearray(8 * MAX_WINDOWS), MAX_WINDOWS)
-        return [self.wrap(handle) for handle in struct.unpack_from(f"{count}Q", handles)]
+        count = self.probe.own.ListWindows(handles := bytearray(self.probe.pointer_size * MAX_WINDOWS), MAX_WINDOWS)
+        return [self.wrap(handle) for handle in self.probe.unpack_pointers(handles, count)]
 
     def _top_level(self, window_class):
         return [window for window in self.top_level_windows() if window.window_class == window_class]
@@ -63,8 +63,12 @@ class Editor(Window):
 
     @property
     def focus(self):
-        self.api.GetGUIThreadInfo(0, info := bytearray(struct.pack("I68x", 72)))
-        return self.wrap(struct.unpack_from("Q", info, 16)[0])
+        # GUITHREADINFO: cbSize, flags, hwndActive, hwndFocus, hwndCapture, hwndMenuOwner, hwndMoveSize, hwndCaret,
+        # rcCaret.
+        fields, probe = "IIPPPPPPiiii", self.probe
+        size = probe.offset_of(fields, 11) + 4
+        self.api.GetGUIThreadInfo(0, info := bytearray(probe.pack(fields, size, size=size)))
+        return self.wrap(probe.unpack_pointers(info, offset=probe.offset_of(fields, 3))[0])
 
     def _thread_states(self, windows):
         # The load thread may have a dialog of its own.

@@ -5,14 +5,14 @@ import sys
 import unittest
 from pathlib import Path
 
-from wine_box import ROOT, windows_path
+from wine_box import BUILD_NAME, ROOT, windows_path
 
 from .editor import Editor
 from .machine import BUILD, Machine
 from .waiting import PATIENCE
 
 DATA = ROOT / "tests" / "data"
-OUTPUT = ROOT / "build" / "e2e"
+OUTPUT = ROOT / "build" / "e2e" / BUILD_NAME
 
 
 class Journey(unittest.TestCase):
@@ -98,9 +98,9 @@ class Journey(unittest.TestCase):
         editor.attach()
         return editor
 
-    def helper(self, name):
-        """The program built from programs/NAME.cpp."""
-        return BUILD / "tests" / f"{name}.exe"
+    def helper(self, name, build=BUILD_NAME):
+        """The program built from programs/NAME.cpp, by default at the width of the editor under test."""
+        return ROOT / "build" / build / "tests" / f"{name}.exe"
 
     def run_windows_program(self, *command):
         """Runs another Windows program to its end and returns the CompletedProcess, with stdout as text."""

@@ -3,12 +3,12 @@ import socket
 import struct
 import subprocess
 
-from wine_box import ROOT, WineBox, windows_path
+from wine_box import BUILD_NAME, ROOT, WINE_LOADER_64, WineBox, windows_path
 
 from .probe import Probe, decode, signed
 from .waiting import PATIENCE, wait_until
 
-BUILD = ROOT / "build" / "win64"
+BUILD = ROOT / "build" / BUILD_NAME
 ROOT_KEYS = {"HKCR": 0x80000000, "HKCU": 0x80000001, "HKLM": 0x80000002}
 SETTINGS_KEY = r"HKCU\Software\Lumarest\Kelvardin"
 REG_SZ, REG_BINARY, REG_DWORD = 1, 3, 4
@@ -73,7 +73,8 @@ class Machine:
         self.box = WineBox(prepare)
         self._listener = socket.create_server(("127.0.0.1", 0))
         environment = self.box.environment | {"KELVARDIN_PROBE_PORT": str(self._listener.getsockname()[1])}
-        self._host = subprocess.Popen(["wine", "rundll32", windows_path(BUILD / "probe.dll") + ",Host"],
+        loader = "wine" if BUILD_NAME == "win32" else WINE_LOADER_64
+        self._host = subprocess.Popen([loader, "rundll32", windows_path(BUILD / "probe.dll") + ",Host"],
                                       env=environment, stdin=subprocess.DEVNULL)
         self._listener.settimeout(PATIENCE)
         self.probe = Probe(self._listener.accept()[0])

@@ -30,8 +30,8 @@ class Probe:
         self._connection = connection
         connection.settimeout(PATIENCE)
         connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-        self._scratch, self._load_library, self._get_proc_address, module, self.process_id = struct.unpack(
-            "5Q", self._receive(40))
+        (self._scratch, self._load_library, self._get_proc_address, module, self.process_id,
+         self.pointer_size) = struct.unpack("6Q", self._receive(48))
         self.own = _Library(self, module)
         # For structures that point to a text: see read_text.
         self.text_address = self.kernel32.GlobalAlloc(0, 2 * TEXT_CAPACITY)
@@ -48,6 +48,35 @@ class Probe:
                 raise ConnectionResetError
             data += piece
         return data
+
+    def _fields(self, fields):
+        """The format of each field, with the pointers and handles ("P") of the process's width, and its offset."""
+        offset = 0
+        for code in fields:
+            code = self.pointer_format if code == "P" else code
+            size = struct.calcsize(code)
+            offset += -offset % size
+            yield code, offset
+            offset += size
+
+    def offset_of(self, fields, index):
+        """Where field `index` of a C structure lies in this process."""
+        return list(self._fields(fields))[index][1]
+
+    def pack(self, fields, *values, size=0):
+        """A C structure as this process lays it out, one letter of `struct` a field, zeros up to `size` bytes."""
+        data = bytearray()
+        for (code, offset), value in zip(self._fields(fields), values):
+            unsigned = value % 2**(8 * struct.calcsize(code)) if code in "BHIQ" else value
+            data += bytes(offset - len(data)) + struct.pack(code, unsigned)
+        return bytes(data + bytes(max(0, size - len(data))))
+
+    @property
+    def pointer_format(self):
+        return "Q" if self.pointer_size == 8 else "I"
+
+    def unpack_pointers(self, buffer, count=1, offset=0):
+        return struct.unpack_from(f"{count}{self.pointer_format}", buffer, offset)
 
     def address_of(self, module, name):
         if not (address := self.call(self._get_proc_address, module, name.encode() + b"\0")):

@@ -5,6 +5,7 @@
 
 #include <winsock2.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -20,7 +21,7 @@ constexpr UINT_PTR kFirstIdleTimer = 0x7E570000;
 constexpr UINT kUnusedMessage = WM_APP + 0x3E57;
 
 struct greeting_t {
-    uint64_t scratch, load_library, get_proc_address, module, process_id;
+    uint64_t scratch, load_library, get_proc_address, module, process_id, pointer_size;
 };
 
 // Followed by the first `scratch_size` bytes of the scratch area, which also follow the result on the way back.
@@ -29,9 +30,50 @@ struct request_t {
     std::array<uint64_t, kMaxArguments> arguments;
 };
 
+#ifdef _WIN64
 // The caller cleans the stack on 64-bit Windows, so every function with integer arguments can be called as this.
 using function_t = uint64_t(uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t,
                             uint64_t, uint64_t, uint64_t);
+
+uint64_t CallFunction(uint64_t function, const std::array<uint64_t, kMaxArguments>& arguments) {
+    return std::apply(reinterpret_cast<function_t*>(function), arguments);
+}
+#else
+// On 32-bit Windows most functions clean their own stack and C ones leave it to the caller, and the client does not
+// say which, nor how many arguments it passes. So the frame pointer restores the stack after the call either way.
+extern "C" uint32_t CallWithFrame(uint32_t function, const uint32_t* arguments);
+asm(R"(
+    .text
+    .globl _CallWithFrame
+_CallWithFrame:
+    push %ebp
+    mov %esp, %ebp
+    push %esi
+    push %edi
+    sub $48, %esp
+    mov 12(%ebp), %esi
+    mov %esp, %edi
+    mov $12, %ecx
+    cld
+    rep movsl
+    call *8(%ebp)
+    lea -8(%ebp), %esp
+    pop %edi
+    pop %esi
+    pop %ebp
+    ret
+)");
+static_assert(kMaxArguments == 12, "CallWithFrame copies twelve arguments");
+
+// A result is widened with its sign, so that a message's -1 reads as it does from a 64-bit program. An address above
+// 2 GB turns negative, which the client passes back unchanged: only its low 32 bits reach the function.
+uint64_t CallFunction(uint64_t function, const std::array<uint64_t, kMaxArguments>& arguments) {
+    std::array<uint32_t, kMaxArguments> narrow;
+    std::copy(arguments.begin(), arguments.end(), narrow.begin());
+    return static_cast<uint64_t>(
+        static_cast<int64_t>(static_cast<int32_t>(CallWithFrame(static_cast<uint32_t>(function), narrow.data()))));
+}
+#endif
 
 alignas(16) char g_Scratch[kScratchSize];
 HMODULE g_Module;
@@ -78,15 +120,18 @@ SOCKET Connect() {
 
 DWORD WINAPI Serve(void*) {
     const SOCKET peer = Connect();
-    const greeting_t greeting{reinterpret_cast<uint64_t>(g_Scratch), reinterpret_cast<uint64_t>(&LoadLibraryW),
-                              reinterpret_cast<uint64_t>(&GetProcAddress), reinterpret_cast<uint64_t>(g_Module),
-                              GetCurrentProcessId()};
+    const greeting_t greeting{reinterpret_cast<uint64_t>(g_Scratch),
+                              reinterpret_cast<uint64_t>(&LoadLibraryW),
+                              reinterpret_cast<uint64_t>(&GetProcAddress),
+                              reinterpret_cast<uint64_t>(g_Module),
+                              GetCurrentProcessId(),
+                              sizeof(void*)};
     Send(peer, &greeting, sizeof greeting);
     request_t request;
     while (Receive(peer, &request, sizeof request) && request.scratch_size <= kScratchSize &&
            Receive(peer, g_Scratch, request.scratch_size)) {
         EnterCriticalSection(&g_CallLock);
-        const uint64_t result = std::apply(reinterpret_cast<function_t*>(request.function), request.arguments);
+        const uint64_t result = CallFunction(request.function, request.arguments);
         LeaveCriticalSection(&g_CallLock);
         Send(peer, &result, sizeof result);
         Send(peer, g_Scratch, request.scratch_size);
@@ -118,6 +163,17 @@ int StopServing() {
         Sleep(1);
     }
     return 0;
+}
+
+BOOL CALLBACK AddOwnWindow(HWND window, LPARAM room) {
+    auto& rest = *reinterpret_cast<std::span<HWND>*>(room);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window) && !rest.empty()) {
+        rest.front() = window;
+        rest = rest.subspan(1);
+    }
+    return TRUE;
 }
 
 // A library's own atexit runs too late: after the threads have been killed.
@@ -155,17 +211,7 @@ extern "C" __declspec(dllexport) HANDLE Launch(wchar_t* command_line, const wcha
 // window to window, it is not thrown off by one that closes or comes to the front meanwhile.
 extern "C" __declspec(dllexport) size_t ListWindows(HWND* windows, size_t capacity) {
     std::span<HWND> room(windows, capacity);
-    const WNDENUMPROC add = [](HWND window, LPARAM parameter) {
-        auto& rest = *reinterpret_cast<std::span<HWND>*>(parameter);
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        if (process == GetCurrentProcessId() && IsWindowVisible(window) && !rest.empty()) {
-            rest.front() = window;
-            rest = rest.subspan(1);
-        }
-        return TRUE;
-    };
-    EnumWindows(add, reinterpret_cast<LPARAM>(&room));
+    EnumWindows(AddOwnWindow, reinterpret_cast<LPARAM>(&room));
     return capacity - room.size();
 }
 
