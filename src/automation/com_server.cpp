@@ -30,8 +30,12 @@ std::string GuidText(const GUID& guid) {
     return FromWide(text);
 }
 
-void WriteClassesValue(const std::string& path, const char* name, const std::string& text) {
-    if (const reg_key_t key = CreateRegistryKey(HKEY_CLASSES_ROOT, path))
+// 64-bit Windows keeps a class's keys apart for 32-bit and 64-bit clients, and COM looks for a server only in the
+// client's own view. The class goes into both, so that clients of either width can start either program.
+constexpr REGSAM kClassViews[] = {KEY_WOW64_32KEY, KEY_WOW64_64KEY};
+
+void WriteClassesValue(const std::string& path, const char* name, const std::string& text, REGSAM view = 0) {
+    if (const reg_key_t key = CreateRegistryKey(HKEY_CLASSES_ROOT, path, view))
         WriteRegistryString(key, name, text);
 }
 
@@ -50,11 +54,26 @@ std::string SettleClsid(const com_class_entry_t& entry) {
 
 void RegisterClassEntry(const com_class_entry_t& entry, const std::string& executable) {
     const std::string path = "CLSID\\" + SettleClsid(entry);
-    WriteClassesValue(path, "AppID", kAppId);
-    // Without the quotes, a blank in the path could make COM start another program.
-    WriteClassesValue(path + "\\LocalServer32", nullptr, '"' + executable + '"');
-    WriteClassesValue(path + "\\ProgID", nullptr, entry.prog_id);
-    CreateRegistryKey(HKEY_CLASSES_ROOT, path + "\\Programmable");
+    for (const REGSAM view : kClassViews) {
+        WriteClassesValue(path, "AppID", kAppId, view);
+        // Without the quotes, a blank in the path could make COM start another program.
+        WriteClassesValue(path + "\\LocalServer32", nullptr, '"' + executable + '"', view);
+        WriteClassesValue(path + "\\ProgID", nullptr, entry.prog_id, view);
+        CreateRegistryKey(HKEY_CLASSES_ROOT, path + "\\Programmable", view);
+    }
+}
+
+// Registering the type library names the file for this program's width alone. A client of the other width makes
+// its proxies from the same library, and looks for it under its own width.
+void RegisterTypeLibraryForBothWidths(ITypeLib& library, const std::string& executable) {
+    TLIBATTR* attributes = nullptr;
+    if (FAILED(library.GetLibAttr(&attributes)))
+        return;
+    const std::string path = Format("TypeLib\\%s\\%x.%x\\%lx\\", GuidText(attributes->guid).c_str(),
+                                    attributes->wMajorVerNum, attributes->wMinorVerNum, attributes->lcid);
+    library.ReleaseTLibAttr(attributes);
+    for (const char* width : {"win32", "win64"})
+        WriteClassesValue(path + width, nullptr, executable);
 }
 
 }  // namespace
@@ -62,7 +81,8 @@ void RegisterClassEntry(const com_class_entry_t& entry, const std::string& execu
 void RegisterComServer() {
     const std::string executable = ExecutablePath();
     com_ptr_t<ITypeLib> library;
-    LoadTypeLibEx(ToWide(executable).c_str(), REGKIND_REGISTER, library.Receive());
+    if (SUCCEEDED(LoadTypeLibEx(ToWide(executable).c_str(), REGKIND_REGISTER, library.Receive())))
+        RegisterTypeLibraryForBothWidths(*library.Get(), executable);
 
     WriteClassesValue(Format("AppID\\%s", kAppId), nullptr, "Kelvardin");
     WriteClassesValue("AppID\\korvane.exe", "AppId", kAppId);

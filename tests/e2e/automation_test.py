@@ -2,6 +2,7 @@
 from concurrent.futures import ThreadPoolExecutor
 
 from harness import Journey, TextMap, main, map_text, object_text, wait_until, windows_path
+from harness.machine import BUILD_NAME
 
 PROG_ID = "Kelvardin.Application.1"
 E_FAIL, E_INVALIDARG = "80004005", "5"  # VBScript turns the latter into its own "invalid argument".
@@ -69,6 +70,14 @@ class Automation(Journey):
         self.start("-Embedding")
         result = self.run_windows_program(self.helper("event_client"), *[self.sample("map/town.mp")] * 2)
         self.assertEqual((result.returncode, result.stdout), (0, "loaded;returned;" * 2))
+
+    def test_com_starts_the_editor_for_a_client_of_the_other_width(self):
+        self.assertEqual(self.launch("/register").wait(), 0)
+        client = self.helper("event_client", build="win32" if BUILD_NAME == "win64" else "win64")
+        result = self.run_windows_program(client, self.sample("map/town.mp"))
+        self.assertEqual((result.returncode, result.stdout), (0, "loaded;returned;"))
+        # The editor that COM started, and the client heard, is the one that registered, at its own width.
+        self.assertEqual(self.class_key("LocalServer32")[""], f'"{windows_path(self.program_folder)}\\korvane.exe"')
 
     def test_an_open_that_the_user_cancels_in_the_save_prompt_fails(self):
         editor = self.start(self.sample("map/town.mp"))

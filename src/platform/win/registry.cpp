@@ -1,8 +1,9 @@
 #include "platform/win/registry.h"
 
-reg_key_t CreateRegistryKey(HKEY parent, const std::string& path) {
+reg_key_t CreateRegistryKey(HKEY parent, const std::string& path, REGSAM view) {
     HKEY key = nullptr;
-    const LSTATUS status = RegCreateKeyExA(parent, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    const LSTATUS status =
+        RegCreateKeyExA(parent, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &key, nullptr);
     return reg_key_t(status == ERROR_SUCCESS ? key : nullptr);
 }
 

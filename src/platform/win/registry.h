@@ -6,8 +6,9 @@
 
 #include "platform/win/handle.h"
 
-// Both give a null key when they fail.
-reg_key_t CreateRegistryKey(HKEY parent, const std::string& path);
+// Both give a null key when they fail. `view` may name the 32-bit or the 64-bit view (KEY_WOW64_32KEY or
+// KEY_WOW64_64KEY) of a key that 64-bit Windows keeps apart for each width; 32-bit Windows ignores it.
+reg_key_t CreateRegistryKey(HKEY parent, const std::string& path, REGSAM view = 0);
 reg_key_t OpenRegistryKey(HKEY parent, const std::string& path);
 
 // A null name is the key's default value.
