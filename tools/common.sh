@@ -28,10 +28,10 @@ install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure PRESET: makes or refreshes build/PRESET, quietly unless that fails.
+# configure PRESET: makes or refreshes build/PRESET, quietly unless that fails. A changed preset is applied afresh.
 configure() {
     local output
-    if [ -f "$root/build/$1/build.ninja" ]; then
+    if [ -f "$root/build/$1/build.ninja" ] && [ "$root/build/$1/build.ninja" -nt "$root/CMakePresets.json" ]; then
         output=$(ninja -C "$root/build/$1" build.ninja 2>&1) || fail "$output"
     else
         output=$(cmake -S "$root" --preset "$1" 2>&1) || fail "$output"
