@@ -131,7 +131,7 @@ private:
 
 bool HasRoomForBackup() {
     const std::lock_guard lock(g_MapLock);
-    return g_Map.EstimateMemory() < FreePhysicalMemory();
+    return g_Map.EstimateMemory() < FreeMemory();
 }
 
 bool MayClearHistoryFor(const CEditAction& action) {

@@ -92,7 +92,7 @@ std::string LanguageName(uint32_t language) {
     return Format("Language %04X", language);
 }
 
-uint64_t FreePhysicalMemory() {
+uint64_t FreeMemory() {
     return g_TestHost.free_memory;
 }
 

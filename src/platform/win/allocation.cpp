@@ -123,7 +123,7 @@ void* operator new(size_t size) {
     const size_t stride = TaggedSize(size);
     if (void* block = size <= kMaxStride - kTagSize ? SizeClassOf(stride).Allocate(stride) : AllocateLarge(size))
         return block;
-    throw COutOfMemory(size, FreePhysicalMemory());
+    throw COutOfMemory(size, FreeMemory());
 }
 
 void operator delete(void* block) noexcept {

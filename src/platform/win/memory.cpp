@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
-uint64_t FreePhysicalMemory() {
+#include <algorithm>
+
+uint64_t FreeMemory() {
     MEMORYSTATUSEX status{.dwLength = sizeof status};
-    return GlobalMemoryStatusEx(&status) ? status.ullAvailPhys : 0;
+    return GlobalMemoryStatusEx(&status) ? std::min(status.ullAvailPhys, status.ullAvailVirtual) : 0;
 }

@@ -12,7 +12,7 @@ template <typename Pixel>
 std::unique_ptr<Pixel[]> AllocatePixels(uint32_t width, uint32_t height) {
     const uint64_t count = uint64_t{width} * height;
     if (count > kMaxImageBufferBytes / sizeof(Pixel))
-        throw COutOfMemory(std::min(count, UINT64_MAX / sizeof(Pixel)) * sizeof(Pixel), FreePhysicalMemory());
+        throw COutOfMemory(std::min(count, UINT64_MAX / sizeof(Pixel)) * sizeof(Pixel), FreeMemory());
     return std::make_unique_for_overwrite<Pixel[]>(static_cast<size_t>(count));
 }
 

@@ -1,4 +1,7 @@
 """The base class of the journeys."""
+import contextlib
+import fcntl
+import os
 import shutil
 import subprocess
 import sys
@@ -13,6 +16,16 @@ from .waiting import PATIENCE
 
 DATA = ROOT / "tests" / "data"
 OUTPUT = ROOT / "build" / "e2e" / BUILD_NAME
+WORKLOADS = ROOT / "build" / "e2e" / "workloads"
+
+
+@contextlib.contextmanager
+def _workload_lock():
+    """Journeys of both widths may ask for the same workload at once."""
+    WORKLOADS.mkdir(parents=True, exist_ok=True)
+    with open(WORKLOADS / "lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        yield
 
 
 class Journey(unittest.TestCase):
@@ -72,8 +85,19 @@ class Journey(unittest.TestCase):
         return self.folder / name
 
     def workload(self, what, scale=1):
-        """Makes a large input with tools/make-workload in the folder, which it returns."""
-        subprocess.run([ROOT / "tools" / "make-workload", self.folder, what, "--scale", str(scale)], check=True)
+        """Puts a large input of tools/make-workload into the folder, which it returns. The files are made once, in
+        build/e2e/workloads, and linked from there."""
+        maker = ROOT / "tools" / "make-workload"
+        made = WORKLOADS / f"{what}-{scale}"
+        stamp = made / "made"
+        with _workload_lock():
+            if not stamp.exists() or stamp.stat().st_mtime < maker.stat().st_mtime:
+                shutil.rmtree(made, ignore_errors=True)
+                subprocess.run([maker, made, what, "--scale", str(scale)], check=True)
+                stamp.touch()
+        for file in made.iterdir():
+            if file != stamp:
+                os.link(file, self.folder / file.name)
         return self.folder
 
     def launch(self, *arguments):

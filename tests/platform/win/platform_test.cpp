@@ -2,6 +2,7 @@
 
 #include "core/output.h"
 #include "platform/code_pages.h"
+#include "platform/memory.h"
 #include "platform/settings.h"
 #include "platform/win/registry.h"
 #include "support/test_files.h"
@@ -15,6 +16,14 @@ TEST(Settings, ReadAsTheirDefaultWhenMissingOrOfAnotherType) {
     EXPECT_EQ(ReadSettingInt("TestText", 1), 1);
     EXPECT_EQ(ReadSettingString("TestNumber", "default"), "default");
     EXPECT_EQ(ReadSettingInt("TestMissing", 1), 1);
+}
+
+// A 32-bit program runs out of address space long before a machine of today runs out of memory.
+TEST(Memory, TheFreeMemoryFitsInTheAddressSpace) {
+    MEMORYSTATUSEX status{.dwLength = sizeof status};
+    ASSERT_TRUE(GlobalMemoryStatusEx(&status));
+    EXPECT_LE(FreeMemory(), status.ullAvailVirtual);
+    EXPECT_GT(FreeMemory(), 0u);
 }
 
 TEST(Registry, ReadsAStringThatWasStoredWithoutItsNul) {
