@@ -1,10 +1,14 @@
 #include "shell/view/map_tip_text.h"
 
+#include <limits>
+
 #include "core/label_text.h"
 #include "core/types/type_set.h"
 #include "core/units.h"
 #include "geometry/predicates.h"
+#include "shell/view/detail_levels.h"
 #include "shell/view/view_flags.h"
+#include "shell/view/view_transform.h"
 
 namespace {
 
@@ -44,11 +48,27 @@ double SquareMetres(const rgn_element_t& ring) {
     return (ring.hole ? -area : area) * kMetresPerDegree * kMetresPerDegree * x_scale;
 }
 
+// An object keeps a copy of its shape on each level, and the size is that of one copy: the one that the view shows,
+// else the most detailed that the object has.
+int LevelToMeasure(const rgn_t& object) {
+    const int shown = GetEffectiveLevel(g_ViewScale);
+    int lowest = std::numeric_limits<int>::max();
+    for (const rgn_element_t& element : object.elements) {
+        if (element.deleted)
+            continue;
+        if (element.level == shown)
+            return shown;
+        lowest = std::min<int>(lowest, element.level);
+    }
+    return lowest;
+}
+
 void AppendSize(std::string& text, const rgn_t& object) {
     const bool line = object.kind == kPolyline;
+    const int level = LevelToMeasure(object);
     double sum = 0;
     for (const rgn_element_t& element : object.elements) {
-        if (!element.deleted)
+        if (!element.deleted && element.level == level)
             sum += line ? element.measure * kMetresPerDegree : SquareMetres(element);
     }
     const quantity_text_t size = line ? FormatDistance(static_cast<float>(sum)) : FormatArea(static_cast<float>(sum));

@@ -109,3 +109,24 @@ TEST_F(Hits, TheTipTellsTypeAddressAndSize) {
     lake.elements.push_back({.points = {{10, 50}, {11, 50}, {11, 51}}, .bbox = lake.bbox, .hole = true});
     EXPECT_EQ(BuildMapTipText(lake), "Lake (3 926 кв км)");
 }
+
+TEST_F(Hits, TheTipMeasuresTheCopyOfOneLevel) {
+    Show(
+        "[IMG ID]\nLevels=4\nLevel0=24\nLevel1=22\nLevel2=20\nLevel3=18\n[END-IMG ID]\n"
+        "[POLYLINE]\nType=6\nLabel=Road\nData0=(50.5,10.2),(50.5,10.8)\n"
+        "Data1=(50.5,10.2),(50.5,10.5)\nData2=(50.5,10.2),(50.5,10.5)\n[END]\n"
+        "[POLYLINE]\nType=6\nLabel=Path\nData1=(50.5,10.2),(50.5,10.5)\nData2=(50.5,10.2),(50.5,10.8)\n[END]\n"
+        "[POLYGON]\nType=0x3c\nLabel=Lake\nData0=(50,10),(51,10),(51,11),(50,11)\n"
+        "Data0=(50.2,10.2),(50.8,10.2),(50.8,10.8),(50.2,10.8)\nData1=(50,10),(51,10),(51,11),(50,11)\n[END]\n");
+    g_MapTipFlags.type = false;
+    const struct {
+        int level;
+        const char* label;
+        const char* text;
+    } cases[] = {{0, "Road", "Road (42.41 км)"}, {1, "Road", "Road (21.20 км)"},    {0, "Path", "Path (21.20 км)"},
+                 {2, "Path", "Path (42.41 км)"}, {3, "Lake", "Lake (5 026 кв км)"}, {1, "Lake", "Lake (7 853 кв км)"}};
+    for (const auto& [level, label, text] : cases) {
+        SetCurrentLevel(level);
+        EXPECT_EQ(BuildMapTipText(ObjectLabelled(g_Map, label)), text) << level;
+    }
+}
