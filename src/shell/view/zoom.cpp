@@ -59,14 +59,12 @@ rect_t SelectionBounds() {
     return bounds;
 }
 
-}  // namespace
-
-void SetViewScaleAt(float scale, int x, int y, bool redraw) {
+// Keeps the map point that lies so many pixels from the view's left and bottom edges in its place.
+void SetViewScaleAbout(float scale, float x, float from_bottom, bool redraw) {
     scale = RoundViewScale(scale > kMinViewScale ? std::min(scale, kMaxViewScale) : kMinViewScale);
     if (scale == g_ViewScale)
         return;
     ShowViewScale(scale);
-    const int from_bottom = g_ViewSize.height - y;
     g_ViewOffset.x += x / g_PixelsPerDegree.x - x / PixelsPerDegreeX(scale);
     g_ViewOffset.y += from_bottom / g_PixelsPerDegree.y - from_bottom / PixelsPerDegreeY(scale);
     g_ViewScale = scale;
@@ -76,8 +74,16 @@ void SetViewScaleAt(float scale, int x, int y, bool redraw) {
     FireOnScaleChange();
 }
 
+}  // namespace
+
+void SetViewScaleAt(float scale, int x, int y, bool redraw) {
+    SetViewScaleAbout(scale, static_cast<float>(x), static_cast<float>(g_ViewSize.height - y), redraw);
+}
+
 void SetViewScale(float scale, bool redraw) {
-    SetViewScaleAt(scale, g_ViewSize.width / 2, g_ViewSize.height / 2, redraw);
+    // The centre of CenterViewOn and of the whole-map fit, between two pixels when a side is odd: a view centred on a
+    // place stays on it.
+    SetViewScaleAbout(scale, g_ViewSize.width * 0.5f, g_ViewSize.height * 0.5f, redraw);
 }
 
 float RoundViewScale(float scale) {

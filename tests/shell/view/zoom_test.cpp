@@ -66,6 +66,21 @@ TEST_F(Zoom, ThePointUnderThePixelStays) {
     EXPECT_TRUE(IsWithinAPixel(point, 130, 450));
 }
 
+TEST_F(Zoom, APlaceGoneToStaysInTheMiddleAtEveryScale) {
+    Show("[POLYLINE]\nType=6\nData0=(-60,-170),(70,170)\n[END]\n");
+    // An odd side has its middle between two pixels; half a pixel here is 27 km.
+    g_ViewSize = {801, 601};
+    ZoomToWholeMap();
+    const point_t place = {37.6f, 55.75f};
+    CenterViewOn(place);
+    for (const float scale : {25.f, 7500.f, 0.075f}) {
+        SetViewScale(scale, false);
+        const point_t middle = GetVisibleMapRect().Center();
+        EXPECT_NEAR(middle.x, place.x, 1e-4) << scale;
+        EXPECT_NEAR(middle.y, place.y, 1e-4) << scale;
+    }
+}
+
 TEST_F(Zoom, DegenerateMapsLeaveTheTransformUsable) {
     const rect_t boxes[] = {rect_t(), {0, 0, 1e-30f, 1e-30f}, {-1e30f, -1e30f, 1e30f, 1e30f}, {0, 90, 1, 90}};
     for (const rect_t& box : boxes) {
