@@ -11,7 +11,6 @@ public:
         : CFloatingDialog(template_id, place), command_(command) {}
 
 private:
-    bool OnOk() override { return false; }
     void OnCancel() override {}
     std::optional<LRESULT> Dispatch(UINT message, WPARAM wparam, LPARAM lparam) override {
         if (message != WM_CLOSE)

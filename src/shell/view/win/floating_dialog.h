@@ -14,6 +14,8 @@ public:
     void Hide() const;
 
 protected:
+    // Enter and Esc leave the window up, for only its close box leaves the tool; Esc goes to the tool, as in the view.
+    bool OnOk() override { return false; }
     void OnCancel() override;
     std::optional<LRESULT> Dispatch(UINT message, WPARAM wparam, LPARAM lparam) override;
 
