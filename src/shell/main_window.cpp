@@ -93,12 +93,15 @@ bool PrepareToClose() {
     return PromptSaveModified();
 }
 
-void OnContextMenu(LPARAM position) {
-    POINT point = {GET_X_LPARAM(position), GET_Y_LPARAM(position)};
-    const bool by_keyboard = point.x == -1 && point.y == -1;
-    if (by_keyboard)
-        point = GetCursorInView();
+// The view's own right clicks reach the tool without this message. What comes here from the mouse is a click on the
+// title bar, the toolbar or the status bar, whose position is not the view's: only the menu key asks the tool.
+bool OnContextMenu(LPARAM position) {
+    const bool by_keyboard = GET_X_LPARAM(position) == -1 && GET_Y_LPARAM(position) == -1;
+    if (!by_keyboard)
+        return false;
+    const POINT point = GetCursorInView();
     ToolOnContextMenu(point.x, point.y);
+    return true;
 }
 
 void OnKeyDown(WPARAM pressed_key) {
@@ -168,7 +171,10 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
         case WM_QUERYENDSESSION: return PrepareToClose();
         case WM_DRAWITEM: return DrawProgressPart(*reinterpret_cast<const DRAWITEMSTRUCT*>(l));
         case WM_NOTIFY: OnToolbarNotify(*reinterpret_cast<NMHDR*>(l)); break;
-        case WM_CONTEXTMENU: OnContextMenu(l); break;
+        case WM_CONTEXTMENU:
+            if (!OnContextMenu(l))
+                return DefWindowProcA(window, message, w, l);
+            break;
         case WM_COMMAND: OnCommand(LOWORD(w), HIWORD(w)); break;
         case WM_KEYDOWN: OnKeyDown(w); break;
         case WM_KEYUP: EndScroll(); break;

@@ -16,8 +16,10 @@
 #include "shell/menus.h"
 #include "shell/status_bar.h"
 #include "shell/toolbar.h"
+#include "shell/tools/tools.h"
 #include "shell/view/view_flags.h"
 #include "shell/view/view_transform.h"
+#include "support/test_maps.h"
 
 namespace {
 
@@ -49,6 +51,24 @@ std::string ItemText(HMENU menu, int command) {
 void HandleQueuedMessages() {
     for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);)
         HandleMessage(message);
+}
+
+int g_MenusShown = 0;
+
+void CALLBACK CloseShownMenu(HWND, UINT, UINT_PTR, DWORD) {
+    if (const HWND menu = FindWindowA("#32768", nullptr); menu && IsWindowVisible(menu)) {
+        ++g_MenusShown;
+        EndMenu();
+    }
+}
+
+// The popup menus that came up while the message was handled; each was closed.
+int MenusShownBy(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    g_MenusShown = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseShownMenu);
+    SendMessageA(window, message, wparam, lparam);
+    KillTimer(nullptr, timer);
+    return g_MenusShown;
 }
 
 class CCountAction : public CEditAction {
@@ -121,6 +141,24 @@ TEST_F(Program, TheUndoListGoesBackToTheChosenStep) {
     EXPECT_EQ(ItemText(GetMenu(g_MainWindow), IDM_EDIT_REDO), "&Повторить step 27 of R&&D\tCtrl+Y");
     ClearUndoRedo();
     g_MapModified = false;
+}
+
+TEST_F(Program, OnlyTheViewsRightClicksAndTheMenuKeyOpenTheToolsMenu) {
+    g_Map = MapOfSections("[POI]\nType=0x2f06\nData0=(55,37)\nData0=(56,38)\n[END]\n");
+    g_Selection = {{LiveObjects(g_Map)[0]}};
+    SetCurrentTool(SelectTool);
+    const auto inside = [](HWND window) {
+        RECT bounds;
+        GetWindowRect(window, &bounds);
+        return MAKELPARAM(bounds.left + 200, bounds.top + 5);
+    };
+    for (const HWND outside : {g_Toolbar, g_StatusBar})
+        EXPECT_EQ(MenusShownBy(g_MainWindow, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(outside), inside(outside)), 0);
+    const auto main_window = reinterpret_cast<WPARAM>(g_MainWindow);
+    EXPECT_EQ(MenusShownBy(g_MainWindow, WM_CONTEXTMENU, main_window, MAKELPARAM(-1, -1)), 1);
+    SetCurrentTool(DragTool);
+    g_Selection.clear();
+    g_Map.Clear();
 }
 
 TEST(CommandTable, NoCommandHasTwoRows) {
