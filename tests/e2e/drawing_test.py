@@ -3,6 +3,7 @@ import subprocess
 
 from harness import Journey, main
 from harness.ids import id_of
+from harness.window import Window
 
 CYAN_ON_WHITE, DARK_RED = 0xFF0000, 0x800000
 SNAP_WINDOW = "Прилипать к..."
@@ -155,6 +156,21 @@ class Drawing(Journey):
         self.assertNear(town[lane].points,
                         [(55.74, 37.68), (55.758, 37.67), (55.759, 37.657), (55.76, 37.644), (55.74, 37.68)], 5e-4)
         self.assertEqual(town[lane]["Nod1"].split(",")[1], town[MAIN_STREET]["Nod3"].split(",")[1])
+
+    def test_enter_and_esc_leave_the_window_of_the_transformation_up(self):
+        editor, view, at = self.open_town("IDM_TOOL_TRANSFORM")
+        shift = view["Сдвиг карты"]
+        view.click(at(*CROSSING))
+        first = shift["1ая"]
+        Window.click(first, (5, first.size[1] // 2))
+        self.assertEqual(editor.focus.handle, first.handle)
+        editor.key("Enter")
+        self.assertTrue(shift.visible)
+        self.assertTrue(shift[id_of("IDC_PAIR_CLEAR_FIRST")].enabled)
+        editor.key("Esc")
+        self.screenshot("after-esc")
+        self.assertTrue(shift.visible)
+        self.assertFalse(shift[id_of("IDC_PAIR_CLEAR_FIRST")].enabled)
 
     def test_the_map_is_transformed_by_pairs_from_the_mouse_and_from_files(self):
         editor, view, at = self.open_town("IDM_TOOL_TRANSFORM")

@@ -1,8 +1,12 @@
 """The frame around the map: menus, toolbar, scale box, recent files and dropped files."""
+import struct
+
 from harness import Journey, id_of, main, map_text, object_text, windows_path
+from harness.window import BUTTON_EVENTS, Window
 
 SCALE_PART, LEVEL_PART = 4, 5
 TB_ISBUTTONPRESSED = 0x40B
+SC_CLOSE = 0xF060
 SWP_NOSIZE_NOZORDER = 5
 
 
@@ -71,6 +75,36 @@ class Menus(Journey):
         editor.command("IDM_TOOL_CREATE")
         mini_map, snap_window = editor.view["Мини-карта"].rect, editor.view["Прилипать к..."].rect
         self.assertLessEqual(mini_map[3], snap_window[1])
+
+
+class RightClicks(Journey):
+    def test_only_the_view_and_the_menu_key_open_the_menu_of_the_tool(self):
+        editor = self.start(self.write("lane.mp", lane("Переулок")), settings={"ShowMiniMap": 0})
+        view, at = editor.view, editor.command("IDM_LEVEL_FIRST").view.locator()
+        editor.command("IDM_TOOL_SELECT").command("IDM_SELECT_ALL_OBJECTS")
+        for bar in (editor.toolbar, editor.child_of_class("msctls_statusbar32")):
+            width, height = bar.size
+            Window.click(bar, (width - 20, height // 2), button="right")
+            self.assertEqual(editor.popup_menus, [], bar)
+
+        editor.api.GetWindowRect(editor.handle, frame := bytearray(16))
+        left, top, right, _ = struct.unpack("4i", frame)
+        client_left, client_top = editor.to_screen((0, 0))
+        editor.move(((left + right) // 2 - client_left, top + 10 - client_top))
+        # A press on the title bar holds the editor until the release.
+        for event in BUTTON_EVENTS["right"]:
+            editor.api.mouse_event(event, 0, 0, 0, 0)
+        system_menu = editor.popup_menu()
+        self.screenshot("system-menu")
+        self.assertIn(SC_CLOSE, [item.id for item in system_menu.items])
+        system_menu.dismiss()
+
+        self.assertIn("Свойства", view.context_menu(at(55.05, 37.05)).captions)
+        editor.popup_menu().dismiss()
+        view.move(at(55.05, 37.05))
+        editor.key("Shift+F10")
+        self.assertIn("Свойства", editor.popup_menu().captions)
+        editor.popup_menu().dismiss()
 
 
 class ScaleBox(Journey):

@@ -72,6 +72,17 @@ class Drawing(ViewJourney):
         self.open_crossroads(TTShowType=0)
         self.assertEqual(self.view.tip_at(self.view.locator()(50.5, 10.2)), "Шоссе (70.68 км)")
 
+    def test_a_tip_measures_one_copy_of_an_object_kept_on_several_levels(self):
+        road = "".join(f"Data{level}=(55.0,37.0),(55.01593,37.0)\n" for level in range(3))
+        sections = f"[POLYLINE]\nType=0x6\nLabel=Дорога\n{road}[END]\n"
+        editor = self.start(self.write("road.mp", map_text(sections)), settings={"ShowMiniMap": 0, "TTShowType": 0})
+        at = editor.view.locator()
+        # Each copy is on the grid of its level.
+        for level, length in (("IDM_LEVEL_FIRST", "1.77"), ("IDM_LEVEL_FIRST + 2", "1.79")):
+            editor.command(level)
+            self.assertEqual(editor.view.tip_at(at(55.008, 37.0)), f"Дорога ({length} км)")
+        self.screenshot("tip")
+
     def test_a_resized_window_is_drawn_anew(self):
         self.open_crossroads()
         self.editor.resize(900, 700)
@@ -155,6 +166,24 @@ class Navigation(ViewJourney):
         origin_x = int(extent_x) * 45 // width - self.width // 2
         origin_y = (height - 70) * int(extent_y) // height - self.height // 2
         self.assertNear(self.node(), (extent_x / 2 - origin_x, self.height - 1 - (extent_y / 2 - origin_y)), 1)
+
+
+class GoTo(Journey):
+    def test_a_place_gone_to_stays_in_the_middle_as_the_scale_changes(self):
+        road = object_text("POLYLINE", 0x01, "Road", [(-30, -40), (55, 100)], EndLevel=2)
+        place = (55.75, 37.6)
+        pub = object_text("POI", 0x2a00, "Трактир", [place], EndLevel=2)
+        editor = self.start(self.write("world.mp", map_text(road, pub)), settings={"ShowMiniMap": 0})
+        # An odd side has its middle between two pixels, where half a pixel of the whole world is many kilometres.
+        editor.resize(901, 701)
+        width, height = editor.view.size
+        editor.resize(901 + 1 - width % 2, 701 + 1 - height % 2)
+        self.assertEqual([side % 2 for side in editor.view.size], [1, 1])
+        editor.command("IDM_VIEW_GO_TO").dialog().fill(IDC_VERTEX_LATITUDE="55.75", IDC_VERTEX_LONGITUDE="37.6").ok()
+        self.assertNear(editor.view.position_at(editor.view.centre), place, 0.5)
+        editor.scale_box.select("1 км")
+        self.screenshot("zoomed")
+        self.assertNear(editor.view.position_at(editor.view.centre), place, 5e-4)
 
 
 class CloseUp(Journey):
