@@ -55,8 +55,10 @@ struct overlay_path_t {
 // that its overlay is gone.
 template <typename Overlay>
 using overlay_list_t = std::vector<std::shared_ptr<Overlay>>;
-inline overlay_list_t<overlay_cursor_t> g_OverlayCursors;
-inline overlay_list_t<overlay_path_t> g_OverlayPaths;
+// Aligned by hand: for 32-bit Windows GCC aligns such a variable further in some files than in others, and every file
+// holds a copy of an inline variable, which then differ.
+alignas(16) inline overlay_list_t<overlay_cursor_t> g_OverlayCursors;
+alignas(16) inline overlay_list_t<overlay_path_t> g_OverlayPaths;
 
 void SetOverlayLabelFont(const std::string& face, int height, bool bold, bool italic);
 void DeleteOverlayLabelFont();

@@ -55,7 +55,9 @@ struct mouse_capture_t {
     POINT current{};
 };
 
-inline mouse_capture_t g_Capture;
+// Aligned by hand: for 32-bit Windows GCC aligns such a variable further in some files than in others, and every file
+// holds a copy of an inline variable, which then differ.
+alignas(16) inline mouse_capture_t g_Capture;
 // A smaller movement is still a click.
 inline SIZE g_DragThreshold{};
 
