@@ -69,11 +69,15 @@ template <typename Value>
 class CChangeExtraAction : public CObjectAction {
 public:
     CChangeExtraAction(const char* verb, rgn_t& object, Value rgn_extra_t::*field, Value value)
-        : CObjectAction(verb, object), field_(field), value_(std::move(value)) {}
+        : CObjectAction(verb, object), name_(ObjectActionName(verb, object)), field_(field), value_(std::move(value)) {}
+
+    // Named after the object as it was when the field changed, not as it is when the history is shown.
+    std::string GetName() const override { return name_; }
 
 private:
     void Exchange() override { std::swap(object_.GetExtra().*field_, value_); }
 
+    std::string name_;
     Value rgn_extra_t::*field_;
     Value value_;
 };

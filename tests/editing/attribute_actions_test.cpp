@@ -38,6 +38,18 @@ TEST(AttributeActions, EachSetsItsOwnKey) {
     }
 }
 
+TEST(AttributeActions, AnExtraChangeKeepsTheNameItHadWhenItWasMade) {
+    g_Map = LoadSampleMap("map/town.mp");
+    rgn_t& stream = ObjectLabelled(g_Map, "Ручей");
+    const std::string before = RgnDisplayName(stream);
+    SetObjectPhone(stream, "112");
+    SetObjectComment(stream, "dry");
+    RenameObject(stream, "Brook");
+    ASSERT_EQ(g_UndoList.size(), 3u);
+    EXPECT_EQ(g_UndoList[0]->GetName(), "change phone for [" + before + "]");
+    EXPECT_EQ(g_UndoList[1]->GetName(), "change comment [" + RgnDisplayName(stream) + "]");
+}
+
 TEST(LabelEdit, BoxFitsTheLabelAndTheView) {
     const struct {
         uint8_t cells, height;
