@@ -34,7 +34,7 @@ void CTypeFilter::Store() const {
 
 std::string CTypeFilter::DescribeType() const {
     const rgn_type_t& record = g_Map.type_set->FindType(type, kind);
-    return Format("%s (0x%x, %s)", record.name, type, g_TypeKindNames[kind]);
+    return Format("%s (0x%x, %s)", record.generic ? "unknown" : record.name, type, g_TypeKindNames[kind]);
 }
 
 CLabelFilter::CLabelFilter() : case_sensitive(ReadSettingBool(kCaseSetting, false)) {

@@ -1,6 +1,7 @@
 #include "shell/view/selection.h"
 
 #include "core/format.h"
+#include "core/types/type_set.h"
 #include "formats/gpsdata/gps_items.h"
 #include "shell/view/selection_census.h"
 #include "shell/view/selection_drag.h"
@@ -123,6 +124,21 @@ TEST_F(Selection, TypeFilterKnowsTheKindAndSelectsNothingTwice) {
     SelectByFilter(filter);
     SelectByFilter(CTypeFilter());
     EXPECT_EQ(Selected(), "Coarse Road");
+}
+
+TEST_F(Selection, TypeFilterNamesTheRecordOfItsCode) {
+    const auto kind_names = std::exchange(g_TypeKindNames, {"point", "polyline", "polygon"});
+    const struct {
+        uint16_t code;
+        const char* text;
+    } cases[] = {{0x2a00, "Dining (0x2a00, point)"}, {0x7f7f, "unknown (0x7f7f, point)"}};
+    for (const auto& [code, text] : cases) {
+        CTypeFilter filter;
+        filter.kind = kPoint;
+        filter.type = code;
+        EXPECT_EQ(filter.DescribeType(), text);
+    }
+    g_TypeKindNames = kind_names;
 }
 
 TEST_F(Selection, LabelFilterFindsPiecesOfMapLabels) {
