@@ -4,6 +4,7 @@
 
 #include "core/format.h"
 #include "core/text_scan.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -74,6 +75,17 @@ source_text_t MakeSourceText(std::string_view file, size_t offset, std::optional
     const auto is_control = [](unsigned char c) { return c < ' ' && !IsBlank(c); };
     const bool is_text_map = window.find("[END") != window.npos && std::ranges::none_of(window, is_control);
     return !is_text_map && LooksBinary(window) ? HexDump(window, offset - before, before) : PlainText(window, before);
+}
+
+source_text_t ReadSourceText(const std::string& path, bool by_line, size_t place, std::optional<size_t> length) {
+    if (length == 0u)
+        return MakeSourceText({}, 0, length);
+    const mapped_file_t file(path);
+    if (!file.WasOpened())
+        return {"(Can't open the file.)"};
+    if (file.ReadFailed())
+        return {"(Can't read the file.)"};
+    return MakeSourceText(file.Bytes(), by_line ? FindLineOffset(file.Bytes(), place) : place, length);
 }
 
 size_t FindLineOffset(std::string_view file, size_t line) {

@@ -16,5 +16,9 @@ struct source_text_t {
 // `length` bytes from the offset; without a length, 32 KB on either side of it.
 source_text_t MakeSourceText(std::string_view file, size_t offset, std::optional<size_t> length = std::nullopt);
 
+// The piece of the file at `place`, an offset or with `by_line` the number of a line; or the note of why there is
+// none, in its place.
+source_text_t ReadSourceText(const std::string& path, bool by_line, size_t place, std::optional<size_t> length);
+
 // Lines count from 1. A line that the file lacks begins at its end.
 size_t FindLineOffset(std::string_view file, size_t line);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/format.h"
+#include "platform/files.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -48,6 +50,30 @@ TEST(SourceText, DumpsBinaryDataInRowsAlignedToTheFile) {
 TEST(SourceText, AMapFullOfCyrillicLabelsIsText) {
     const std::string file = "[POI]\r\nLabel=Продовольственный магазин\r\nData0=(55,37)\r\n[END]\r\n";
     EXPECT_EQ(MakeSourceText(file, 10).text, file);
+}
+
+TEST(SourceText, SaysWhyAFileShowsNothing) {
+    const temp_folder_t folder;
+    const char* text = "[POI]\r\nType=0x2a00\r\n[END]\r\n";
+    const std::string map = folder.Write("map.mp", text);
+    const struct {
+        std::string path;
+        std::optional<size_t> length;
+        const char* text;
+    } cases[] = {{map, std::nullopt, text},
+                 {map, 0, "(No data.)"},
+                 {folder.Path("missing.mp"), 4, "(Can't open the file.)"},
+                 {folder.Path("missing.mp"), 0, "(No data.)"}};
+    for (const auto& [path, length, shown] : cases)
+        EXPECT_EQ(ReadSourceText(path, true, 2, length).text, shown) << path;
+}
+
+// A file of the kernel says that it is bigger than what can be read of it.
+TEST(SourceText, SaysThatAFileThatOpensCouldNotBeRead) {
+    const std::string path = "/sys/devices/system/cpu/online";
+    if (!mapped_file_t(path).ReadFailed())
+        GTEST_SKIP() << "there is no file here that opens but cannot be read whole";
+    EXPECT_EQ(ReadSourceText(path, false, 0, std::nullopt).text, "(Can't read the file.)");
 }
 
 TEST(SourceText, FindsLines) {

@@ -3,7 +3,6 @@
 #include <commdlg.h>
 
 #include "core/source_text.h"
-#include "platform/files.h"
 #include "resources/common_dialogs_ids.h"
 #include "shell/dialogs/dialog.h"
 #include "shell/shared_gdi.h"
@@ -11,14 +10,6 @@
 namespace {
 
 constexpr LRESULT kLinesAboveSelection = 5;
-
-// `place` is an offset, or with `by_line` the number of a line.
-source_text_t ReadSourceText(const std::string& path, bool by_line, size_t place, std::optional<size_t> length) {
-    const mapped_file_t file(path);
-    if (!file.WasOpened() && length != 0u)
-        return {"(Can't open the file.)"};
-    return MakeSourceText(file.Bytes(), by_line ? FindLineOffset(file.Bytes(), place) : place, length);
-}
 
 void ShowSourceText(control_t edit, const source_text_t& source) {
     edit.SetFont(g_FixedFont);
