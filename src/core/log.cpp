@@ -1,6 +1,7 @@
 #include "core/log.h"
 
 #include <map>
+#include <utility>
 
 #include "core/text_scan.h"
 
@@ -11,12 +12,13 @@ constexpr int kMaxRepeats = 10;
 constexpr unsigned kMaxWarnings = 200;
 
 std::string g_LogText;
+bool g_LogHasLines = false;  // An empty first line leaves the text empty, yet the next line goes below it.
 unsigned g_LogWarningCount = 0;
 bool g_LogHasOffsets = false;
 std::map<const char*, int> g_LogRepeatCounts;
 
 void LogAppendLine(std::string_view line) {
-    if (!g_LogText.empty())
+    if (std::exchange(g_LogHasLines, true))
         g_LogText += "\r\n";
     // Lines quote outside text, and a NUL would hide the rest of the log.
     g_LogText += line.substr(0, std::min(kMaxLineLength, line.find('\0')));
@@ -67,6 +69,7 @@ void LogWarningTotal() {
 
 void ClearLog() {
     g_LogText.clear();
+    g_LogHasLines = false;
     g_LogWarningCount = 0;
     g_LogHasOffsets = false;
     g_LogRepeatCounts.clear();

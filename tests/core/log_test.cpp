@@ -39,6 +39,17 @@ TEST(Log, StopsAtTheTwoHundredthWarningButGoesOnCounting) {
               (std::vector<std::string>{"WARNING: Warning 199", "ERROR: Too much warnings.", "250 warning(s)."}));
 }
 
+TEST(Log, KeepsAnEmptyFirstLineAndIsEmptyWhileItHasNoCharacter) {
+    LogMessage("%s", "");
+    EXPECT_TRUE(IsLogEmpty());
+    LogMessage("Second");
+    EXPECT_FALSE(IsLogEmpty());
+    EXPECT_EQ(GetLogText(), "\r\nSecond");
+    ClearLog();
+    LogMessage("First");
+    EXPECT_EQ(GetLogText(), "First");
+}
+
 TEST(Log, NamesOffsetsSoThatTheyCanBeReadBack) {
     EXPECT_FALSE(LogHasOffsets());
     LogWarningAt(kNoSourcePos, "Nowhere");
