@@ -6,6 +6,7 @@ namespace {
 
 constexpr char kPolygonFillSetting[] = "TransparentPolygonFill";
 constexpr char kTypeSetSetting[] = "DefaultTypeSet";
+constexpr size_t kTypeSetNameSize = 32;
 
 }  // namespace
 
@@ -46,7 +47,7 @@ void SetTransparentPolygonFill(bool hatched) {
 }
 
 const type_set_t& GetDefaultTypeSet() {
-    return FindTypeSet(ReadSettingString(kTypeSetSetting, "Garmin"));
+    return FindTypeSet(ReadSettingString(kTypeSetSetting, "Garmin", kTypeSetNameSize));
 }
 
 void SetDefaultTypeSet(const type_set_t& type_set) {

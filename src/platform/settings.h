@@ -2,12 +2,15 @@
 // without a store every write is lost silently.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 void OpenSettingsKey();
 
 int ReadSettingInt(const char* name, int default_value);
-std::string ReadSettingString(const char* name, const char* default_value);
+// The bytes that a text has room for, with its terminator. A longer text reads as the default.
+constexpr size_t kSettingTextSize = 260;
+std::string ReadSettingString(const char* name, const char* default_value, size_t buffer_size = kSettingTextSize);
 void WriteSettingInt(const char* name, int value);
 void WriteSettingString(const char* name, const std::string& value);
 

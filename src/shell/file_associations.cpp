@@ -19,6 +19,7 @@ constexpr char kObsoleteVerb[] = "Shell\\Open with Kel Vardin";
 constexpr char kNotepadVerb[] = "Shell\\Open with Notepad";
 constexpr char kPathSetting[] = "Path";
 constexpr char kVersionSetting[] = "Version";
+constexpr size_t kVersionSize = 32;
 constexpr size_t kMinProgIdLength = 2;
 
 struct association_t {
@@ -133,7 +134,7 @@ void RegisterShellIntegration() {
         RegisterFileAssociation(association, executable);
 
     if (IsSameText(ReadSettingString(kPathSetting, ""), executable) &&
-        IsSameText(ReadSettingString(kVersionSetting, ""), kProductVersion))
+        IsSameText(ReadSettingString(kVersionSetting, "", kVersionSize), kProductVersion))
         return;
     WriteSettingString(kPathSetting, executable);
     WriteSettingString(kVersionSetting, kProductVersion);

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr char kTableSetting[] = "ShortcutsTable";
+constexpr size_t kTableNameSize = 256;
 constexpr int kMaxTextLength = 255;
 
 static_assert(kShortcutVirtualKey == FVIRTKEY && kShortcutShift == FSHIFT && kShortcutCtrl == FCONTROL &&
@@ -62,7 +63,8 @@ void ShowKeyInItem(HMENU menu, int position, std::string_view key) {
 void shortcut_tables_t::Load() {
     tables_ = {LoadFromResource(IDR_SHORTCUTS, "Default")};
     ReadShortcutFiles(tables_);
-    const auto stored = std::ranges::find(tables_, ReadSettingString(kTableSetting, ""), &shortcut_table_t::name);
+    const auto stored =
+        std::ranges::find(tables_, ReadSettingString(kTableSetting, "", kTableNameSize), &shortcut_table_t::name);
     Select(stored == tables_.end() ? 0 : static_cast<int>(stored - tables_.begin()));
 }
 

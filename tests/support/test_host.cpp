@@ -100,8 +100,9 @@ int ReadSettingInt(const char* name, int default_value) {
     return ReadSetting(name, default_value);
 }
 
-std::string ReadSettingString(const char* name, const char* default_value) {
-    return ReadSetting<std::string>(name, default_value);
+std::string ReadSettingString(const char* name, const char* default_value, size_t buffer_size) {
+    std::string text = ReadSetting<std::string>(name, default_value);
+    return text.size() < buffer_size ? text : default_value;
 }
 
 void WriteSettingInt(const char* name, int value) {

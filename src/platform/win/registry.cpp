@@ -12,10 +12,11 @@ reg_key_t OpenRegistryKey(HKEY parent, const std::string& path) {
     return reg_key_t(RegOpenKeyExA(parent, path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS ? key : nullptr);
 }
 
-std::optional<std::string> ReadRegistryString(HKEY key, const char* name) {
+std::optional<std::string> ReadRegistryString(HKEY key, const char* name, size_t buffer_size) {
     DWORD type = 0;
     DWORD size = 0;
-    if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
+    if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ ||
+        size > buffer_size)
         return std::nullopt;
     // The stored bytes need not end in a NUL; the string's own terminator stands behind them.
     std::string bytes(size, '\0');

@@ -1,6 +1,7 @@
 // Keys and string values of the registry.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 reg_key_t CreateRegistryKey(HKEY parent, const std::string& path, REGSAM view = 0);
 reg_key_t OpenRegistryKey(HKEY parent, const std::string& path);
 
-// A null name is the key's default value.
-std::optional<std::string> ReadRegistryString(HKEY key, const char* name);
+// A null name is the key's default value. Nothing also for a value of more bytes than the buffer that it is meant for,
+// its terminator included: cut short, it would be another text.
+std::optional<std::string> ReadRegistryString(HKEY key, const char* name, size_t buffer_size = SIZE_MAX);
 bool WriteRegistryString(HKEY key, const char* name, const std::string& text);

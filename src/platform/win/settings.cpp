@@ -22,8 +22,8 @@ int ReadSettingInt(const char* name, int default_value) {
     return status == ERROR_SUCCESS && type == REG_DWORD && size == sizeof value ? value : default_value;
 }
 
-std::string ReadSettingString(const char* name, const char* default_value) {
-    return ReadRegistryString(g_SettingsKey, name).value_or(default_value);
+std::string ReadSettingString(const char* name, const char* default_value, size_t buffer_size) {
+    return ReadRegistryString(g_SettingsKey, name, buffer_size).value_or(default_value);
 }
 
 void WriteSettingInt(const char* name, int value) {

@@ -10,6 +10,7 @@ namespace {
 constexpr char kKindSetting[] = "FilterKind";
 constexpr char kTypeSetting[] = "FilterType";
 constexpr char kPatternSetting[] = "FilterPattern";
+constexpr size_t kPatternSize = 255;
 constexpr char kCaseSetting[] = "FilterCase";
 // Always off: there are no regular expressions.
 constexpr char kRegexpSetting[] = "FilterRegexp";
@@ -38,7 +39,7 @@ std::string CTypeFilter::DescribeType() const {
 }
 
 CLabelFilter::CLabelFilter() : case_sensitive(ReadSettingBool(kCaseSetting, false)) {
-    SetPattern(ReadSettingString(kPatternSetting, ""));
+    SetPattern(ReadSettingString(kPatternSetting, "", kPatternSize));
 }
 
 bool CLabelFilter::Match(const rgn_t& object) const {

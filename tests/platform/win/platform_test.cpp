@@ -18,6 +18,19 @@ TEST(Settings, ReadAsTheirDefaultWhenMissingOrOfAnotherType) {
     EXPECT_EQ(ReadSettingInt("TestMissing", 1), 1);
 }
 
+TEST(Settings, ReadATextLongerThanItsBufferAsTheDefault) {
+    OpenSettingsKey();
+    const struct {
+        size_t length, buffer_size;
+        bool fits;
+    } cases[] = {{259, kSettingTextSize, true}, {260, kSettingTextSize, false}, {31, 32, true}, {32, 32, false}};
+    for (const auto& [length, buffer_size, fits] : cases) {
+        const std::string text(length, 'x');
+        WriteSettingString("TestText", text);
+        EXPECT_EQ(ReadSettingString("TestText", "default", buffer_size), fits ? text : "default") << length;
+    }
+}
+
 // A 32-bit program runs out of address space long before a machine of today runs out of memory.
 TEST(Memory, TheFreeMemoryFitsInTheAddressSpace) {
     MEMORYSTATUSEX status{.dwLength = sizeof status};

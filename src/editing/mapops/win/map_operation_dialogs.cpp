@@ -15,6 +15,7 @@ namespace {
 
 constexpr char kWidthSetting[] = "SliceMap_Width";
 constexpr char kHeightSetting[] = "SliceMap_Height";
+constexpr size_t kCellTextSize = 32;
 constexpr char kDefaultCell[] = "0.040";
 // As text, so that it rounds as the same text does when typed.
 constexpr char kTooSmallCell[] = "0.0001";
@@ -31,8 +32,8 @@ public:
 
 private:
     void OnInit() override {
-        Item(IDC_SLICE_WIDTH).SetText(ReadSettingString(kWidthSetting, kDefaultCell));
-        Item(IDC_SLICE_HEIGHT).SetText(ReadSettingString(kHeightSetting, kDefaultCell));
+        Item(IDC_SLICE_WIDTH).SetText(ReadSettingString(kWidthSetting, kDefaultCell, kCellTextSize));
+        Item(IDC_SLICE_HEIGHT).SetText(ReadSettingString(kHeightSetting, kDefaultCell, kCellTextSize));
         OnChange({IDC_SLICE_WIDTH, IDC_SLICE_HEIGHT}, [this] { Item(IDOK).Enable(ReadCell()); });
     }
 
