@@ -16,6 +16,9 @@ namespace {
 
 // Room for a folder and a hundred long names.
 constexpr size_t kMultiSelectionSize = 26101;
+// Room for a name longer than a file can have. The dialog ends as if cancelled when the name does not fit; this way
+// the name comes back, and creating the file refuses it aloud.
+constexpr size_t kChosenPathSize = 32768;
 
 DWORD g_OpenFilterIndex = 1;
 
@@ -82,15 +85,15 @@ void AppendExportMenuGroup(HMENU menu, bool wtr) {
 }  // namespace
 
 bool save_dialog_t::Run(HWND owner) {
-    char chosen[MAX_PATH + 1] = "";
-    path.copy(chosen, MAX_PATH);
+    std::string chosen(kChosenPathSize, '\0');
+    path.copy(chosen.data(), MAX_PATH);
     OPENFILENAMEA dialog{
         .lStructSize = sizeof dialog,
         .hwndOwner = owner,
         .lpstrFilter = filter.c_str(),
         .nFilterIndex = static_cast<DWORD>(type + 1),
-        .lpstrFile = chosen,
-        .nMaxFile = sizeof chosen,
+        .lpstrFile = chosen.data(),
+        .nMaxFile = static_cast<DWORD>(chosen.size()),
         .Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN | OFN_HIDEREADONLY |
                  OFN_ENABLEHOOK | OFN_ENABLESIZING,
         .lpstrDefExt = extensions.at(type).c_str(),
@@ -100,7 +103,7 @@ bool save_dialog_t::Run(HWND owner) {
     if (!GetSaveFileNameA(&dialog) || dialog.nFilterIndex - 1 >= extensions.size())
         return false;
     type = dialog.nFilterIndex - 1;
-    path = chosen;
+    path = chosen.c_str();
     return true;
 }
 

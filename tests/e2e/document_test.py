@@ -82,6 +82,23 @@ class Saving(DocumentJourney):
         self.assertEqual(self.settings["Recent0"], windows_path(self.folder / "Обе карты.mp"))
         self.assertEqual(self.town.read_bytes(), self.original.bytes)
 
+    def test_save_as_to_a_name_too_long_for_a_file_says_so(self):
+        editor = self.start_with_joined_maps()
+        # The folder has a name that a path can hold; the name typed in it makes the path too long.
+        folder = self.folder / ("d" * (254 - len(windows_path(self.folder))))
+        folder.mkdir()
+        path = folder / "both.mp"
+        self.assertGreater(len(windows_path(path)), 260)
+        dialog = editor.command("IDM_FILE_SAVE_AS").dialog()
+        dialog.file_name.set(windows_path(folder))
+        dialog.press("IDOK")
+        dialog.file_name.set(path.name)
+        dialog.press("IDOK")
+        self.assertIn("Can't open file", editor.answer())
+        self.assertFalse(path.exists())
+        self.assertIn("town", editor.title)
+        self.assertTrue(editor.menu["IDM_FILE_SAVE"].enabled)
+
     def test_nothing_closes_or_opens_under_a_dialog(self):
         editor = self.start_with_joined_maps()
         dialog = editor.command("IDM_FILE_SAVE_AS").dialog()
