@@ -108,6 +108,7 @@ class GarminPanel(ReceiverJourney):
         wait_until(lambda: self.status().startswith("Waiting."), "the search")
         self.receiver.write(random.Random(2).randbytes(900) + b"\x10\x03")
         self.wait_for(FAILED)
+        self.assertEqual(self.panel["IDC_GARMIN_LOG"].text, "", "a search that found nothing leaves no log")
 
         self.receiver.garmin, self.receiver.files = True, {"BIG.BIN": bytes(2_000_000)}
         self.panel.press("IDC_GARMIN_FIND")

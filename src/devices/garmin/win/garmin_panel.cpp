@@ -53,6 +53,7 @@ private:
     void Poll();
     void ShowNews();
     void End();
+    void Fail();
 
     void TurnOff();
     void GetMapList();
@@ -75,6 +76,7 @@ private:
     std::function<void(CGarminA01x&)> done_;
     transfer_status_t status_;
     bool changes_document_ = false;
+    bool clears_log_on_failure_ = false;  // A search leaves no half of what a device told it.
     bool showing_news_ = false;
 
     int last_port_ = kAnyPort;
@@ -131,6 +133,7 @@ void CGarminPanel::Start(const char* working_text, Make make_command, std::funct
     done_ = [done](CGarminA01x& command) { done(static_cast<Command&>(command)); };
     status_ = transfer_status_t(working_text);
     changes_document_ = std::is_same_v<Command, CGarminGetTracks>;
+    clears_log_on_failure_ = std::is_same_v<Command, CGarminProductData>;
     transfer_ = std::make_shared<CGarminTransfer>(make_command, protocols_);
     transfer_->Start(last_port_);
     SetTimer(Window(), kPollTimer, kStatusPollInterval, nullptr);
@@ -176,7 +179,7 @@ void CGarminPanel::Poll() {
     if (const std::optional<std::string> line = status_.Poll(transfer_->IsFound(), transfer_->GetProgress()))
         return SetStatus(*line);
     Stop();
-    EnableButtons(false);
+    Fail();
 }
 
 void CGarminPanel::ShowNews() {
@@ -196,13 +199,21 @@ void CGarminPanel::End() {
     const CGarminTransfer::result_t result = transfer_->TakeResult();
     const bool had_port = transfer_->HasOpenedPort();
     Stop();
-    EnableButtons(result.command != nullptr);
-    if (result.command) {
-        last_port_ = result.port_number;
-        std::exchange(done_, nullptr)(*result.command);
-    } else if (!had_port) {
-        SetStatus(kNoPortText);
+    if (!result.command) {
+        Fail();
+        if (!had_port)
+            SetStatus(kNoPortText);
+        return;
     }
+    EnableButtons(true);
+    last_port_ = result.port_number;
+    std::exchange(done_, nullptr)(*result.command);
+}
+
+void CGarminPanel::Fail() {
+    EnableButtons(false);
+    if (clears_log_on_failure_)
+        SetLog("");
 }
 
 void CGarminPanel::Find() {
