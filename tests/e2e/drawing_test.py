@@ -1,7 +1,7 @@
 """The create, nodes and transformation tools, and snapping."""
 import subprocess
 
-from harness import Journey, main
+from harness import Journey, main, map_text, object_text
 from harness.ids import id_of
 from harness.window import Window
 
@@ -171,6 +171,18 @@ class Drawing(Journey):
         self.screenshot("after-esc")
         self.assertTrue(shift.visible)
         self.assertFalse(shift[id_of("IDC_PAIR_CLEAR_FIRST")].enabled)
+
+    def test_the_vertices_item_is_offered_where_it_cannot_act(self):
+        line = object_text("POLYLINE", 0x06, "Lane", [(55.74, 37.60), (55.74, 37.64)])
+        editor = self.start(self.write("no_levels.mp", map_text(line, levels=())), settings={"ShowMiniMap": 0})
+        at = editor.view.locator()
+        editor.command("IDM_TOOL_NODES")
+        editor.view.click(at(55.74, 37.62))
+        menu = editor.view.context_menu(at(55.74, 37.62))
+        self.assertFalse(menu["IDM_ELEMENT_GENERALIZE"].enabled, "a map without levels has no usable level")
+        self.assertTrue(menu["IDM_ELEMENT_COORDINATES"].enabled)
+        menu.pick("IDM_ELEMENT_COORDINATES")
+        self.assertEqual(editor.dialogs, [])
 
     def test_the_map_is_transformed_by_pairs_from_the_mouse_and_from_files(self):
         editor, view, at = self.open_town("IDM_TOOL_TRANSFORM")

@@ -41,12 +41,15 @@ void PasteVertex(hit_t hit) {
 }
 
 enum redraw_t { kRedrawsItself, kNeedsRedraw };
+// Some items stay enabled in the menu where they cannot act, and then do nothing.
+enum offer_t { kOfferedWhereItActs, kAlwaysOffered };
 
 struct node_command_t {
     int id;
-    bool (*is_enabled)(hit_t);
+    bool (*can_run)(hit_t);
     void (*run)(hit_t);
     redraw_t redraw = kRedrawsItself;
+    offer_t offer = kOfferedWhereItActs;
 };
 
 constexpr node_command_t kCommands[] = {
@@ -69,22 +72,28 @@ constexpr node_command_t kCommands[] = {
     {IDM_NODE_PROPERTIES, [](hit_t hit) { return hit.index < std::ssize(hit.Element().points); },
      [](hit_t hit) { ShowNodePropertiesSheet(*hit.object, hit.element, hit.index); }},
     {IDM_ELEMENT_COORDINATES, OnUsableLevel,
-     [](hit_t hit) { EditElementCoordinates(g_MainWindow, *hit.object, hit.element); }},
+     [](hit_t hit) { EditElementCoordinates(g_MainWindow, *hit.object, hit.element); }, kRedrawsItself, kAlwaysOffered},
 };
 
-const node_command_t* FindEnabled(int id, hit_t hit) {
+const node_command_t* FindCommand(int id) {
     const auto command = std::ranges::find(kCommands, id, &node_command_t::id);
-    return command != std::end(kCommands) && command->is_enabled(hit) ? command : nullptr;
+    return command != std::end(kCommands) ? command : nullptr;
+}
+
+const node_command_t* FindRunnable(int id, hit_t hit) {
+    const node_command_t* command = FindCommand(id);
+    return command && command->can_run(hit) ? command : nullptr;
 }
 
 }  // namespace
 
 bool IsNodeCommandEnabled(int command, const edit_hit_t& hit) {
-    return FindEnabled(command, hit) != nullptr;
+    const node_command_t* row = FindCommand(command);
+    return row && (row->offer == kAlwaysOffered || row->can_run(hit));
 }
 
 bool RunNodeCommand(int command, edit_hit_t hit) {
-    const node_command_t* row = FindEnabled(command, hit);
+    const node_command_t* row = FindRunnable(command, hit);
     if (!row)
         return false;
     row->run(hit);
