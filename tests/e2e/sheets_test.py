@@ -79,6 +79,13 @@ class Sheets(Journey):
         self.assertEqual([saved.header[key] for key in keys], ["N", "N", "N", "N", "Y", "Y", None])
         self.assertIn("B=2", saved.text)
 
+        sheet = open_sheet().page("Слои")
+        levels = sheet["IDC_LEVEL_LIST"]
+        width, height = levels.size
+        levels.click((width // 2, height - 4))
+        self.assertEqual(levels.selected, [])
+        self.assertTrue(sheet["IDC_LEVEL_EDIT"].enabled, "a map with levels can have one of them edited")
+        sheet.cancel()
         sheet = open_sheet().fill(IDC_MAP_NAME="Dropped").page("Слои").press("IDC_LEVEL_REMOVE")
         sheet.cancel()
         def level_count():

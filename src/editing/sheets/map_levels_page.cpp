@@ -87,7 +87,7 @@ private:
         const int selected = List(IDC_LEVEL_LIST).SelectedItem();
         Item(IDC_LEVEL_INSERT).Enable(CanInsertLevel(g_Map));
         Item(IDC_LEVEL_REMOVE).Enable(CanRemoveLevel(g_Map, selected));
-        Item(IDC_LEVEL_EDIT).Enable(selected != kNoItem);
+        Item(IDC_LEVEL_EDIT).Enable(!g_Map.levels.empty());
     }
 
     void Change(void (*action)(int index)) const {
