@@ -93,6 +93,14 @@ class ShpImport(Journey):
         self.assertEqual(before[3]["StreetDesc"], "Old Mill")
         self.assertEqual([point.type for point in before], [0x2A0E, 0, 0x2A0E, 0])
 
+        editor.open(self.shape_file("wgs84/roads"), add=True)
+        wizard = editor.dialog()
+        wizard["IDC_SHP_TYPE_TABS"].select("From field value")
+        rows = wizard["IDC_SHP_VALUES"].rows
+        self.assertTrue(rows)
+        self.assertEqual({tuple(row[1:3]) for row in rows}, {("0x0000", "Unknown")}, "values start as the generic type")
+        wizard.cancel()
+        editor.wait_idle()
         self.to_coordinates(editor, "wgs84/roads", add=True).cancel()
         editor.wait_idle()
         wizard = self.to_coordinates(editor, "wgs84/roads", add=True)

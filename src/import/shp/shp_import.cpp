@@ -1,6 +1,7 @@
 #include "import/shp/shp_import.h"
 
 #include "core/text_scan.h"
+#include "core/types/type_set.h"
 
 namespace {
 
@@ -25,7 +26,11 @@ void shp_import_t::SetTypeSet(const type_set_t& set) {
     type_set = &set;
     listed_type.reset();
     value_types.clear();
-    default_value_type = 0;
+    default_value_type = nullptr;
+}
+
+const rgn_type_t& shp_import_t::DefaultValueType() const {
+    return default_value_type ? *default_value_type : type_set->Generic();
 }
 
 bool shp_import_t::IsShpTypeChosen() const {
@@ -41,7 +46,7 @@ std::vector<shp_import_t::value_types_t::value_type*> shp_import_t::ResetValueTy
         if (!table.IsRecordValid(record))
             continue;
         const auto [entry, is_new] =
-            value_types.try_emplace(std::string(FieldValue(table, record, type_field)), default_value_type);
+            value_types.try_emplace(std::string(FieldValue(table, record, type_field)), DefaultValueType().code);
         if (is_new)
             in_order.push_back(&*entry);
     }

@@ -18,6 +18,7 @@ struct shp_import_t {
     bool IsShpTypeChosen() const;
     // Gives every value of the type field the default type. Returns them in the order of their first use.
     std::vector<value_types_t::value_type*> ResetValueTypes();
+    const rgn_type_t& DefaultValueType() const;
     // A record beyond the table has empty fields.
     uint16_t TypeOf(uint32_t record) const;
 
@@ -29,7 +30,8 @@ struct shp_import_t {
     std::optional<uint16_t> listed_type;
     int type_field = kNoField;
     value_types_t value_types;
-    uint16_t default_value_type = 0;
+    // What the values that have none yet are given; null for the set's generic record.
+    const rgn_type_t* default_value_type = nullptr;
 
     int label_field = kNoField;
     label_coding_t coding;

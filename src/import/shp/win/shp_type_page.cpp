@@ -63,8 +63,10 @@ void CShpTypePage::BindHandlers() {
 
     OnChange({IDC_SHP_VALUE_FIELD}, [this] { SetTypeField(Combo(IDC_SHP_VALUE_FIELD).SelectedIndex()); });
     OnClick(IDC_SHP_RESET_VALUES, [this] {
-        if (ChooseType(import_.default_value_type, "Select type"))
+        if (uint16_t code = import_.DefaultValueType().code; ChooseType(code, "Select type")) {
+            import_.default_value_type = &import_.type_set->FindType(code, import_.kind);
             FillValueList();
+        }
     });
     OnOpenItem(IDC_SHP_VALUES, [this] { ChooseTypeOfValue(); });
     SortOnColumnClick(IDC_SHP_VALUES, value_order_);
@@ -112,15 +114,15 @@ void CShpTypePage::FillValueList() {
     list.Clear();
     for (value_type_t* entry : import_.ResetValueTypes()) {
         const auto& [value, code] = *entry;
-        ShowValueType(list.AddItem(entry, {value.empty() ? "<empty>" : import_.coding.Decode(value)}), code);
+        ShowValueType(list.AddItem(entry, {value.empty() ? "<empty>" : import_.coding.Decode(value)}), code,
+                      import_.DefaultValueType());
     }
     list.AutosizeColumns();
     values_stale_ = false;
 }
 
-void CShpTypePage::ShowValueType(int row, uint16_t code) const {
+void CShpTypePage::ShowValueType(int row, uint16_t code, const rgn_type_t& type) const {
     const list_view_t list = List(IDC_SHP_VALUES);
-    const rgn_type_t& type = import_.type_set->FindType(code, import_.kind);
     list.SetItemText(row, kCodeColumn, Format("0x%04x", code));
     list.SetItemText(row, kDescriptionColumn, type.name);
     if (g_HaveTypeNames)
@@ -141,7 +143,7 @@ void CShpTypePage::ChooseTypeOfValue() {
         Format("Select type matching value %.20s of the field %.20s", import_.coding.Decode(value).c_str(),
                import_.coding.Decode(import_.table.GetFieldName(import_.type_field)).c_str());
     if (ChooseType(code, prompt)) {
-        ShowValueType(row, code);
+        ShowValueType(row, code, import_.type_set->FindType(code, import_.kind));
         list.AutosizeColumns();
     }
 }

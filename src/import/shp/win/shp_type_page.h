@@ -24,7 +24,8 @@ private:
     void Refresh();
 
     void FillValueList();
-    void ShowValueType(int row, uint16_t code) const;
+    // The type is the record of the code, or the generic record that it stands for.
+    void ShowValueType(int row, uint16_t code, const rgn_type_t& type) const;
     bool ChooseType(uint16_t& code, const std::string& prompt) const;
     void ChooseTypeOfValue();
 
