@@ -1,6 +1,8 @@
 #include "geodesy/grids.h"
 
+#include <array>
 #include <complex>
+#include <utility>
 
 #include "core/numeric.h"
 #include "geodesy/angle.h"
@@ -40,7 +42,7 @@ double RectifyingRadius(const ellipsoid_t& ellipsoid) {
 }
 
 double MeridianArc(double latitude, const ellipsoid_t& ellipsoid) {
-    const double phi = latitude / kDegreesPerRadian;
+    const double phi = latitude * kRadiansPerDegree;
     const double e2 = ellipsoid.e2;
     return RectifyingRadius(ellipsoid) * phi +
            ellipsoid.a * (-Polynomial(e2, {0, 3 / 8.0, 3 / 32.0, 45 / 1024.0}) * std::sin(2 * phi) +
@@ -48,34 +50,46 @@ double MeridianArc(double latitude, const ellipsoid_t& ellipsoid) {
                           Polynomial(e2, {0, 0, 0, 35 / 3072.0}) * std::sin(6 * phi));
 }
 
-// The latitude, in radians, at which a meridian arc from the equator ends.
-double FootpointLatitude(double arc, const ellipsoid_t& ellipsoid) {
-    const double mu = arc / RectifyingRadius(ellipsoid);
-    const double n = ellipsoid.n;
-    return mu + Polynomial(n, {0, 3 / 2.0, 0, -27 / 32.0}) * std::sin(2 * mu) +
-           Polynomial(n, {0, 0, 21 / 16.0, 0, -55 / 32.0}) * std::sin(4 * mu) +
-           Polynomial(n, {0, 0, 0, 151 / 96.0}) * std::sin(6 * mu) +
-           Polynomial(n, {0, 0, 0, 0, 1097 / 512.0}) * std::sin(8 * mu);
+// Krüger's series from the plane of the grid to that of the sphere of conformal latitudes, in the third flattening
+// n. To n⁶, it is a few nanometres off out to 4000 km from the central meridian.
+std::array<double, 6> ConformalSeries(double n) {
+    return {Polynomial(n, {0, 1 / 2.0, -2 / 3.0, 37 / 96.0, -1 / 360.0, -81 / 512.0, 96199 / 604800.0}),
+            Polynomial(n, {0, 0, 1 / 48.0, 1 / 15.0, -437 / 1440.0, 46 / 105.0, -1118711 / 3870720.0}),
+            Polynomial(n, {0, 0, 0, 17 / 480.0, -37 / 840.0, -209 / 4480.0, 5569 / 90720.0}),
+            Polynomial(n, {0, 0, 0, 0, 4397 / 161280.0, -11 / 504.0, -830251 / 7257600.0}),
+            Polynomial(n, {0, 0, 0, 0, 0, 4583 / 161280.0, -108847 / 3991680.0}),
+            Polynomial(n, {0, 0, 0, 0, 0, 0, 20648693 / 638668800.0})};
 }
 
-// The series for Krasovsky's ellipsoid; the easting and the longitude count from the central meridian.
-point_t GaussKrugerInverse(double easting, double northing) {
-    const double beta = northing / 6367558.497;
-    const double cos_beta = std::cos(beta);
-    const double b0 =
-        beta + std::sin(beta) * cos_beta * Polynomial(cos_beta * cos_beta, {50221747, 293609, 2382}) * 1e-10;
-    const double s = std::sin(b0), c = std::cos(b0), c2 = c * c;
-    const double z = easting / (Polynomial(s * s, {6378245, 21346.142, 107.155, 0.605}) * c), z2 = z * z;
+// From the conformal latitude to the geodetic one, of the same order.
+std::array<double, 6> GeodeticSeries(double n) {
+    return {Polynomial(n, {0, 2, -2 / 3.0, -2, 116 / 45.0, 26 / 45.0, -2854 / 675.0}),
+            Polynomial(n, {0, 0, 7 / 3.0, -8 / 5.0, -227 / 45.0, 2704 / 315.0, 2323 / 945.0}),
+            Polynomial(n, {0, 0, 0, 56 / 15.0, -136 / 35.0, -1262 / 105.0, 73814 / 2835.0}),
+            Polynomial(n, {0, 0, 0, 0, 4279 / 630.0, -332 / 35.0, -399572 / 14175.0}),
+            Polynomial(n, {0, 0, 0, 0, 0, 4174 / 315.0, -144838 / 6237.0}),
+            Polynomial(n, {0, 0, 0, 0, 0, 0, 601676 / 22275.0})};
+}
 
-    const double p1 = Polynomial(c2, {0.078, -0.031, 0.008, 0.0013});
-    const double p2 = Polynomial(c2, {0.125, -0.00168, 0.0431 + 0.00389 * c});
-    const double p3 = Polynomial(c2, {0.25, 0.1616128, 0.0056154, -0.0000151});
-    const double latitude = b0 - z2 * s * c * (0.5 + 0.003369263 * c2) * Polynomial(z2, {1, -p3, p2, -p1});
+// The sum of c[j - 1]·sin(2j·z) for j from 1, by Clenshaw's recurrence, with one sine and one cosine.
+template <typename T>
+T SumOfSines(const std::array<double, 6>& c, T z) {
+    const T twice_cos = 2.0 * std::cos(2.0 * z);
+    T next = 0, after = 0;
+    for (auto coefficient = c.rbegin(); coefficient != c.rend(); ++coefficient)
+        after = std::exchange(next, *coefficient + twice_cos * next - after);
+    return next * std::sin(2.0 * z);
+}
 
-    const double l1 = Polynomial(c2, {0.2, -0.166667, 0.008783, -0.000112});
-    const double l2 = Polynomial(c2, {-0.1429, 0.1667, -0.0361});
-    const double l3 = Polynomial(c2, {-0.33333333, 0.16666667, -0.00112309});
-    return MakePoint(z * Polynomial(z2, {1, l3, l1, l2}) * kDegreesPerRadian, latitude * kDegreesPerRadian);
+// Zones of the Russian grid reach no further than 400 km west of their meridians, so a smaller easting was written
+// without the false one.
+float S42FalseEasting(float sample_easting) {
+    return sample_easting < 100000 ? 0 : kZoneFalseEasting;
+}
+
+int S42Zone(float sample_easting) {
+    return FloorFloatToInt((sample_easting + kZoneFalseEasting - S42FalseEasting(sample_easting)) /
+                           kMetresPerZoneNumber);
 }
 
 double DhdnZone(float easting) {
@@ -86,27 +100,26 @@ double DhdnZone(float easting) {
 
 CTransverseMercator::CTransverseMercator(const ellipsoid_t& ellipsoid, double k0, double false_easting,
                                          double false_northing, double central_meridian, double origin_latitude)
-    : ellipsoid_(ellipsoid),
-      k0_(k0),
+    : k0_(k0),
       false_easting_(false_easting),
       false_northing_(false_northing),
       central_meridian_(central_meridian),
-      origin_arc_(MeridianArc(origin_latitude, ellipsoid)) {}
+      origin_arc_(MeridianArc(origin_latitude, ellipsoid)),
+      radius_(RectifyingRadius(ellipsoid)),
+      to_conformal_(ConformalSeries(ellipsoid.n)),
+      to_geodetic_(GeodeticSeries(ellipsoid.n)) {}
 
+// By Krüger's series: the usual one in tan φ and e'² is metres off 12 degrees from the meridian and a hundred metres
+// at 18, where a whole country may still keep one zone. All of it runs in double and is rounded to float once, in
+// degrees: float radians alone would put a point 0.4 m off.
 point_t CTransverseMercator::Transform(point_t point) const {
-    const double e2 = ellipsoid_.e2, ep2 = ellipsoid_.ep2;
-    const double foot = FootpointLatitude(origin_arc_ + (point.y - false_northing_) / k0_, ellipsoid_);
-    const double sin = std::sin(foot), cos = std::cos(foot), tan = sin / cos;
-    const double w2 = 1 - e2 * sin * sin;
-    const double d = (point.x - false_easting_) * std::sqrt(w2) / (ellipsoid_.a * k0_), d2 = d * d;
-    const double t = tan * tan, c = ep2 * cos * cos;
-
-    const double south = Polynomial(d2, {0, 1 / 2.0, -(5 + 3 * t + 10 * c - 4 * c * c - 9 * ep2) / 24,
-                                         (61 + 90 * t + 298 * c + 45 * t * t - 252 * ep2 - 3 * c * c) / 720});
-    const double east =
-        Polynomial(d2, {1, -(1 + 2 * t + c) / 6, (5 - 2 * c - 3 * c * c + 28 * t + 8 * ep2 + 24 * t * t) / 120});
-    const point_t radians = MakePoint(d * east / cos, foot - tan * w2 / (1 - e2) * south);
-    return MakePoint(central_meridian_ + radians.x * kDegreesPerRadian, radians.y * kDegreesPerRadian);
+    const std::complex<double> plane((origin_arc_ + (point.y - false_northing_) / k0_) / radius_,
+                                     (point.x - false_easting_) / (k0_ * radius_));
+    const std::complex<double> sphere = plane - SumOfSines(to_conformal_, plane);
+    const double conformal = std::asin(std::sin(sphere.real()) / std::cosh(sphere.imag()));
+    const double east = std::atan2(std::sinh(sphere.imag()), std::cos(sphere.real()));
+    const double latitude = conformal + SumOfSines(to_geodetic_, conformal);
+    return MakePoint(central_meridian_ + east / kRadiansPerDegree, latitude / kRadiansPerDegree);
 }
 
 CUTM_North::CUTM_North(const ellipsoid_t& ellipsoid, int zone)
@@ -132,16 +145,11 @@ CDHDNGrid::CDHDNGrid(float sample_easting)
                           DhdnZone(sample_easting) * kMetresPerZoneNumber + kZoneFalseEasting, 0,
                           3 * DhdnZone(sample_easting), 0) {}
 
-// No zone reaches 400 km west of its meridian, so a smaller easting was written without the false one.
 CS42Grid::CS42Grid(float sample_easting)
-    : false_easting_(sample_easting < 100000 ? 0 : kZoneFalseEasting),
-      zone_(FloorFloatToInt((sample_easting + kZoneFalseEasting - false_easting_) / kMetresPerZoneNumber)) {}
-
-point_t CS42Grid::Transform(point_t point) const {
-    const float central_easting = static_cast<float>(zone_) * kMetresPerZoneNumber + false_easting_;
-    const point_t in_zone = GaussKrugerInverse(point.x - central_easting, point.y);
-    return MakePoint(MeridianCentre(zone_) + in_zone.x, in_zone.y);
-}
+    : CTransverseMercator(
+          GetEllipsoid(kKrasovsky1940), 1,
+          static_cast<float>(S42Zone(sample_easting)) * kMetresPerZoneNumber + S42FalseEasting(sample_easting), 0,
+          MeridianCentre(S42Zone(sample_easting)), 0) {}
 
 CSwissCoordinateSystem::CSwissCoordinateSystem() {
     const ellipsoid_t& bessel = GetEllipsoid(kBessel1841);

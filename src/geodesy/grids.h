@@ -1,6 +1,8 @@
 // Plane grids. Each takes an easting and a northing in metres to degrees on the grid's own datum.
 #pragma once
 
+#include <array>
+
 #include "geodesy/ellipsoid.h"
 #include "geodesy/transformation.h"
 
@@ -13,12 +15,14 @@ public:
     point_t Transform(point_t point) const override;
 
 private:
-    ellipsoid_t ellipsoid_;
     double k0_;
     double false_easting_;
     double false_northing_;
     double central_meridian_;
-    double origin_arc_;  // Metres along the meridian from the equator to the latitude of origin.
+    double origin_arc_;                   // Metres along the meridian from the equator to the latitude of origin.
+    double radius_;                       // Of the sphere whose meridians are as long as the ellipsoid's.
+    std::array<double, 6> to_conformal_;  // Of the series from the grid to that sphere.
+    std::array<double, 6> to_geodetic_;   // Of the series from its latitudes to the ellipsoid's.
 };
 
 struct CUTM_North : CTransverseMercator {
@@ -54,16 +58,10 @@ struct CDHDNGrid : CTransverseMercator {
     explicit CDHDNGrid(float sample_easting);
 };
 
-// The Russian Gauss-Krüger grid. The millions of any easting of the data name the 6-degree zone.
-class CS42Grid : public CTransformationBase {
-public:
+// The Russian Gauss-Krüger grid on Krasovsky's ellipsoid. The millions of any easting of the data name the 6-degree
+// zone.
+struct CS42Grid : CTransverseMercator {
     explicit CS42Grid(float sample_easting);
-
-    point_t Transform(point_t point) const override;
-
-private:
-    float false_easting_;
-    int zone_;
 };
 
 // An oblique Mercator projection, by way of a sphere that touches the ellipsoid at Bern.

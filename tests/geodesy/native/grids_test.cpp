@@ -8,6 +8,16 @@
 #include "import/import_coords.h"
 #include "support/native/tools.h"
 
+namespace {
+
+// In metres.
+double Miss(point_t ours, double longitude, double latitude) {
+    return std::hypot((ours.x - longitude) * angle_t(latitude).cos, ours.y - latitude) * kMetresPerDegree;
+}
+
+}  // namespace
+
+// Rounding to float in degrees alone costs up to 0.42 m.
 TEST(Grids, AgreeWithProjInTheirHomeAreas) {
     const struct {
         coord_system_t system;
@@ -53,9 +63,83 @@ TEST(Grids, AgreeWithProjInTheirHomeAreas) {
         for (const point_t point : points) {
             double x = 0, y = 0;
             ASSERT_TRUE(output >> x >> y) << definition;
-            const point_t ours = coords.grid->Transform(point);
-            worst = std::max(worst, std::hypot((ours.x - x) * angle_t(y).cos, ours.y - y) * kMetresPerDegree);
+            worst = std::max(worst, Miss(coords.grid->Transform(point), x, y));
         }
-        EXPECT_LT(worst, 2) << definition;
+        // The published series of the New Zealand grid, with its two Newton steps, is 0.6 m off in the corners.
+        EXPECT_LT(worst, system == csNewZealandMapGrid ? 2 : 0.5) << definition;
+    }
+}
+
+// Whole countries keep one zone 16 degrees out, and data reach further. PROJ puts points there on each grid, and
+// takes their grid positions, rounded to float, back to degrees. Each definition ends with its ellipsoid.
+TEST(Grids, HoldTwentyDegreesFromTheirMeridians) {
+    const struct {
+        coord_choice_t choice;
+        float sample_easting;  // Names the zone where the easting does.
+        const char* definition;
+        double meridian;
+        float south, north;
+    } cases[] = {
+        {{.system = csUtmNorth, .zone = 33}, 0, "+proj=utm +zone=33 +ellps=WGS84", 15, 0, 84},
+        {{.system = csUtmNorth, .datum = 9, .zone = 33}, 0, "+proj=utm +zone=33 +ellps=intl", 15, 0, 84},
+        {{.system = csUtmSouth, .zone = 33}, 0, "+proj=utm +zone=33 +south +ellps=WGS84", 15, -80, 0},
+        {{.system = csGaussKruger, .central_meridian = 39, .false_origin = {250000, -1000}},
+         0,
+         "+proj=tmerc +lon_0=39 +x_0=250000 +y_0=-1000 +ellps=WGS84",
+         39,
+         0,
+         80},
+        {{.system = csSK42}, 7500000, "+proj=tmerc +lon_0=39 +x_0=7500000 +ellps=krass", 39, 35, 80},
+        {{.system = csGermanyDHDN}, 3500000, "+proj=tmerc +lon_0=9 +x_0=3500000 +ellps=bessel", 9, 47, 55.5},
+        {{.system = csBritishNationalGrid},
+         0,
+         "+proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717 +x_0=400000 +y_0=-100000 +ellps=airy",
+         -2,
+         49,
+         61},
+        {{.system = csIrishTMGrid},
+         0,
+         "+proj=tmerc +lat_0=53.5 +lon_0=-8 +k=1.000035 +x_0=200000 +y_0=250000 +ellps=mod_airy",
+         -8,
+         51,
+         55.5},
+        {{.system = csSwedishRT90},
+         0,
+         "+proj=tmerc +lon_0=15.808277778 +x_0=1500000 +ellps=bessel",
+         15.808277778,
+         55,
+         69.5},
+        {{.system = csItalyZone1}, 0, "+proj=tmerc +lon_0=9 +k=0.9996 +x_0=1500000 +ellps=intl", 9, 36, 47.5},
+        {{.system = csItalyZone2}, 0, "+proj=tmerc +lon_0=15 +k=0.9996 +x_0=2520000 +ellps=intl", 15, 36, 47.5},
+    };
+    constexpr int kRows = 16;
+    for (const auto& [choice, sample_easting, definition, meridian, south, north] : cases) {
+        const std::string projection = definition;
+        const std::string degrees = "+proj=longlat " + projection.substr(projection.find("+ellps="));
+        import_coords_t coords;
+        coords.source_bounds = {sample_easting, 0, sample_easting, 0};
+        coords.Apply(choice);
+
+        std::string input;
+        for (int row = 0; row <= kRows; ++row) {
+            for (const double offset : {-20, -18, -15, -12, 12, 15, 18, 20})
+                input += Format("%.9f %.9f\n", meridian + offset, south + (north - south) * row / kRows);
+        }
+        std::istringstream placed(RunTool("cs2cs -f %.4f " + degrees + " +to " + projection, input));
+        std::vector<point_t> points;
+        std::string on_grid;
+        for (double x = 0, y = 0, height = 0; placed >> x >> y >> height;) {
+            points.push_back({static_cast<float>(x), static_cast<float>(y)});
+            on_grid += Format("%.9g %.9g\n", points.back().x, points.back().y);
+        }
+        std::istringstream expected(RunTool("cs2cs -f %.10f " + projection + " +to " + degrees, on_grid));
+        double worst = 0;
+        for (const point_t point : points) {
+            double longitude = 0, latitude = 0, height = 0;
+            ASSERT_TRUE(expected >> longitude >> latitude >> height) << definition;
+            worst = std::max(worst, Miss(coords.grid->Transform(point), longitude, latitude));
+        }
+        EXPECT_EQ(points.size(), (kRows + 1) * 8u) << definition;
+        EXPECT_LT(worst, 0.5) << definition;
     }
 }
