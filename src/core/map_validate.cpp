@@ -116,7 +116,6 @@ private:
                 map_.type_set->RoundPoints(map_.levels, element.level, element);
             map_.max_points = std::max(map_.max_points, element.points.size());
             element.bbox.ExtendByRect(BoundsOf(element.points));
-            object.bbox.ExtendByRect(element.bbox);
 
             if (kind == kPolyline && !object.IsTrack())
                 ValidateLine(element);
@@ -125,6 +124,9 @@ private:
                 area += element.hole ? -element.measure : element.measure;
                 outer_rings += !element.hole;
             }
+            // A dropped element must not keep the map's box from showing that nothing was loaded.
+            if (!element.deleted)
+                object.bbox.ExtendByRect(element.bbox);
             if (element.points.size() > kMaxPortablePoints) {
                 LogWarningAt(element.source_pos,
                              "Object' element has %d point(s). "

@@ -121,6 +121,21 @@ TEST(Validate, DerivesBoundsAndSortsPolygons) {
     EXPECT_NEAR(map.x_scale, 0.5, 1e-6);
 }
 
+TEST(Validate, DroppedElementsLeaveNoBounds) {
+    g_OptionSnapToGrid = false;
+    map_t map = MapWithLevels();
+    AddLine(map, {{10, 50}, {10, 50.000001f}});
+    AddPolygon(map, {{20, 40}, {21, 40}, {22, 40}});
+    WarningsOf(map);
+    EXPECT_TRUE(map.bbox.IsEmpty()) << map.bbox.x0 << " " << map.bbox.x1;
+
+    rgn_t& road = AddLine(map, {{1, 1}, {2, 2}});
+    road.elements.push_back({.points = {{30, 30}}});
+    WarningsOf(map);
+    EXPECT_EQ(road.bbox, (rect_t{1, 1, 2, 2}));
+    EXPECT_EQ(map.bbox, (rect_t{1, 1, 2, 2}));
+}
+
 TEST(Validate, RoundsMapDataButNotGpsItems) {
     map_t map = MapWithLevels({10, 8});
     const rgn_t& poi = AddPoint(map, {0.1f, 0.4f});

@@ -32,7 +32,9 @@ public:
         map = MapWithLevels({24, 22});
         if (word == "foreign")
             map.type_set = &g_HoluxTypeSet;
-        if (word != "blank")
+        if (word == "degenerate")
+            AddLine(map, {{37, 55}, {37, 55}});
+        else if (word != "blank")
             AddPoint(map, {}).label = word;
         return load_result_t::kLoaded;
     }
@@ -121,6 +123,7 @@ TEST_F(DocumentFiles, OpenKeepsWhatLoadedAndTellsOfTheRest) {
         {{"unknown.map"}, "", "", true, "Unknown file type."},
         {{"blank.map"}, "", "blank.map", true, "ERROR: The map is empty."},
         {{"blank.gps"}, "", "", true, "ERROR: The map is empty."},
+        {{"degenerate.map"}, "", "degenerate.map", true, "ERROR: The map is empty."},
     };
     for (const auto& [files, labels, document, shows_log, logged] : cases) {
         SCOPED_TRACE(testing::PrintToString(files));
