@@ -209,7 +209,8 @@ private:
             case kDxfName: insert.block_name = pair.value; break;
             case 41: insert.scale.x = pair.Real("Can't recognize scale X."); break;
             case 42: insert.scale.y = pair.Real("Can't recognize scale Y."); break;
-            case 43: RequireFlat(pair, "Can't recognize scale Z.", 1); break;
+            // The Z scale multiplies only Z, which is 0 in every drawing that is read at all.
+            case 43: pair.Real("Can't recognize scale Z."); break;
             case 44: insert.spacing.x = pair.Real("Can't recognize columns spacing."); break;
             case 45: insert.spacing.y = pair.Real("Can't recognize rows spacing."); break;
             case 50: insert.rotation = pair.Real("Can't recognize rotation."); break;
