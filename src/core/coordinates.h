@@ -43,6 +43,14 @@ struct rect_t {
     rect_t Inflated(float dx, float dy) const { return {x0 - dx, y0 - dy, x1 + dx, y1 + dy}; }
 };
 
+// Whether a point can be a position on the earth. Longitudes up to 360 pass, as some sources count them eastward
+// from Greenwich all the way round; no number, an infinity or a latitude beyond a pole does not.
+inline bool IsOnEarth(point_t point) {
+    constexpr float kMaxLatitude = 90;
+    constexpr float kMaxLongitude = 360;
+    return std::abs(point.y) <= kMaxLatitude && std::abs(point.x) <= kMaxLongitude;
+}
+
 // Empty when they do not overlap.
 inline rect_t IntersectRects(const rect_t& a, const rect_t& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};

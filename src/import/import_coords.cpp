@@ -1,5 +1,6 @@
 #include "import/import_coords.h"
 
+#include "core/log.h"
 #include "core/map.h"
 #include "core/text_scan.h"
 #include "geodesy/grids.h"
@@ -138,8 +139,45 @@ std::optional<rect_t> import_coords_t::TargetBounds() const {
     return SourceBoundsOf(corners);
 }
 
+namespace {
+
+// Converts the point in place, or warns at its place in the source and answers false when it gives no position on
+// the earth.
+bool ConvertOnEarth(const import_coords_t& coords, point_t& point, int32_t source_pos) {
+    const point_t source = point;
+    point = coords.ToWgs84(source);
+    if (IsOnEarth(point))
+        return true;
+    LogWarningAt(source_pos, "Point (%g, %g) is not on the earth. It will be ignored.", source.x, source.y);
+    return false;
+}
+
+// Keeps, in their order, the items that `convert` keeps.
+template <typename Items, typename Convert>
+void ConvertKept(Items& items, Convert convert) {
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (convert(items[i]))
+            items[kept++] = items[i];
+    }
+    items.resize(kept);
+}
+
+// Validation then drops what is left too small, as it drops any degenerate element or empty object.
+void ConvertObject(const import_coords_t& coords, rgn_t& object) {
+    ConvertKept(object.origins,
+                [&](rgn_origin_t& origin) { return ConvertOnEarth(coords, origin.point, origin.source_pos); });
+    // Imports make no routing nodes, so no node slot has to follow the points.
+    for (rgn_element_t& element : object.elements)
+        ConvertKept(element.points, [&](point_t& point) { return ConvertOnEarth(coords, point, element.source_pos); });
+}
+
+}  // namespace
+
 bool ConvertImportedPoints(const import_coords_t& coords, map_t& map) {
-    if (coords.grid || coords.datum_shift)
-        map.TransformAllPoints([&](point_t point) { return coords.ToWgs84(point); });
+    map.ForEachLiveObject([&](rgn_t& object) {
+        if (!g_CancelFlag)
+            ConvertObject(coords, object);
+    });
     return !g_CancelFlag;
 }

@@ -45,5 +45,6 @@ struct import_coords_t {
     std::optional<rect_t> TargetBounds() const;
 };
 
-// Takes all points of a loader's map to WGS 84. False when g_CancelFlag interrupted it.
+// Takes all points of a loader's map to WGS 84, and drops with a warning each one that gives no position on the
+// earth. False when g_CancelFlag interrupted it.
 bool ConvertImportedPoints(const import_coords_t& coords, map_t& map);

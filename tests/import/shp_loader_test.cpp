@@ -1,6 +1,8 @@
 // Shape files written by GDAL, sound and damaged: see tests/data/import/README.md.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/document.h"
 #include "import/shp/shp_import.h"
 #include "platform/settings.h"
@@ -60,6 +62,36 @@ TEST(ShpLoader, DamagedShapesAreReportedAndPassedOver) {
         EXPECT_PRED2(Contains, GetLogText(), warning);
         EXPECT_EQ(LiveObjects(map).size(), objects) << offset;
     }
+}
+
+TEST(ShpLoader, PointsOffTheEarthAreDroppedWhereTheyLie) {
+    const auto with_value = [](std::string bytes, size_t offset, double value) {
+        return bytes.replace(offset, sizeof value, reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    const temp_folder_t folder;
+    for (const char* name : {"roads", "points"})
+        folder.Write(Format("%s.dbf", name), ReadTestFile(SamplePath(Format("import/wgs84/%s.dbf", name))));
+    // The X of the second point of the first road, the Y of the first point of the second.
+    std::string roads = ReadTestFile(SamplePath("import/wgs84/roads.shp"));
+    roads = with_value(with_value(roads, 172, std::nan("")), 272, 1e300);
+    ClearLog();
+    map_t map = LoadTestMap(folder.Write("roads.shp", roads));
+    const std::vector<rgn_t*> lines = LiveObjects(map);
+    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines[0]->elements[0].points.size(), 2u);
+    EXPECT_NEAR(lines[0]->elements[0].points[1].x, 37.625, 2.5e-5);
+    EXPECT_EQ(lines[1]->elements[0].points.size(), 1u);
+    EXPECT_EQ(lines[1]->elements[1].points.size(), 3u);
+    for (const rgn_t* line : {lines[0], lines[1]})
+        EXPECT_PRED2(Contains, GetLogText(), Format("(offset %Xh): Point (", line->source_start));
+
+    // The third of four.
+    ClearLog();
+    map = LoadTestMap(
+        folder.Write("points.shp", with_value(ReadTestFile(SamplePath("import/wgs84/points.shp")), 176, -90.5)));
+    EXPECT_EQ(LiveObjects(map).size(), 3u);
+    EXPECT_PRED2(Contains, GetLogText(), "(offset 9Ch): Point (37.6, -90.5) is not on the earth. It will be ignored.");
+    EXPECT_PRED2(Contains, GetLogText(), "(offset 9Ch): Object does not contain any point.");
 }
 
 TEST(DbfFile, DamagedHeadersAreRefusedOrReadWithinBounds) {

@@ -101,7 +101,7 @@ TEST_F(DxfImport, StylesComeFromTheInsertAndThenFromTheLayer) {
 }
 
 TEST_F(DxfImport, BlocksArePointsObjectsOrLeftOut) {
-    CDxfWizard& wizard = Open(DxfFile("0|INSERT|8|A|2|HOUSE|10|100|20|100|50|90|41|2|" + kLine,
+    CDxfWizard& wizard = Open(DxfFile("0|INSERT|8|A|2|HOUSE|10|50|20|50|50|90|41|2|" + kLine,
                                       DxfBlock("HOUSE", "10|10|0|INSERT|8|A|2|DOOR|10|11|") + DxfBlock("DOOR", kLine)));
     const auto expect_at = [](point_t point, float x, float y) {
         EXPECT_NEAR(point.x, x, 1e-4);
@@ -114,18 +114,45 @@ TEST_F(DxfImport, BlocksArePointsObjectsOrLeftOut) {
 
     wizard.SetBlocksMode(dxf_blocks_mode_t::kChosen);
     wizard.SetBlockAsPoint(1, false);
-    expect_at(Convert().at(1)->origins[0].point, 100, 102);
+    expect_at(Convert().at(1)->origins[0].point, 50, 52);
 
     wizard.SetBlocksMode(dxf_blocks_mode_t::kObjects);
     const std::vector<rgn_t*> objects = Convert();
     EXPECT_EQ(objects.at(0)->comment, "");
     EXPECT_EQ(objects.at(1)->comment, "DOOR");
-    expect_at(objects[1]->elements[0].points[1], 99, 104);
+    expect_at(objects[1]->elements[0].points[1], 49, 54);
 
     wizard.SetPolylines(false);
     EXPECT_EQ(Convert().at(0)->comment, "HOUSE");
     wizard.SetBlocks(false);
     EXPECT_TRUE(Convert().empty());
+}
+
+TEST_F(DxfImport, AZScaleDoesNotMatterToAFlatDrawing) {
+    std::string inserts;
+    for (const char* z_scale : {"0", "2", "-1"})
+        inserts += "0|INSERT|8|A|2|DOOR|10|5|20|5|41|2|43|" + std::string(z_scale) + "|";
+    Open(DxfFile(inserts, DxfBlock("DOOR", kLine))).SetBlocksMode(dxf_blocks_mode_t::kObjects);
+    const std::vector<rgn_t*> objects = Convert();
+    ASSERT_EQ(objects.size(), 3u);
+    for (const rgn_t* object : objects)
+        EXPECT_EQ(object->elements[0].points, (points_t{{5, 5}, {7, 6}}));
+}
+
+TEST_F(DxfImport, APointOffTheEarthIsDroppedWithAWarning) {
+    ClearLog();
+    const std::string line = "0|LINE|8|A|10|1|20|1e39|11|2|21|2|";
+    Open(DxfFile(line + "0|LWPOLYLINE|8|A|90|3|10|0|20|0|10|400|20|0|10|1|20|1|"));
+    const std::vector<rgn_t*> objects = Convert();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0]->elements[0].points, (points_t{{2, 2}}));
+    EXPECT_EQ(objects[1]->elements[0].points, (points_t{{0, 0}, {1, 1}}));
+    // The drawing's own transformation has made a NaN of the X beside the infinite Y.
+    EXPECT_PRED2(Contains, GetLogText(),
+                 Format("WARNING (offset %Xh): Point (", static_cast<unsigned>(objects[0]->source_start)));
+    EXPECT_PRED2(Contains, GetLogText(),
+                 Format("WARNING (offset %Xh): Point (400, 0) is not on the earth. It will be ignored.",
+                        static_cast<unsigned>(objects[1]->source_start)));
 }
 
 TEST_F(DxfImport, EqualTextsShareATypeUntilTheTypeSetChanges) {
