@@ -1,8 +1,10 @@
 #include "editing/properties/coordinate_text.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
+#include "core/format.h"
 #include "core/text_scan.h"
 #include "core/types/type_set.h"
 #include "core/units.h"
@@ -58,17 +60,30 @@ std::string FormatCoordinateList(std::span<const point_t> points) {
     return text;
 }
 
-std::optional<std::vector<point_t>> ParseCoordinatePairs(std::string_view text) {
+std::optional<std::vector<point_t>> ParseCoordinatePairs(std::string_view text, std::string* error) {
     const auto next_coordinate = [&] {
         SkipBlanks(text);
         return ParseCoordinate(text);
     };
+    const std::string_view whole = text;
     std::vector<point_t> points;
     for (text = TrimRight(text); !text.empty();) {
+        SkipBlanks(text);
+        const std::string_view before = whole.substr(0, text.data() - whole.data());
         const std::optional<float> latitude = next_coordinate();
         const std::optional<float> longitude = next_coordinate();
-        if (!latitude || !longitude)
+        if (!latitude || !longitude) {
+            if (error)
+                *error = "Incorrect data.";
             return std::nullopt;
+        }
+        // A latitude of 95 or a number too large for a float would otherwise be stored as it parsed.
+        if (!IsOnEarth({*longitude, *latitude})) {
+            if (error)
+                *error = Format("Incorrect data. The position in line %d is not on the earth.",
+                                static_cast<int>(std::ranges::count(before, '\n')) + 1);
+            return std::nullopt;
+        }
         points.push_back({*longitude, *latitude});
     }
     return points;

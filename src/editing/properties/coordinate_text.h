@@ -11,8 +11,9 @@
 
 // One position on each line.
 std::string FormatCoordinateList(std::span<const point_t> points);
-// Pairs of latitude and longitude, with any blanks between them.
-std::optional<std::vector<point_t>> ParseCoordinatePairs(std::string_view text);
+// Pairs of latitude and longitude, with any blanks between them. Nothing when a pair does not parse or is no position
+// on the earth; `error`, when given, then receives the message for the user.
+std::optional<std::vector<point_t>> ParseCoordinatePairs(std::string_view text, std::string* error = nullptr);
 
 // Each of these performs an action, and the caller redraws.
 

@@ -15,12 +15,13 @@ bool EditElementCoordinates(HWND parent, rgn_t& object, int index) {
     }
     fstring text = FormatCoordinateList(object.elements[index].points);
     while (ShowEditTextDialog(parent, text, "Nodes", true)) {
-        if (const auto points = ParseCoordinatePairs(text)) {
+        std::string error;
+        if (const auto points = ParseCoordinatePairs(text, &error)) {
             const bool performed = SetTypedElementPoints(object, index, *points);
             RedrawMap();
             return performed;
         }
-        ShowErrorBox("Incorrect data.");
+        ShowErrorBox("%s", error.c_str());
     }
     return false;
 }

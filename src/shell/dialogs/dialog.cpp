@@ -142,7 +142,8 @@ void CDialog::ShowPoint(int latitude_id, int longitude_id, point_t point) const 
 std::optional<point_t> CDialog::ReadPoint(int latitude_id, int longitude_id) const {
     const std::optional<float> latitude = Item(latitude_id).Coordinate();
     const std::optional<float> longitude = Item(longitude_id).Coordinate();
-    if (!latitude || !longitude)
+    // Refused like a number that does not parse, so that a latitude of 95 never reaches the map.
+    if (!latitude || !longitude || !IsOnEarth({*longitude, *latitude}))
         return std::nullopt;
     return point_t{*longitude, *latitude};
 }

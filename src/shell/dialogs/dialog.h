@@ -89,6 +89,7 @@ protected:
     int CheckedRadio(ids_t ids) const;
     // A pair of edits, in the user's position format.
     void ShowPoint(int latitude_id, int longitude_id, point_t point) const;
+    // Nothing when either edit does not parse, or the two give no position on the earth.
     std::optional<point_t> ReadPoint(int latitude_id, int longitude_id) const;
 
     // For the kinds of dialog that Windows creates in another way.

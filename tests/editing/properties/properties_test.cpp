@@ -44,6 +44,22 @@ TEST(CoordinateList, UnchangedLinesKeepTheirPointsAndNodes) {
     EXPECT_TRUE(ParseCoordinatePairs(" \r\n")->empty());
 }
 
+TEST(CoordinateList, APositionOffTheEarthIsRefusedByItsLine) {
+    const std::string huge(50, '9');
+    const std::pair<std::string, const char*> refused[] = {
+        {"55 37\r\n95 200\r\n", "Incorrect data. The position in line 2 is not on the earth."},
+        {"55 37\r\n\r\n56 " + huge, "Incorrect data. The position in line 3 is not on the earth."},
+        {"55 37 -90.01 0", "Incorrect data. The position in line 1 is not on the earth."},
+        {"55 37\n56 x", "Incorrect data."},
+    };
+    for (const auto& [text, message] : refused) {
+        std::string error;
+        EXPECT_FALSE(ParseCoordinatePairs(text, &error)) << text;
+        EXPECT_EQ(error, message) << text;
+    }
+    EXPECT_EQ(ParseCoordinatePairs("90 360\r\n-90 -360")->size(), 2u);
+}
+
 TEST(CoordinateList, AnUneditedFieldOfAVertexKeepsItsValue) {
     g_Map = MapWithLevels();
     const point_t old{37.600003f, 55.700003f};
