@@ -101,6 +101,29 @@ class DxfImport(Journey):
         self.assertNear(editor.save_as().polylines[0].points,
                         [(51.47, -0.01), (51.475, -0.00005), (51.48, 0.00003), (51.485, 0.01)], TOLERANCE)
 
+    def test_a_point_off_the_earth_is_dropped_with_a_warning_and_the_rest_loads(self):
+        tables = ("0|SECTION|2|TABLES|0|TABLE|2|LTYPE|70|1|0|LTYPE|2|ByLayer|0|ENDTAB|"
+                  "0|TABLE|2|LAYER|0|LAYER|2|A|62|3|6|Continuous|0|ENDTAB|0|ENDSEC|")
+        blocks = "0|SECTION|2|BLOCKS|0|BLOCK|2|MAST|0|LINE|8|A|11|0.001|21|0.001|0|ENDBLK|8|A|0|ENDSEC|"
+        # The X of the middle vertex overflows a float; the insert's Z scale of 0 does not matter to a flat drawing.
+        entities = ("0|SECTION|2|ENTITIES|0|LWPOLYLINE|8|A|90|3|10|37.6|20|55.75|10|1e39|20|55.755|10|37.62|20|55.76|"
+                    "0|LINE|8|A|10|37.6|20|55.74|11|37.61|21|55.745|"
+                    "0|INSERT|8|A|2|MAST|10|37.63|20|55.75|43|0|0|ENDSEC|0|EOF|")
+        editor = self.start()
+        editor.open(self.write("overflow.dxf", (tables + blocks + entities).replace("|", "\n")))
+        wizard = editor.dialog()
+        wizard.next()
+        self.finish(editor, wizard)
+        self.screenshot("map")
+        log = editor.command("IDM_FILE_LOG").dialog("Журнал сообщений")
+        self.assertIn("is not on the earth. It will be ignored.", log["IDC_LOG_TEXT"].text)
+        self.screenshot("log")
+        log.ok()
+        saved = editor.save_as()
+        self.assertEqual(len(saved.polylines), 2)
+        self.assertNear(saved.polylines[0].points, [(55.75, 37.6), (55.76, 37.62)], TOLERANCE)
+        self.assertNear(saved.points[0].points, [(55.75, 37.63)], TOLERANCE)
+
     def test_an_import_that_comes_to_nothing_leaves_the_document_alone(self):
         editor = self.start(self.sample("map/town.mp"))
         before = editor.save_as().labels

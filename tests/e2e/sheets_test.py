@@ -193,6 +193,21 @@ class Sheets(Journey):
         sheet.fill(IDC_VERTEX_LATITUDE="55.2").ok()
         self.assertNear(max(editor.save_as()["Sieve"].points), (55.2, 37.1), 3e-5)
 
+    def test_coordinates_off_the_earth_are_refused(self):
+        editor = self.open_town(extra=object_text("POLYLINE", 0x16, "Trail", [(55.1, 37.1), (55.2, 37.2)]))
+        before = editor.save_as()
+        sheet = self.sheet_at((55.15, 37.15))
+        sheet.page("Элементы")["IDC_ELEMENT_LIST"].select(0)
+        sheet.press("IDC_ELEMENT_EDIT")
+        nodes = editor.dialog("Nodes").fill(IDC_EDITED_TEXT="55.1 37.1\r\n95 200\r\n")
+        nodes.ok()
+        self.screenshot("refused")
+        self.assertEqual(editor.answer(), "Incorrect data. The position in line 2 is not on the earth.")
+        editor.dialog("Nodes").cancel()
+        sheet.ok()
+        self.assertFalse(editor.menu["IDM_EDIT_UNDO"].enabled)
+        self.assertEqual(editor.save_as().bytes, before.bytes)
+
     def test_attachments_after_a_change_of_the_levels(self):
         editor = self.open_town()
         self.sample("raster/marks-8.bmp")

@@ -74,6 +74,20 @@ TEST(InputDialogs, RectangleMustHaveAnArea) {
     EXPECT_EQ(rect, (rect_t{-1.5f, 55, 38, 57}));
 }
 
+TEST(InputDialogs, VertexMustLieOnTheEarth) {
+    point_t point{37, 55};
+    WhenDialogShows([](HWND dialog) {
+        EXPECT_FALSE(Type(dialog, IDC_VERTEX_LATITUDE, "95"));
+        EXPECT_FALSE(Item(dialog, IDC_VERTEX_COPY).IsEnabled());
+        EXPECT_TRUE(Type(dialog, IDC_VERTEX_LATITUDE, "S90"));
+        EXPECT_FALSE(Type(dialog, IDC_VERTEX_LONGITUDE, std::string(50, '9')));
+        EXPECT_TRUE(Type(dialog, IDC_VERTEX_LONGITUDE, "W37.5"));
+        Press(dialog, IDOK);
+    });
+    EXPECT_TRUE(ShowVertexCoordsDialog(nullptr, point));
+    EXPECT_EQ(point, (point_t{-37.5f, -90}));
+}
+
 TEST(InputDialogs, VertexTravelsThroughTheClipboard) {
     RegisterClipboardFormats();
     point_t source{37.5f, -55.25f};
