@@ -35,3 +35,10 @@ rgn_t& ObjectLabelled(map_t& map, std::string_view label);
 inline bool Contains(std::string_view text, std::string_view piece) {
     return text.find(piece) != text.npos;
 }
+
+inline size_t Occurrences(std::string_view text, std::string_view piece) {
+    size_t count = 0;
+    for (size_t at = text.find(piece); at != text.npos; at = text.find(piece, at + piece.size()))
+        ++count;
+    return count;
+}

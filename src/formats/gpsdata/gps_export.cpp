@@ -70,3 +70,18 @@ void VisitGpsItems(const map_t& map, const gps_visitor_t& visit) {
         kLineProgress.Tick(++done, map.objects[kPolyline].size());
     }
 }
+
+std::unordered_set<const rgn_t*> LiveRoutePoints(const map_t& map) {
+    std::unordered_set<const rgn_t*> waypoints;
+    const gps_visitor_t visit{.route = [&](const exported_route_t& route) {
+        for (size_t vertex = 0; vertex < route.points.size(); ++vertex) {
+            if (const rgn_t* waypoint = route.WaypointAt(vertex))
+                waypoints.insert(waypoint);
+        }
+    }};
+    for (const rgn_t& line : map.objects[kPolyline]) {
+        if (line.IsGpsItem() && !line.IsDeleted())
+            VisitLine(line, visit);
+    }
+    return waypoints;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_set>
 
 #include "core/file_writer.h"
 #include "formats/gpsdata/gps_items.h"
@@ -61,3 +62,6 @@ struct gps_visitor_t {
 
 // The waypoints, then the tracks and routes in the order of the map, with progress. A visit may be left out.
 void VisitGpsItems(const map_t& map, const gps_visitor_t& visit);
+
+// The waypoints that the routes which an export writes hold as their points.
+std::unordered_set<const rgn_t*> LiveRoutePoints(const map_t& map);

@@ -107,6 +107,26 @@ TEST(GpxExport, RoundsATimeOnce) {
                  "  <trkpt lat=\"-55.000000\" lon=\"37.500000\">\r\n   <time>2006-08-05T07:01:00Z</time>\r\n");
 }
 
+// Reading makes a waypoint of each route point, so writing those as waypoints as well would add them on every trip.
+TEST(GpxExport, WritesTheWaypointsOfARouteOnlyInIt) {
+    map_t map = LoadSampleMap("gpsdata/walk.gpx");
+    const std::string items = DescribeGpsItems(map);
+    for (int trip = 1; trip <= 2; ++trip) {
+        const std::string saved = ExportAs("topografix-gpx", map);
+        EXPECT_EQ(Occurrences(saved, "<wpt "), 5u) << "trip " << trip;
+        EXPECT_EQ(Occurrences(saved, "<rtept "), 3u) << "trip " << trip;
+        map = LoadAs("topografix-gpx", saved);
+        EXPECT_EQ(DescribeGpsItems(map), items) << "trip " << trip;
+    }
+
+    // Those of a route that is not written are waypoints like any other.
+    for (rgn_t& line : map.objects[kPolyline]) {
+        if (line.IsRoute())
+            line.SetFlag(kRgnDeleted);
+    }
+    EXPECT_EQ(Occurrences(ExportAs("topografix-gpx", map), "<wpt "), 8u);
+}
+
 TEST(DeviceExports, APointWithoutATimeDoesNotMoveTheLaterOnesByADay) {
     map_t map;
     track_info_t info;

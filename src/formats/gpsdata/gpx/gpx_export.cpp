@@ -161,8 +161,14 @@ void CGpxExport::Write(const map_t& map, CFileWriter& out) {
     out.Printf("<bounds minlat=\"%0.6f\" minlon=\"%0.6f\" maxlat=\"%0.6f\" maxlon=\"%0.6f\"/>\r\n", map.bbox.y0,
                map.bbox.x0, map.bbox.y1, map.bbox.x1);
     const gpx_writer_t gpx(out);
-    VisitGpsItems(map, {std::bind_front(&gpx_writer_t::WriteGpxWaypoint, &gpx),
-                        std::bind_front(&gpx_writer_t::WriteGpxTrack, &gpx),
+    // A reader makes a waypoint of every route point, so writing these as waypoints too would add them again on each
+    // round trip. Their route points carry what a waypoint says.
+    const std::unordered_set<const rgn_t*> route_points = LiveRoutePoints(map);
+    const auto write_waypoint = [&](const exported_waypoint_t& waypoint) {
+        if (!route_points.contains(&waypoint.object))
+            gpx.WriteGpxWaypoint(waypoint);
+    };
+    VisitGpsItems(map, {write_waypoint, std::bind_front(&gpx_writer_t::WriteGpxTrack, &gpx),
                         std::bind_front(&gpx_writer_t::WriteGpxRoute, &gpx)});
     out.Write("</gpx>");
 }

@@ -62,4 +62,21 @@ TEST(Gpsbabel, ReadsOurExports) {
     }
 }
 
+// Its list of every point of a file, waypoints, route points and track points, has one more line for each waypoint that
+// a trip has added.
+TEST(Gpsbabel, FindsAsManyPointsInOurGpxAsInTheOriginalAfterEachTrip) {
+    const auto count_points = [](const std::string& path) {
+        const std::string csv = RunTool("gpsbabel -i gpx -f " + ShellQuoted(path) + " -o csv -F -");
+        return std::ranges::count(csv, '\n');
+    };
+    const std::string original = SamplePath("gpsdata/walk.gpx");
+    const temp_folder_t folder;
+    map_t map = LoadTestMap(original);
+    for (int trip = 1; trip <= 2; ++trip) {
+        const std::string saved = folder.Write("saved.gpx", ExportAs("topografix-gpx", map));
+        EXPECT_EQ(count_points(saved), count_points(original)) << "trip " << trip;
+        map = LoadTestMap(saved);
+    }
+}
+
 }  // namespace
