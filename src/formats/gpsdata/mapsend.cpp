@@ -14,7 +14,8 @@ enum file_kind_t : uint32_t { kWaypointFile = 1, kTrackFile = 2 };
 
 constexpr int kFirstVersionWithHundredths = 34;
 constexpr int kFirstVersionWithRealAltitudes = 36;
-// Without the hundredths. Some files have four more bytes in each point, before its validity.
+// Without the hundredths. Most files have four more bytes in each point, before its validity; those without them are
+// exactly as long as their points.
 constexpr size_t kTrackPointSize = 28;
 constexpr size_t kTrackPointPadding = 4;
 
@@ -44,7 +45,10 @@ std::optional<point_t> ReadPosition(byte_reader_t& in) {
 void ReadTrackPoints(byte_reader_t& in, int version, std::vector<point_t>& points, track_info_t& info) {
     const bool has_hundredths = version >= kFirstVersionWithHundredths;
     const uint32_t count = in.U32();
-    const bool is_padded = count <= in.Remaining() / (kTrackPointSize + kTrackPointPadding + has_hundredths);
+    const size_t short_size = kTrackPointSize + has_hundredths;
+    // A damaged file that lacks some of its points may still be long enough for all of them without the padding.
+    const bool is_padded =
+        count <= in.Remaining() / (short_size + kTrackPointPadding) || in.Remaining() != uint64_t{count} * short_size;
     for (uint32_t i = 0; i < count; ++i) {
         const std::optional<point_t> position = ReadPosition(in);
         track_point_info_t data{.has_milliseconds = has_hundredths};
@@ -55,7 +59,7 @@ void ReadTrackPoints(byte_reader_t& in, int version, std::vector<point_t>& point
         if (has_hundredths)
             *data.time += in.U8() / 100.0 / kSecondsPerDay;
         if (in.Failed())
-            return;
+            return LogWarning("The file is damaged: it holds %u of the %u track points that it counts.", i, count);
         if (is_valid && position) {
             points.push_back(*position);
             info.point_data.push_back(data);

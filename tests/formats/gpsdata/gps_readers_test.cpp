@@ -82,6 +82,14 @@ TEST(GpsReaders, ReadFilesBuiltFieldByField) {
     EXPECT_EQ(ToCalendarTime(time, time_precision_t::kMilliseconds)->millisecond, 250);
 }
 
+TEST(MapSendLoader, KeepsThePointsOfADamagedTrackInItsLayout) {
+    const std::string whole = ReadTestFile(SamplePath("gpsdata/made-36.trk"));
+    // Without the last 13 bytes it is still long enough for all of its points without their padding.
+    EXPECT_EQ(Described(LoadAs("mapsend-trk", whole.substr(0, whole.size() - 13))),
+              "T Утро||2|55.7600,37.6000|101|5.8.2006 12:00:01\n");
+    EXPECT_PRED2(Contains, GetLogText(), "The file is damaged: it holds 3 of the 4 track points that it counts.");
+}
+
 TEST(MpsLoader, TypesItsWaypointsAndJoinsInstalledProducts) {
     g_TestHost.map_products[7] = SamplePath("map/70000002.img");
     map_t map = LoadGpsSample("made.mps");
