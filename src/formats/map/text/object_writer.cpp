@@ -36,8 +36,8 @@ void WriteType(CLineWriter& out, const rgn_t& object, const type_set_t& type_set
     const uint32_t code = object.type_code;
     const bool has_subtype = object.kind == kPoint && IsGarminFamily(type_set);
     if (has_subtype && code != 0 && code <= kMaxSubtype) {
-        // By itself the code would be read as a main type.
-        out.PutLine("Type=0x0");
+        // As a type the code would be read as a main type. No set has a main type 0, so a "Type=0x0" before the subtype
+        // would be an unknown type on every load.
         out.PutLine("SubType=", hex_t{code});
     } else if (has_subtype && !poi_dialect && object.HasFlag(kRgnCity) && (code & kMaxSubtype) == 0) {
         out.PutLine("Type=", hex_t{code >> kSubtypeBits});

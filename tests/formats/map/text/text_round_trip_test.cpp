@@ -78,7 +78,7 @@ TEST(TextRoundTrip, EveryKeySurvives) {
         "[Highways]\nHighway1=H\nRegionIdx1=1\n[END-Highways]\n"
         "[Restrict]\nNod=8\nTraffPoints=9,8,7\nTraffRoads=4,4\nTime=night\n[END-Restrict]\n"
         "; kept\n[BACKGROUND]\nName=x\n[END]\n"
-        "; one\n; two\n[POI]\nType=0x0\nSubType=0x15\nDontFind=Y\nHighwayIdx=1\nEntryPoint=(1.50000,-2.25000)\n"
+        "; one\n; two\n[POI]\nSubType=0x15\nDontFind=Y\nHighwayIdx=1\nEntryPoint=(1.50000,-2.25000)\n"
         "Data0=(1.00000,2.00000)\nData1=(3.00000,4.00000)\nOwn=key\n[END]\n"
         "[POLYLINE]\nType=0x6\nRoadID=4\nRouteParam=3,2,0,1,1,0,1,0,0,1,0,0\n"
         "Data1=(1.00000,1.00000),(2.00000,2.00000)\nNodes0=(0,5),(1,6,1)\n"
@@ -89,15 +89,23 @@ TEST(TextRoundTrip, EveryKeySurvives) {
     EXPECT_PRED2(Contains, SaveToText(map), "[IMG ID]\r\n" + header);
 }
 
+// Each code comes back with the city flag, and is the only type that a warning may name.
 TEST(TextRoundTrip, PointTypesSurviveInBothDialects) {
     for (const char* type_set : {"Garmin", "Holux"}) {
         for (const bool poi_dialect : {true, false}) {
-            for (const uint16_t code : {0x0000, 0x0015, 0x0D00, 0x0D05}) {
+            for (const uint16_t code : {0x0000, 0x0015, 0x00FF, 0x0D00, 0x0D05}) {
                 map_t map = MapFromText(Format("[IMG ID]\nTypeSet=%s\n[END]\n[POI]\nCity=Y\nData0=(1,2)\n", type_set));
                 map.first_created->SetType(*map.type_set, code, kPoint);
                 g_TxtPoiSections = poi_dialect;
                 const std::string saved = SaveToText(map);
-                EXPECT_EQ(MapFromText(saved).first_created->type_code, code) << saved;
+                ClearLog();
+                const map_t again = MapFromText(saved);
+                EXPECT_EQ(again.first_created->type_code, code) << saved;
+                EXPECT_TRUE(again.first_created->HasFlag(kRgnCity)) << saved;
+                const std::string unknown = Format("Unknown type 0x%x (", code);
+                const bool is_known = !again.first_created->GetType()->generic;
+                EXPECT_EQ(Occurrences(GetLogText(), "Unknown type"), is_known ? 0u : 1u) << saved << GetLogText();
+                EXPECT_TRUE(is_known || Contains(GetLogText(), unknown)) << saved << GetLogText();
             }
         }
     }
