@@ -148,6 +148,20 @@ TEST(OziLoaders, ShiftOtherDatumsAndSkipBadLines) {
     EXPECT_PRED2(Contains, GetLogText(), "Some unsupported datum is used: 'Flat'.");
 }
 
+// A comment counts when a comma closes it, and the last line of a file may end there.
+TEST(OziLoaders, ReadACommentThatEndsTheFile) {
+    const std::string head = "OziExplorer Waypoint File Version 1.0\r\nWGS 84\r\nReserved 2\r\n\r\n";
+    const std::string line = "1,Pit,55.75,37.5,,0,1,3,0,65535,Deep well,";
+    for (const char* end : {"\r\n", ""})
+        EXPECT_EQ(Described(LoadAs("ozi-wpt", head + line + end)), "W Pit|Deep well|55.7500,37.5000||\n") << end;
+    EXPECT_EQ(Described(LoadAs("ozi-wpt", head + line.substr(0, line.size() - 1))), "W Pit||55.7500,37.5000||\n");
+
+    const std::string route =
+        "OziExplorer Route File Version 1.0\r\nWGS 84\r\nReserved 1\r\n\r\nR,0,Way,,\r\n"
+        "W,0,1,0,Top,55.76,37.5, ,0,1,3,0,65535,,\r\nW,0,2,1,Pit,55.75,37.5, ,0,1,3,0,65535,Deep well,";
+    EXPECT_PRED2(Contains, Described(LoadAs("ozi-rte", route)), "W Pit|Deep well|55.7500,37.5000||\nR Way||Top;Pit;\n");
+}
+
 TEST(GpxLoader, KeepsDetailsOfTheFirstSegmentAndWarnsOfBadValues) {
     map_t map = LoadAs("topografix-gpx", R"(<?xml version="1.0"?><gpx><trk><NAME>t</NAME>
         <trkseg><trkpt lat="1" lon="2"><time>2006-08-05T07:00:59.005Z</time><speed>10</speed><ele>high</ele></trkpt>

@@ -20,9 +20,12 @@ constexpr size_t kMinPointLineSize = 6;
 // The fields of a line, counted from 1. Those beyond its end are empty.
 class fields_t {
 public:
+    // A comma opens one more field, even at the end of the file, where no line end follows it.
     explicit fields_t(std::string_view line) {
-        for (; !line.empty() && count_ < std::size(fields_); ++count_)
+        for (bool more = !line.empty(); more && count_ < std::size(fields_); ++count_) {
+            more = line.find(',') != line.npos;
             fields_[count_] = NextField(line, ',');
+        }
     }
 
     bool Has(size_t number) const { return number <= count_; }
