@@ -146,7 +146,8 @@ void CGarminGetMaps::OnFileReceived(std::optional<std::string> content) {
         return;
     }
     Log(content ? "\r\nReceived" : "\r\nNo file");
-    if (content && !content->empty()) {
+    // Even an empty one: the container lists what the receiver holds.
+    if (content) {
         const std::string base_name = base_names_[name_index_].substr(0, kBaseNameSize);
         subfiles_.push_back({base_name + kSubfileExtensions[extension_index_], std::move(*content)});
     }

@@ -204,7 +204,7 @@ TEST_F(GarminTransfer, TheMapListKeepsOnlyWholeMapRecords) {
 }
 
 TEST_F(GarminTransfer, AMapIsLookedForUnderEachOfItsNames) {
-    ServeFiles({{"100000001.TRE", File("tre")}, {"I0004a81.DEM", File("dem")}});
+    ServeFiles({{"100000001.TRE", File("tre")}, {"I0004a81.DEM", File("dem")}, {"100000001.LBL", {{91, Packed(0)}}}});
     texts_t received;
     CGarminGetMaps command({{.map_number = 8001000}, {.map_number = 90000001}}, [&](const auto& map, auto subfiles) {
         received.push_back(std::to_string(map.map_number));
@@ -212,7 +212,7 @@ TEST_F(GarminTransfer, AMapIsLookedForUnderEachOfItsNames) {
             received.push_back(subfile.name + '=' + subfile.data);
     });
     ASSERT_TRUE(Run(command));
-    EXPECT_EQ(received, (texts_t{"90000001", "10000000.TRE=tre", "I0004a81.DEM=dem"}));
+    EXPECT_EQ(received, (texts_t{"90000001", "10000000.TRE=tre", "10000000.LBL=", "I0004a81.DEM=dem"}));
     EXPECT_EQ(requested.size(), 8u * 2 + 7 * 3 + 1);
 }
 
