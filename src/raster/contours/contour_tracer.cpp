@@ -30,18 +30,27 @@ tracer_t::tracer_t(const height_grid_t& grid, const rect_t& bounds)
 void tracer_t::TraceContourLines(float height, const std::function<void(contour_line_t)>& emit) {
     height_ = height;
     const std::vector<edge_t> crossings = FindCrossings();
-    for (const edge_t edge : crossings) {
-        for (const bool forward : {true, false}) {
-            if (!traced_[IndexOf(edge)] && !Next({edge, !forward}))
-                emit(Walk({edge, forward}));
+    const auto forget_traces = [&] {
+        for (const edge_t edge : crossings)
+            traced_[IndexOf(edge)] = false;
+    };
+    // Also when `emit` runs out of memory: the next height must find every edge untraced.
+    try {
+        for (const edge_t edge : crossings) {
+            for (const bool forward : {true, false}) {
+                if (!traced_[IndexOf(edge)] && !Next({edge, !forward}))
+                    emit(Walk({edge, forward}));
+            }
         }
+        for (const edge_t edge : crossings) {
+            if (!traced_[IndexOf(edge)])
+                emit(Walk({edge, false}));
+        }
+    } catch (...) {
+        forget_traces();
+        throw;
     }
-    for (const edge_t edge : crossings) {
-        if (!traced_[IndexOf(edge)])
-            emit(Walk({edge, false}));
-    }
-    for (const edge_t edge : crossings)
-        traced_[IndexOf(edge)] = false;
+    forget_traces();
 }
 
 // The horizontal edges row by row, then the vertical ones column by column.

@@ -91,9 +91,8 @@ private:
                 MarchHeightGrid(*tracer, static_cast<double>(multiple) * interval,
                                 ContourType(multiple, options_.step));
             } catch (const std::bad_alloc&) {
-                // A map with a part of its contours would pass for a whole one.
+                // The box says that this height lacks some of its lines; the others may still fit.
                 ShowWarningBox("Can't allocate memory for the intermediate point");
-                return false;
             }
             progress_range_t().Report(multiple - first, last - first + 1);
         }

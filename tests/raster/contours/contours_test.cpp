@@ -6,6 +6,7 @@
 #include "core/types/type_set.h"
 #include "editing/undo.h"
 #include "raster/contours/contour_tracer.h"
+#include "support/test_host.h"
 #include "support/test_maps.h"
 
 namespace {
@@ -94,6 +95,27 @@ TEST(Contours, HeightsTypesAndFiltersFollowTheOptions) {
     peak.grid = std::make_shared<height_grid_t>(height_grid_t{3, 3, {5, 5, 5, 5, 15, 5, 5, 5, 5}, {5, 15}});
     EXPECT_EQ(Contours(peak, {.min_area = 108000}), "10.00=20 ");
     EXPECT_EQ(Contours(peak, {.min_area = 110000}), "");
+}
+
+TEST(Contours, AHeightThatRunsOutOfMemoryLeavesTheOthersToBeMade) {
+    static type_set_t starved = g_GarminTypeSet;
+    for (rgn_type_t& type : starved.types) {
+        if (type.kind == kPolyline && type.code == 0x20)
+            type.prepare_label = [](rgn_t& line) {
+                if (line.label == fstring("20.00"))
+                    throw std::bad_alloc();
+            };
+    }
+    g_Map.Clear();
+    g_Map.header.Elevation = kMetres;
+    EXPECT_TRUE(GenerateContours(Slope(3, 57), {.type_set = &starved, .levels = {0}}));
+    std::string labels;
+    for (const rgn_t* line : LiveObjects(g_Map))
+        labels += line->label.CStr() + std::string(" ");
+    EXPECT_PRED2(Contains, labels, "30.00 40.00 50.00 ") << "the heights after it";
+    EXPECT_EQ(g_TestHost.boxes, (std::vector<std::string>{"Can't allocate memory for the intermediate point"}));
+    g_Map.Clear();
+    ClearUndoRedo();
 }
 
 TEST(Contours, GiveABareDocumentItsTypesAndLevelsUntilUndone) {
