@@ -26,6 +26,16 @@ class GpsFiles(Journey):
         self.assertTrue(editor.title.startswith("exported.gdb"))
         self.assertFalse(editor.menu["IDM_FILE_SAVE"].enabled)
 
+    def test_a_gpx_opened_and_exported_twice_keeps_its_waypoints(self):
+        editor = self.start(self.sample("gpsdata/walk.gpx"))
+        for trip in (1, 2):
+            exported = self.folder / f"trip {trip}.gpx"
+            editor.command(editor.menu["GPS eXchange format (*.gpx)"].id).dialog().choose(exported)
+            text = exported.read_text(encoding="utf-8")
+            self.assertEqual((text.count("<wpt "), text.count("<rtept ")), (5, 3), f"trip {trip}")
+            editor.open(exported)
+            self.assertTrue(editor.title.startswith(exported.name))
+
 
 if __name__ == "__main__":
     main()
