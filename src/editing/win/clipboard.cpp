@@ -63,9 +63,10 @@ bool Fill(HGLOBAL block, std::string_view bytes) {
 }
 
 // These two close the clipboard before their callers show a box, which may stay open for long.
+// Without a block it only empties the clipboard.
 bool Put(UINT format, HGLOBAL block) {
     const open_clipboard_t clipboard;
-    return clipboard && EmptyClipboard() && SetClipboardData(format, block);
+    return clipboard && EmptyClipboard() && (!block || SetClipboardData(format, block));
 }
 
 std::optional<std::string> Get(UINT format) {
@@ -85,6 +86,8 @@ void RegisterClipboardFormats() {
 bool WriteClipboard(UINT format, std::string_view bytes) {
     global_block_t block(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
     if (!Fill(block, bytes)) {
+        // What was there before must not be pasted for what the user has just copied.
+        Put(format, nullptr);
         ShowErrorBox("Not enough memory to copy.");
         return false;
     }

@@ -1,0 +1,30 @@
+#include "editing/win/clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "support/win/dialog_user.h"
+
+namespace {
+
+TEST(Clipboard, ACopyWithoutMemoryLeavesNothingOldToPaste) {
+    RegisterClipboardFormats();
+    ASSERT_TRUE(CopyPointCoords({37.5f, 55.75f}));
+    ASSERT_TRUE(ClipboardHasPointCoords());
+
+    std::string message;
+    WhenDialogShows([&](HWND box) {
+        char text[200] = {};
+        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+        message = text;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    });
+    // More than half the address space: no block of that size can be had, so these bytes are never read.
+    const char byte = 0;
+    EXPECT_FALSE(WriteClipboard(g_PointCoordsFormat, {&byte, SIZE_MAX / 2 + 1}));
+    EXPECT_EQ(message, "Not enough memory to copy.");
+    EXPECT_FALSE(ClipboardHasPointCoords());
+}
+
+}  // namespace
