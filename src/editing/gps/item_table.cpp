@@ -133,12 +133,14 @@ size_t CGpsItemTable::RowOf(uint32_t identity) const {
     return std::ranges::find(rows_, identity, &item_row_t::identity) - rows_.begin();
 }
 
-rgn_t* CGpsItemTable::ObjectAt(size_t row) const {
+bool CGpsItemTable::OpenObjectAt(size_t row, const std::function<void(rgn_t&)>& open) const {
     const std::lock_guard lock(g_MapLock);
     rgn_t* found = nullptr;
     g_Map.ForEachLiveObject([&](rgn_t& object) {
         if (object.identity == rows_[row].identity)
             found = &object;
     });
-    return found;
+    if (found)
+        open(*found);
+    return found != nullptr;
 }

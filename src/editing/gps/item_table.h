@@ -2,6 +2,8 @@
 // while the list is open.
 #pragma once
 
+#include <functional>
+
 #include "core/rgn.h"
 #include "editing/gps/text_table.h"
 
@@ -27,8 +29,9 @@ public:
     // Follows an item through a sort.
     uint32_t IdentityAt(size_t row) const { return rows_[row].identity; }
     size_t RowOf(uint32_t identity) const;
-    // Null when the object is no longer in the document.
-    rgn_t* ObjectAt(size_t row) const;
+    // Runs `open` on the row's object under g_MapLock, held from the look-up to its end, so that no load can replace
+    // the map under it. False, without a call, when the object is no longer in the document.
+    bool OpenObjectAt(size_t row, const std::function<void(rgn_t&)>& open) const;
 
 private:
     std::string FieldText(size_t row, int field) const override { return rows_[row].cells[field].text; }

@@ -1,3 +1,5 @@
+#include <future>
+
 #include "editing/gps/item_table.h"
 #include "editing/gps/point_tables.h"
 #include "gps_test.h"
@@ -67,7 +69,7 @@ TEST(RoutePointTable, AddsUpTheLegs) {
 TEST(GpsItemTable, SortsWaypointsByValueInTheColumnsThatRemain) {
     AddWaypoint("b", 100, -5);
     AddWaypoint("Я", {}, 20);
-    rgn_t& last = AddWaypoint("C", 20, 3);
+    AddWaypoint("C", 20, 3);
     AddWaypoint("gone", 1).SetFlag(kRgnDeleted);
     CGpsItemTable table(wtr_kind_t::kWaypoint);
     EXPECT_EQ(Line(table), "Name|Position|Altitude|Temperature|Show||");
@@ -82,9 +84,30 @@ TEST(GpsItemTable, SortsWaypointsByValueInTheColumnsThatRemain) {
         table.Sort(column, ascending);
         EXPECT_EQ(Names(table), names) << column;
     }
-    EXPECT_EQ(table.ObjectAt(1), &last);
+}
+
+// A load replaces the map under the lock: had the list let go of it before the sheet opened, the sheet could be
+// handed a freed object.
+TEST(GpsItemTable, OpensAnObjectWhileHoldingTheMapFromTheLookUpOn) {
+    AddWaypoint("a", {});
+    rgn_t& last = AddWaypoint("b", {});
+    const CGpsItemTable table(wtr_kind_t::kWaypoint);
+    rgn_t* opened = nullptr;
+    bool load_could_start = true;
+    EXPECT_TRUE(table.OpenObjectAt(0, [&](rgn_t& object) {
+        opened = &object;
+        load_could_start = std::async(std::launch::async, [] {
+                               const bool free = g_MapLock.try_lock();
+                               if (free)
+                                   g_MapLock.unlock();
+                               return free;
+                           }).get();
+    }));
+    EXPECT_EQ(opened, &last);
+    EXPECT_FALSE(load_could_start);
+
     last.SetFlag(kRgnDeleted);
-    EXPECT_EQ(table.ObjectAt(1), nullptr);
+    EXPECT_FALSE(table.OpenObjectAt(0, [](rgn_t&) { ADD_FAILURE() << "a deleted object was opened"; }));
 }
 
 TEST(GpsItemTable, LeavesANegativeElapsedTimeEmpty) {

@@ -53,9 +53,8 @@ private:
             Sort(tab);
         });
         OnOpenItem(IDC_WTR_WAYPOINTS + tab, [this, tab] {
-            const int row = ListOf(tab).SelectedItem();
-            if (rgn_t* object = row == kNoItem ? nullptr : tables_[tab].ObjectAt(row))
-                ShowObjectPropertiesSheet(*object);
+            if (const int row = ListOf(tab).SelectedItem(); row != kNoItem)
+                tables_[tab].OpenObjectAt(row, ShowObjectPropertiesSheet);
         });
     }
 
