@@ -44,13 +44,21 @@ private:
     const point_t offset_ = g_ViewOffset;
 };
 
-// The whole area is drawn even for a band of it. Otherwise a band would miss the symbols, labels and wide lines that
-// reach into it from outside, and would thin its labels differently from its neighbours.
-void RenderFromRow(map_t& map, HDC dc, const export_frame_t& frame, int top, progress_range_t progress) {
+// A band draws only what reaches into its own rows, but with the labels of the whole picture: so the bands join
+// without a seam.
+void RenderFromRow(map_t& map, HDC dc, const export_frame_t& frame, int top, int rows, progress_range_t progress) {
     SetViewportOrgEx(dc, -frame.pixels.x, -frame.pixels.y - top, nullptr);
     const std::lock_guard lock(g_MapLock);
     const aligned_view_t aligned(frame);
-    RenderMap(map, {dc}, frame.area, [progress](int percent) { progress.Report(percent, 100); });
+    const rect_t& area = frame.area;
+    // A row more on either side, for the rounding.
+    const float north = ViewToMap(0, frame.pixels.y + top - 1).y;
+    const float south = ViewToMap(0, frame.pixels.y + top + rows).y;
+    const std::optional<rect_t> band = rows < frame.pixels.height
+                                           ? std::optional(IntersectRects(area, {area.x0, south, area.x1, north}))
+                                           : std::nullopt;
+    const auto report = [progress](int percent) { progress.Report(percent, 100); };
+    RenderMap(map, {dc}, area, report, band);
 }
 
 }  // namespace
@@ -60,7 +68,7 @@ std::unique_ptr<CImageBuffer> RenderMapBand(map_t& map, const export_frame_t& fr
     canvas_t canvas(frame.pixels.width, rows);
     if (!canvas.IsValid())
         return nullptr;
-    RenderFromRow(map, canvas, frame, top, progress);
+    RenderFromRow(map, canvas, frame, top, rows, progress);
     return ReadPixels(canvas);
 }
 
@@ -68,7 +76,7 @@ std::optional<std::string> RenderMapMetafile(map_t& map, const export_frame_t& f
     metafile_dc_t dc(CreateEnhMetaFileA(nullptr, nullptr, nullptr, "Desc\0"));
     if (!dc)
         return std::nullopt;
-    RenderFromRow(map, dc, frame, 0, progress);
+    RenderFromRow(map, dc, frame, 0, frame.pixels.height, progress);
     const metafile_t metafile(CloseEnhMetaFile(dc.Detach()));
     std::string bytes(GetEnhMetaFileBits(metafile, 0, nullptr), '\0');
     bytes.resize(GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), reinterpret_cast<BYTE*>(bytes.data())));

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr float kMinElementPx = 2;
-constexpr float kReachPx = 64;
 constexpr int kNodeRadius = 3;
 constexpr int kExternalNodeRadius = 4;
 
@@ -40,7 +39,7 @@ object_painter_t::object_painter_t(const map_t& map, render_target_t target, con
       dc_(target.dc),
       canvas_(target.canvas),
       visible_(visible),
-      reach_(visible.Inflated(kReachPx / g_PixelsPerDegree.x, kReachPx / g_PixelsPerDegree.y)),
+      reach_(visible.Inflated(kObjectReachPx / g_PixelsPerDegree.x, kObjectReachPx / g_PixelsPerDegree.y)),
       picture_(picture),
       background_(background),
       hatched_(GetTransparentPolygonFill()),
@@ -58,23 +57,53 @@ object_painter_t::~object_painter_t() {
         node->drawn_at = nullptr;
 }
 
-bool object_painter_t::DrawObject(const rgn_t& object) {
+const type_drawing_t* object_painter_t::DrawingOf(const rgn_t& object) {
     const rgn_type_t* type = object.GetType();
-    if (!type || (object.IsGpsItem() && !g_ShowAttachments))
+    return !type || (object.IsGpsItem() && !g_ShowAttachments) ? nullptr : type->drawing;
+}
+
+const symbol_t* object_painter_t::SymbolOf(const rgn_t& point, const type_drawing_t& drawing) {
+    return point.IsGpsItem() ? &GetSymbol(kSymbolWaypoint) : drawing.symbol;
+}
+
+bool object_painter_t::ShowsElement(const rgn_t& object, const rgn_element_t& element) const {
+    if (element.deleted || element.points.empty() || !levels_.Shows(object, element.level))
+        return false;
+    const bool narrow = element.bbox.Width() * g_PixelsPerDegree.x < kMinElementPx;
+    const bool flat = element.bbox.Height() * g_PixelsPerDegree.y < kMinElementPx;
+    return object.kind == kPolygon ? !narrow && !flat : !narrow || !flat;
+}
+
+bool object_painter_t::Shows(const rgn_t& object) const {
+    const type_drawing_t* drawing = DrawingOf(object);
+    if (!drawing)
+        return false;
+    if (object.kind == kPoint) {
+        return SymbolOf(object, *drawing) && std::ranges::any_of(object.origins, [&](const rgn_origin_t& origin) {
+                   return !origin.deleted && levels_.Shows(object, origin.level);
+               });
+    }
+    return std::ranges::any_of(object.elements,
+                               [&](const rgn_element_t& element) { return ShowsElement(object, element); });
+}
+
+bool object_painter_t::DrawObject(const rgn_t& object) {
+    const type_drawing_t* drawing = DrawingOf(object);
+    if (!drawing)
         return false;
     if (object.kind == kPoint)
-        return DrawOrigins(object, *type->drawing);
+        return DrawOrigins(object, *drawing);
     bool drawn = false;
     for (const rgn_element_t& element : object.elements) {
         if (g_CancelFlag)
             return false;
-        drawn |= DrawElement(object, element, *type->drawing);
+        drawn |= DrawElement(object, element, *drawing);
     }
     return drawn;
 }
 
 bool object_painter_t::DrawOrigins(const rgn_t& object, const type_drawing_t& drawing) {
-    const symbol_t* symbol = object.IsGpsItem() ? &GetSymbol(kSymbolWaypoint) : drawing.symbol;
+    const symbol_t* symbol = SymbolOf(object, drawing);
     bool drawn = false;
     for (const rgn_origin_t& origin : object.origins) {
         if (symbol && !origin.deleted && levels_.Shows(object, origin.level)) {
@@ -90,11 +119,7 @@ bool object_painter_t::DrawOrigins(const rgn_t& object, const type_drawing_t& dr
 }
 
 bool object_painter_t::DrawElement(const rgn_t& object, const rgn_element_t& element, const type_drawing_t& drawing) {
-    if (element.deleted || element.points.empty() || !levels_.Shows(object, element.level))
-        return false;
-    const bool narrow = element.bbox.Width() * g_PixelsPerDegree.x < kMinElementPx;
-    const bool flat = element.bbox.Height() * g_PixelsPerDegree.y < kMinElementPx;
-    if (object.kind == kPolygon ? narrow || flat : narrow && flat)
+    if (!ShowsElement(object, element))
         return false;
     if (!element.bbox.Intersects(reach_))
         return true;

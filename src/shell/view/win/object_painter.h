@@ -14,6 +14,10 @@
 #include "shell/view/win/road_pens.h"
 
 struct type_drawing_t;
+class symbol_t;
+
+// Beyond so many pixels from a picture not even the widest pen or a symbol touches it.
+constexpr float kObjectReachPx = 64;
 
 class object_painter_t {
 public:
@@ -25,8 +29,14 @@ public:
 
     // False when the object has nothing to show at this level and scale.
     bool DrawObject(const rgn_t& object);
+    // What DrawObject would answer, without drawing.
+    bool Shows(const rgn_t& object) const;
 
 private:
+    // Null when the object is not drawn at all.
+    static const type_drawing_t* DrawingOf(const rgn_t& object);
+    static const symbol_t* SymbolOf(const rgn_t& point, const type_drawing_t& drawing);
+    bool ShowsElement(const rgn_t& object, const rgn_element_t& element) const;
     bool DrawOrigins(const rgn_t& object, const type_drawing_t& drawing);
     bool DrawElement(const rgn_t& object, const rgn_element_t& element, const type_drawing_t& drawing);
     void DrawRing(const rgn_element_t& ring, const type_drawing_t& drawing);

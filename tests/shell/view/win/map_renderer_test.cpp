@@ -4,6 +4,8 @@
 
 #include "core/types/win/type_drawing.h"
 #include "formats/gpsdata/gps_items.h"
+#include "raster/codecs/map_pictures.h"
+#include "raster/export/export_choices.h"
 #include "shell/shared_gdi.h"
 #include "shell/view/detail_levels.h"
 #include "shell/view/view_flags.h"
@@ -107,4 +109,40 @@ TEST_F(MapRenderer, ATrackIsDrawnEachTimeItComesIntoView) {
     EXPECT_EQ(Count(0x123456), 2 * g_ViewSize.width);
     g_ShowAttachments = false;
     EXPECT_EQ(Count(0x123456), 0);
+}
+
+// An export renders its picture band by band. Each band draws only what reaches into its rows, and must still get the
+// pixels of the whole picture there: the symbols, wide lines and labels that come in from beyond it, and the same
+// choice of labels.
+TEST_F(MapRenderer, ABandDrawsOnlyWhatReachesItAndHasThePixelsOfTheWholePicture) {
+    Show(LoadSampleMap("map/grid.mp"));
+    SetViewScale(g_ViewScale / 3, false);
+    const export_frame_t frame = FrameOfArea(g_Map, g_Map.bbox);
+    const int height = frame.pixels.height;
+    ASSERT_GT(height, 500);
+    const auto rows_of = [&](const CImageBuffer& picture, int first, int count) {
+        std::vector<color_pixel_t> rows;
+        for (int y = first; y < first + count; ++y)
+            std::ranges::copy(picture.Row<color_pixel_t>(y), std::back_inserter(rows));
+        return rows;
+    };
+    const std::unique_ptr<CImageBuffer> whole = RenderMapBand(g_Map, frame, 0, height, {});
+    ASSERT_TRUE(whole);
+    for (const int band_height : {37, 160}) {
+        for (int top = 0; top < height; top += band_height) {
+            const int rows = std::min(band_height, height - top);
+            const std::unique_ptr<CImageBuffer> band = RenderMapBand(g_Map, frame, top, rows, {});
+            ASSERT_TRUE(band);
+            ASSERT_TRUE(rows_of(*band, 0, rows) == rows_of(*whole, top, rows)) << "rows " << top << " of " << height;
+        }
+    }
+
+    const canvas_t canvas(g_ViewSize.width, g_ViewSize.height);
+    const rect_t visible = g_Map.bbox;
+    const rect_t strip{visible.x0, visible.Center().y, visible.x1, visible.Center().y + 10 / g_PixelsPerDegree.y};
+    const size_t all = RenderMap(g_Map, {canvas, &canvas}, visible, [](int) {});
+    const size_t in_strip = RenderMap(
+        g_Map, {canvas, &canvas}, visible, [](int) {}, strip);
+    EXPECT_GT(in_strip, 0u);
+    EXPECT_LT(in_strip * 3, all);
 }
