@@ -58,6 +58,7 @@ bool HaveSameLiveGeometry(const counted_array<Piece>& a, const counted_array<Pie
 }
 
 constexpr uint64_t kScramble = 0x9E3779B97F4A7C15;
+constexpr size_t kCacheLine = 64;
 
 uint64_t Mix(uint64_t hash, uint64_t value) {
     return std::rotl((hash ^ value) * kScramble, 29);
@@ -93,7 +94,7 @@ public:
     int FindOrAdd(uint64_t hash, int serial, Test matches) {
         if (2 * (count_ + 1) > slots_.size())
             Grow();
-        const auto key = static_cast<uint32_t>(hash >> 32);
+        const uint32_t key = KeyOf(hash);
         for (size_t i = IndexOf(key);; i = Next(i)) {
             if (slots_[i].serial == kEmpty) {
                 slots_[i] = {key, serial};
@@ -105,6 +106,9 @@ public:
         }
     }
 
+    // Asks for the slot of the hash ahead of FindOrAdd, which would otherwise wait for it.
+    void Prefetch(uint64_t hash) const { __builtin_prefetch(&slots_[IndexOf(KeyOf(hash))]); }
+
 private:
     static constexpr int kEmpty = -1;
 
@@ -113,6 +117,7 @@ private:
         int serial = kEmpty;
     };
 
+    static uint32_t KeyOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
     size_t IndexOf(uint32_t key) const { return key & (slots_.size() - 1); }
     size_t Next(size_t i) const { return (i + 1) & (slots_.size() - 1); }
 
@@ -135,18 +140,37 @@ private:
 
 // Pairs each entry with the first earlier one that it equals, as it comes. Entries come in the order of the list, and
 // most have a start of their own: the others are looked at, and compared, while their objects are fresh in the cache.
+// The table of starts is far larger than the cache for a large map, so each entry waits a few turns after its slot has
+// been asked for: the slots of several entries are then on their way at once.
 class duplicate_finder_t {
 public:
-    explicit duplicate_finder_t(size_t expected) : starts_(expected) {
+    duplicate_finder_t(size_t expected, std::vector<duplicate_t>& duplicates)
+        : duplicates_(duplicates), starts_(expected) {
         entries_.reserve(expected);
         shared_.reserve(expected);
     }
+    duplicate_finder_t(const duplicate_finder_t&) = delete;
 
     int Count() const { return static_cast<int>(entries_.size()); }
 
-    void Add(const entry_t& entry, std::vector<duplicate_t>& duplicates) {
+    void Add(const entry_t& entry) {
         entries_.push_back(entry);
         shared_.push_back(false);
+        starts_.Prefetch(HashOf(entry.start));
+        if (entries_.size() - next_ > kLookAhead)
+            Look(entries_[next_++]);
+    }
+
+    // After the last Add.
+    void Finish() {
+        while (next_ < entries_.size())
+            Look(entries_[next_++]);
+    }
+
+private:
+    static constexpr size_t kLookAhead = 16;
+
+    void Look(const entry_t& entry) {
         const int first = starts_.FindOrAdd(HashOf(entry.start), entry.serial, [&](int serial) {
             const point_t start = entries_[serial].start;
             return start.x == entry.start.x && start.y == entry.start.y;
@@ -155,20 +179,21 @@ public:
             return;
         if (!shared_[first]) {
             shared_[first] = true;
-            AddShared(entries_[first], duplicates);
+            AddShared(entries_[first]);
         }
-        AddShared(entry, duplicates);
+        AddShared(entry);
     }
 
-private:
-    void AddShared(const entry_t& entry, std::vector<duplicate_t>& duplicates) {
+    void AddShared(const entry_t& entry) {
         const int original = originals_.FindOrAdd(DigestOf(entry), entry.serial,
                                                   [&](int serial) { return Compare(entries_[serial], entry) == 0; });
         if (original >= 0)
-            duplicates.push_back({entries_[original], entry});
+            duplicates_.push_back({entries_[original], entry});
     }
 
+    std::vector<duplicate_t>& duplicates_;
     std::vector<entry_t> entries_;
+    size_t next_ = 0;  // The first entry not yet looked at.
     // Whether another entry has been seen with the same start.
     std::vector<bool> shared_;
     // The first entry of each start.
@@ -177,33 +202,100 @@ private:
     entry_table_t originals_;
 };
 
-// From west to east, and at one longitude in the order of the list.
-void AppendDuplicates(rgn_kind_t kind, std::vector<duplicate_t>& duplicates) {
-    const auto first_new = std::ssize(duplicates);
-    duplicate_finder_t finder(g_Map.objects[kind].size());
-    const auto add = [&](rgn_t& object, point_t start, int index) {
-        finder.Add({start, finder.Count(), index, &object}, duplicates);
-    };
-    const auto add_object = [&](rgn_t& object) {
-        for (int i = 0; i < std::ssize(object.elements) && kind != kPoint; ++i) {
+// The search through the objects of one kind, an object at a time in the order of the list.
+class kind_search_t {
+public:
+    explicit kind_search_t(rgn_kind_t kind)
+        : kind_(kind),
+          next_(g_Map.objects[kind].begin()),
+          left_(g_Map.objects[kind].size()),
+          finder_(left_, duplicates_) {}
+    kind_search_t(const kind_search_t&) = delete;
+
+    bool IsDone() const { return left_ == 0; }
+
+    void Step() {
+        rgn_t& object = *next_++;
+        --left_;
+        if (!IsLiveMapObject(object))
+            return;
+        for (int i = 0; i < std::ssize(object.elements) && kind_ != kPoint; ++i) {
             if (!object.elements[i].deleted && !object.elements[i].points.empty())
-                add(object, object.elements[i].points.front(), i);
+                Add(object, object.elements[i].points.front(), i);
         }
-        for (int i = 0; i < std::ssize(object.origins) && kind == kPoint; ++i) {
+        for (int i = 0; i < std::ssize(object.origins) && kind_ == kPoint; ++i) {
             if (!object.origins[i].deleted)
-                add(object, object.origins[i].point, i);
+                Add(object, object.origins[i].point, i);
         }
-    };
-    ForEachMapObject({kind}, add_object, progress_range_t().Step(kind, kKindCount));
-    std::ranges::sort(duplicates.begin() + first_new, duplicates.end(), {}, [](const duplicate_t& duplicate) {
-        return std::tuple(duplicate.original.start.x, duplicate.original.serial, duplicate.copy.serial);
-    });
+    }
+
+    // From west to east, and at one longitude in the order of the list.
+    std::vector<duplicate_t> Finish() {
+        finder_.Finish();
+        std::ranges::sort(duplicates_, {}, [](const duplicate_t& duplicate) {
+            return std::tuple(duplicate.original.start.x, duplicate.original.serial, duplicate.copy.serial);
+        });
+        return std::move(duplicates_);
+    }
+
+private:
+    void Add(rgn_t& object, point_t start, int index) { finder_.Add({start, finder_.Count(), index, &object}); }
+
+    const rgn_kind_t kind_;
+    rgn_list_t::iterator next_;
+    size_t left_;
+    std::vector<duplicate_t> duplicates_;
+    duplicate_finder_t finder_;
+};
+
+// Points, then polylines, then polygons. Following a list is nearly all waiting for memory, so the three lists are
+// walked in turns, and their waits overlap.
+std::vector<duplicate_t> FindDuplicates() {
+    kind_search_t searches[] = {kind_search_t(kPoint), kind_search_t(kPolyline), kind_search_t(kPolygon)};
+    const size_t total =
+        g_Map.objects[kPoint].size() + g_Map.objects[kPolyline].size() + g_Map.objects[kPolygon].size();
+    const progress_range_t progress;
+    for (size_t done = 0; !std::ranges::all_of(searches, &kind_search_t::IsDone);) {
+        for (kind_search_t& search : searches) {
+            if (!search.IsDone()) {
+                search.Step();
+                progress.Tick(++done, total);
+            }
+        }
+    }
+    std::vector<duplicate_t> duplicates;
+    for (kind_search_t& search : searches)
+        std::ranges::move(search.Finish(), std::back_inserter(duplicates));
+    return duplicates;
+}
+
+void PrefetchBytes(const void* start, size_t size) {
+    for (size_t offset = 0; offset < size; offset += kCacheLine)
+        __builtin_prefetch(static_cast<const char*>(start) + offset);
+}
+
+// The duplicates come from west to east, and their objects from anywhere in memory, which for a large map is mostly
+// beyond the cache. Deleting a piece refreshes the whole object: each object, and then its pieces, are asked for a few
+// turns before they are needed.
+void PrefetchAhead(std::span<const duplicate_t> duplicates, size_t next) {
+    constexpr size_t kObjectsAhead = 16;
+    constexpr size_t kPiecesAhead = 8;
+    if (next + kObjectsAhead < duplicates.size())
+        PrefetchBytes(duplicates[next + kObjectsAhead].copy.object, sizeof(rgn_t));
+    if (next + kPiecesAhead < duplicates.size()) {
+        const rgn_t& object = *duplicates[next + kPiecesAhead].copy.object;
+        PrefetchBytes(object.elements.data(), object.elements.size() * sizeof(rgn_element_t));
+        for (const rgn_element_t& element : object.elements)
+            PrefetchBytes(element.points.data(), element.points.size() * sizeof(point_t));
+    }
 }
 
 removed_duplicates_t DeleteDuplicates(std::span<const duplicate_t> duplicates) {
     const element_group_t group("remove duplicates");
     removed_duplicates_t removed;
-    for (const auto& [original, copy] : duplicates) {
+    for (size_t i = 0; i < duplicates.size(); ++i) {
+        PrefetchAhead(duplicates, i);
+        const auto& [original, copy] = duplicates[i];
         const rgn_t& keeper = *original.object;
         rgn_t& object = *copy.object;
         if (object.IsDeleted())
@@ -243,9 +335,7 @@ public:
 removed_duplicates_t FindAndDeleteDuplicates() {
     const std::lock_guard lock(g_MapLock);
     const status_scope_t status(IDS_REMOVING);
-    std::vector<duplicate_t> duplicates;
-    for (const rgn_kind_t kind : {kPoint, kPolyline, kPolygon})
-        AppendDuplicates(kind, duplicates);
+    const std::vector<duplicate_t> duplicates = FindDuplicates();
     // Even an empty group would cost the Redo list.
     return duplicates.empty() ? removed_duplicates_t() : DeleteDuplicates(duplicates);
 }
