@@ -62,6 +62,11 @@ void RefreshObject(rgn_t& object) {
     object.Refresh(g_Map, object.kind == kPolygon && ++g_PolygonsRefreshed <= kMaxPolygonsPlacedSingly);
 }
 
+void ExpectPolygonsRefreshed(size_t count) {
+    if (count > kMaxPolygonsPlacedSingly)
+        g_PolygonsRefreshed = std::max(g_PolygonsRefreshed, kMaxPolygonsPlacedSingly);
+}
+
 void FinishPolygonOrder() {
     const std::lock_guard lock(g_MapLock);
     if (std::exchange(g_PolygonsRefreshed, 0) > kMaxPolygonsPlacedSingly)

@@ -48,5 +48,8 @@ rgn_t& NewObjectLike(const rgn_t& model, rgn_kind_t kind);
 // rgn_t::Refresh for an object of the document, inside an action. However many polygons one step of the history
 // refreshes, their list is in order again at its end, at the cost of one sort at most.
 void RefreshObject(rgn_t& object);
+// A step that is about to refresh so many polygons has them sorted once at its end, and walks the list for none of
+// them: in a large map each such walk is as long as the sort.
+void ExpectPolygonsRefreshed(size_t count);
 // The history calls this at the end of each step.
 void FinishPolygonOrder();

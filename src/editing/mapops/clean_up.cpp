@@ -8,6 +8,7 @@
 #include "editing/attribute_actions.h"
 #include "editing/element_actions.h"
 #include "editing/mapops/map_walk.h"
+#include "editing/object_action.h"
 #include "resources/string_ids.h"
 
 namespace {
@@ -292,6 +293,8 @@ void PrefetchAhead(std::span<const duplicate_t> duplicates, size_t next) {
 
 removed_duplicates_t DeleteDuplicates(std::span<const duplicate_t> duplicates) {
     const element_group_t group("remove duplicates");
+    ExpectPolygonsRefreshed(std::ranges::count(
+        duplicates, kPolygon, [](const duplicate_t& duplicate) { return duplicate.copy.object->kind; }));
     removed_duplicates_t removed;
     for (size_t i = 0; i < duplicates.size(); ++i) {
         PrefetchAhead(duplicates, i);
