@@ -143,6 +143,23 @@ TEST_F(CleanUp, DuplicatesAreFoundFarFromTheirFirst) {
         std::ranges::all_of(LiveObjects(g_Map), [](const rgn_t* object) { return object->comment == "first"; }));
 }
 
+// Each loses the copy of its ring, and so half its area: more polygons than are placed one by one, so the list is
+// sorted once at the end.
+TEST_F(CleanUp, PolygonsThatLoseARingAreInOrderOfAreaAgain) {
+    for (float side = 1; side <= 12; ++side) {
+        rgn_t& polygon = AddPolygon(g_Map, Square({0, 0}, side));
+        polygon.elements.push_back(polygon.elements[0]);
+    }
+    AddPolygon(g_Map, Square({0, 0}, 10.5f));
+    RefreshAll();
+    RemoveDuplicateObjects();
+    EXPECT_EQ(g_TestHost.boxes, texts_t{"The number of deleted\n  objects = 0\n  elements = 12."});
+    std::vector<float> areas;
+    for (const rgn_t& polygon : g_Map.objects[kPolygon])
+        areas.push_back(polygon.area);
+    EXPECT_TRUE(std::ranges::is_sorted(areas, std::greater())) << testing::PrintToString(areas);
+}
+
 TEST_F(CleanUp, RoutingNodesGoWithTheirRestrictions) {
     g_Map = LoadSampleMap("map/town.mp");
     RemoveRGNodes();
