@@ -1,5 +1,5 @@
 """Waypoints, tracks and routes: their list, pages and profile, and what the select tool does with them."""
-from harness import Journey, main
+from harness import Journey, main, wait_until
 
 HIKE = """<?xml version="1.0"?>
 <gpx version="1.0" creator="test" xmlns="http://www.topografix.com/GPX/1/0">
@@ -102,6 +102,26 @@ class GpsItems(Journey):
         profile.fill(IDC_PROFILE_X_ZOOM=0, IDC_PROFILE_Y_ZOOM=0)
         self.assertEqual(marked_ends(), [True, True])
         profile.close()
+
+    def test_no_sheet_opens_from_the_list_while_a_load_may_replace_the_map(self):
+        city = self.workload("city", 4) / "city.mp"
+        editor = self.start(self.write("hike.gpx", HIKE), settings={"ShowMiniMap": 0})
+        editor.waits_for_loads = False
+        # Names that differ in case are loaded one after another.
+        editor.drop(*[city.with_name(name) for name in ("city.mp", "City.mp", "cIty.mp")])
+        wait_until(lambda: editor.loading, "the load to start")
+        # Greyed while the load runs, the list still opens by a key of the user's own shortcut table.
+        window = editor.command("IDM_VIEW_WTR_LIST", even_if_greyed=True).dialog("Приложения")
+        waypoints = window["IDC_WTR_WAYPOINTS"]
+        waypoints.double_click(waypoints.point_of("Gate"))
+        self.assertEqual([dialog.caption for dialog in editor.dialogs], ["Приложения"])
+        self.assertTrue(editor.loading, "the load ended before the list was tried")
+
+        editor.waits_for_loads = True
+        wait_until(lambda: not editor.loading, "the load to end")
+        waypoints.double_click(waypoints.point_of("Gate"))
+        editor.dialog("Свойства пут.точки").cancel()
+        window.close()
 
     def test_items_are_converted_and_deleted_with_their_file(self):
         editor = self.start(self.sample("map/town.mp"), settings={"ShowMiniMap": 0})

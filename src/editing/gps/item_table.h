@@ -29,8 +29,8 @@ public:
     // Follows an item through a sort.
     uint32_t IdentityAt(size_t row) const { return rows_[row].identity; }
     size_t RowOf(uint32_t identity) const;
-    // Runs `open` on the row's object under g_MapLock, held from the look-up to its end, so that no load can replace
-    // the map under it. False, without a call, when the object is no longer in the document.
+    // Runs `open` on the row's object under g_MapLock, held from the look-up to its end, so that no other thread can
+    // change the map under it. False, without a call, when the object is no longer in the document.
     bool OpenObjectAt(size_t row, const std::function<void(rgn_t&)>& open) const;
 
 private:

@@ -47,9 +47,10 @@ private:
 
 }  // namespace
 
+// As the object's sheet, these do not open while a load may place another map.
 void ShowImagePropertiesSheet(selection_item_t item) {
     const std::lock_guard lock(g_MapLock);
-    if (!item.image || !item.image->source.picture)
+    if (g_Busy || !item.image || !item.image->source.picture)
         return;
     CImagePage page(*item.image);
     RunPropertySheet(GetResString(IDS_IMAGE_PROPERTIES), {&page});
@@ -57,7 +58,7 @@ void ShowImagePropertiesSheet(selection_item_t item) {
 
 void ShowHeightMapPropertiesSheet(selection_item_t item) {
     const std::lock_guard lock(g_MapLock);
-    if (!item.height_map || !item.height_map->grid)
+    if (g_Busy || !item.height_map || !item.height_map->grid)
         return;
     CHeightMapPage page(*item.height_map);
     RunPropertySheet(GetResString(IDS_OBJECT_PROPERTIES), {&page});

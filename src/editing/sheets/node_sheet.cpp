@@ -50,7 +50,10 @@ private:
 
 }  // namespace
 
+// As the object's sheet, it does not open while a load may place another map.
 void ShowNodePropertiesSheet(rgn_t& object, int element, int index) {
+    if (g_Busy)
+        return;
     const std::lock_guard lock(g_MapLock);
     CNodePage point(object, element, index);
     CPropertyPage routing(IDD_NODE_ROUTING);

@@ -52,7 +52,12 @@ std::vector<page_ptr_t> MapObjectPages(rgn_t& object) {
 
 }  // namespace
 
+// A load places its map on the main thread, from within the sheet's own message loop: the lock, which that thread
+// holds already, would not keep it from freeing the object. So no sheet opens while a load runs, and no load starts
+// while the sheet is up.
 void ShowObjectPropertiesSheet(rgn_t& object) {
+    if (g_Busy)
+        return;
     const std::lock_guard lock(g_MapLock);
     RunPropertySheet(CaptionFor(object), object.IsGpsItem() ? GpsItemPages(object) : MapObjectPages(object));
 }
