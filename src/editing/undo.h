@@ -9,9 +9,10 @@
 
 using action_list_t = std::vector<std::unique_ptr<CEditAction>>;
 
-// The next action to undo, and the next to redo, is the last of its list.
-inline action_list_t g_UndoList;
-inline action_list_t g_RedoList;
+// The next action to undo, and the next to redo, is the last of its list. Aligned by hand: for 32-bit Windows GCC
+// aligns such a variable further in some files than in others, and every file holds a copy of an inline variable.
+alignas(16) inline action_list_t g_UndoList;
+alignas(16) inline action_list_t g_RedoList;
 
 // Executes and records the action and marks the map modified. False when it failed, or when the user did not want
 // to lose the history for it. The caller redraws.
