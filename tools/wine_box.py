@@ -54,11 +54,17 @@ def windows_path(path):
 
 
 @contextlib.contextmanager
-def _set_up_lock():
-    HOME.mkdir(parents=True, exist_ok=True)
-    with open(HOME / "set-up.lock", "w") as lock:
+def holding_lock(path):
+    """Waits for and holds the lock of that file, which it makes, with its folder, if need be. Test processes that run
+    side by side take turns this way."""
+    path.parent.mkdir(parents=True, exist_ok=True)
+    with open(path, "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         yield
+
+
+def _set_up_lock():
+    return holding_lock(HOME / "set-up.lock")
 
 
 def _make_locale():

@@ -1,6 +1,4 @@
 """The base class of the journeys."""
-import contextlib
-import fcntl
 import os
 import shutil
 import subprocess
@@ -8,7 +6,7 @@ import sys
 import unittest
 from pathlib import Path
 
-from wine_box import BUILD_NAME, ROOT, windows_path
+from wine_box import BUILD_NAME, ROOT, holding_lock, windows_path
 
 from .editor import Editor
 from .machine import BUILD, Machine
@@ -17,15 +15,6 @@ from .waiting import PATIENCE
 DATA = ROOT / "tests" / "data"
 OUTPUT = ROOT / "build" / "e2e" / BUILD_NAME
 WORKLOADS = ROOT / "build" / "e2e" / "workloads"
-
-
-@contextlib.contextmanager
-def _workload_lock():
-    """Journeys of both widths may ask for the same workload at once."""
-    WORKLOADS.mkdir(parents=True, exist_ok=True)
-    with open(WORKLOADS / "lock", "w") as lock:
-        fcntl.flock(lock, fcntl.LOCK_EX)
-        yield
 
 
 class Journey(unittest.TestCase):
@@ -90,7 +79,8 @@ class Journey(unittest.TestCase):
         maker = ROOT / "tools" / "make-workload"
         made = WORKLOADS / f"{what}-{scale}"
         stamp = made / "made"
-        with _workload_lock():
+        # Journeys of both widths may ask for the same workload at once.
+        with holding_lock(WORKLOADS / "lock"):
             if not stamp.exists() or stamp.stat().st_mtime < maker.stat().st_mtime:
                 shutil.rmtree(made, ignore_errors=True)
                 subprocess.run([maker, made, what, "--scale", str(scale)], check=True)
