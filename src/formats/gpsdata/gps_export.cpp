@@ -71,12 +71,12 @@ void VisitGpsItems(const map_t& map, const gps_visitor_t& visit) {
     }
 }
 
-std::unordered_set<const rgn_t*> LiveRoutePoints(const map_t& map) {
-    std::unordered_set<const rgn_t*> waypoints;
+std::unordered_multimap<const rgn_t*, point_t> LiveRoutePoints(const map_t& map) {
+    std::unordered_multimap<const rgn_t*, point_t> waypoints;
     const gps_visitor_t visit{.route = [&](const exported_route_t& route) {
         for (size_t vertex = 0; vertex < route.points.size(); ++vertex) {
             if (const rgn_t* waypoint = route.WaypointAt(vertex))
-                waypoints.insert(waypoint);
+                waypoints.emplace(waypoint, route.points[vertex]);
         }
     }};
     for (const rgn_t& line : map.objects[kPolyline]) {

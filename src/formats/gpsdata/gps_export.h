@@ -2,7 +2,7 @@
 #pragma once
 
 #include <functional>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "core/file_writer.h"
 #include "formats/gpsdata/gps_items.h"
@@ -63,5 +63,6 @@ struct gps_visitor_t {
 // The waypoints, then the tracks and routes in the order of the map, with progress. A visit may be left out.
 void VisitGpsItems(const map_t& map, const gps_visitor_t& visit);
 
-// The waypoints that the routes which an export writes hold as their points.
-std::unordered_set<const rgn_t*> LiveRoutePoints(const map_t& map);
+// The waypoints that the routes which an export writes hold as their points, each with the place of every vertex that
+// holds it.
+std::unordered_multimap<const rgn_t*, point_t> LiveRoutePoints(const map_t& map);

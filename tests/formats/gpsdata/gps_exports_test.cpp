@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/ole_date.h"
+#include "core/text_scan.h"
+#include "formats/gpsdata/gps_export.h"
 #include "formats/gpsdata/gps_items.h"
 #include "support/device_images.h"
 #include "support/gps_files.h"
+#include "support/test_files.h"
 #include "support/test_host.h"
 #include "support/test_maps.h"
 
@@ -107,19 +110,61 @@ TEST(GpxExport, RoundsATimeOnce) {
                  "  <trkpt lat=\"-55.000000\" lon=\"37.500000\">\r\n   <time>2006-08-05T07:01:00Z</time>\r\n");
 }
 
-// Reading makes a waypoint of each route point, so writing those as waypoints as well would add them on every trip.
-TEST(GpxExport, WritesTheWaypointsOfARouteOnlyInIt) {
-    map_t map = LoadSampleMap("gpsdata/walk.gpx");
+// The waypoints' lines of DescribeGpsItems, sorted.
+std::vector<std::string> WaypointLines(map_t& map) {
+    std::vector<std::string> lines;
     const std::string items = DescribeGpsItems(map);
-    for (int trip = 1; trip <= 2; ++trip) {
-        const std::string saved = ExportAs("topografix-gpx", map);
-        EXPECT_EQ(Occurrences(saved, "<wpt "), 5u) << "trip " << trip;
-        EXPECT_EQ(Occurrences(saved, "<rtept "), 3u) << "trip " << trip;
-        map = LoadAs("topografix-gpx", saved);
-        EXPECT_EQ(DescribeGpsItems(map), items) << "trip " << trip;
+    std::string_view rest = items;
+    while (!rest.empty()) {
+        if (const std::string_view line = NextLine(rest); line.starts_with("W "))
+            lines.emplace_back(line);
+    }
+    std::ranges::sort(lines);
+    return lines;
+}
+
+// Reading makes a waypoint of each route point, so a waypoint that a route point stands for, at its own place, is
+// written only there; written as a waypoint too, it would be added again on every trip. Every other waypoint is
+// written as one, or its place would be lost.
+TEST(GpxExport, LeavesOutOnlyTheWaypointsThatTheirRoutePointsStandFor) {
+    map_t moved;
+    AddRoute(moved, {&AddWaypoint(moved, "moved"), &AddWaypoint(moved, "kept")}).elements[0].points[0].x += 0.01f;
+
+    map_t twice;
+    rgn_t& both = AddWaypoint(twice, "twice");
+    AddRoute(twice, {&both, &AddWaypoint(twice, "once")});
+    both.origins.push_back({.point = {36, 50}});
+
+    // Route points name their waypoints, and the later of two of one name wins: there the route point of the first
+    // stands for the second, which lies in Chile.
+    std::string gdb = ReadTestFile(SamplePath("gpsdata/walk-v2.gdb"));
+    for (size_t at = 0; (at = gdb.find("SW Pit")) != gdb.npos;)
+        gdb.replace(at, 6, "Родник");
+
+    struct {
+        const char* name;
+        map_t map;
+        size_t waypoints, route_points;
+    } cases[] = {
+        {"walk.gpx", LoadSampleMap("gpsdata/walk.gpx"), 5, 3},
+        {"a GDB with two waypoints of one name", LoadAs("garmin-gdb", gdb), 3, 3},
+        {"a route vertex moved off its waypoint", std::move(moved), 1, 2},
+        {"a waypoint also elsewhere", std::move(twice), 1, 2},
+    };
+    for (auto& [name, map, waypoints, route_points] : cases) {
+        const std::vector<std::string> places = WaypointLines(map);
+        for (int trip = 1; trip <= 2; ++trip) {
+            const std::string saved = ExportAs("topografix-gpx", map);
+            EXPECT_EQ(Occurrences(saved, "<wpt "), waypoints) << name << ", trip " << trip;
+            EXPECT_EQ(Occurrences(saved, "<rtept "), route_points) << name << ", trip " << trip;
+            map = LoadAs("topografix-gpx", saved);
+            const std::vector<std::string> found = WaypointLines(map);
+            EXPECT_TRUE(std::ranges::includes(found, places)) << name << ", trip " << trip << ":\n" << saved;
+        }
     }
 
     // Those of a route that is not written are waypoints like any other.
+    map_t map = LoadSampleMap("gpsdata/walk.gpx");
     for (rgn_t& line : map.objects[kPolyline]) {
         if (line.IsRoute())
             line.SetFlag(kRgnDeleted);

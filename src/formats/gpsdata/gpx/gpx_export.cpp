@@ -161,11 +161,15 @@ void CGpxExport::Write(const map_t& map, CFileWriter& out) {
     out.Printf("<bounds minlat=\"%0.6f\" minlon=\"%0.6f\" maxlat=\"%0.6f\" maxlon=\"%0.6f\"/>\r\n", map.bbox.y0,
                map.bbox.x0, map.bbox.y1, map.bbox.x1);
     const gpx_writer_t gpx(out);
-    // A reader makes a waypoint of every route point, so writing these as waypoints too would add them again on each
-    // round trip. Their route points carry what a waypoint says.
-    const std::unordered_set<const rgn_t*> route_points = LiveRoutePoints(map);
+    // A reader makes a waypoint of every route point, so a waypoint that a route point stands for would be added again
+    // on each round trip if it were written as a waypoint too. A route point writes all that a waypoint does but its
+    // place, which is the vertex's: it stands for the waypoint only there. A vertex that was moved, or one that a
+    // reader linked by name to another waypoint of that name, lies elsewhere, and such a waypoint is written with its
+    // own place.
+    const std::unordered_multimap<const rgn_t*, point_t> route_points = LiveRoutePoints(map);
     const auto write_waypoint = [&](const exported_waypoint_t& waypoint) {
-        if (!route_points.contains(&waypoint.object))
+        const auto [begin, end] = route_points.equal_range(&waypoint.object);
+        if (std::none_of(begin, end, [&](const auto& vertex) { return vertex.second == waypoint.position; }))
             gpx.WriteGpxWaypoint(waypoint);
     };
     VisitGpsItems(map, {write_waypoint, std::bind_front(&gpx_writer_t::WriteGpxTrack, &gpx),
