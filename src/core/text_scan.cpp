@@ -66,6 +66,13 @@ std::optional<T> ParseReal(std::string_view& text) {
     return negative ? -value : value;
 }
 
+template <typename Number>
+std::optional<Number> ParseWhole(std::string_view text, std::optional<Number> (*parse)(std::string_view&)) {
+    text = Trim(text);
+    const std::optional<Number> value = parse(text);
+    return text.empty() ? value : std::nullopt;
+}
+
 // What may follow the degrees of a coordinate, in degrees.
 double ParseMinutesAndSeconds(std::string_view& text) {
     SkipBlanks(text);
@@ -182,4 +189,16 @@ std::optional<float> ParseCoordinate(std::string_view& text) {
     const auto value = static_cast<float>(*degrees + ParseMinutesAndSeconds(rest));
     text = rest;
     return negative ? -value : value;
+}
+
+std::optional<uint32_t> ParseWholeUInt(std::string_view text) {
+    return ParseWhole<uint32_t>(text, ParseUInt);
+}
+
+std::optional<float> ParseWholeFloat(std::string_view text) {
+    return ParseWhole<float>(text, ParseFloat);
+}
+
+std::optional<double> ParseWholeDouble(std::string_view text) {
+    return ParseWhole<double>(text, ParseDouble);
 }

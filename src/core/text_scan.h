@@ -78,6 +78,11 @@ inline std::optional<double> ParseDouble(std::string_view&& text) {
 inline std::optional<float> ParseCoordinate(std::string_view&& text) {
     return ParseCoordinate(text);
 }
+// The number that is all of the text, but for blanks around it; nothing when anything else is there. A reader that took
+// the number at the start would read 5.5764e1 as 5.5764.
+std::optional<uint32_t> ParseWholeUInt(std::string_view text);
+std::optional<float> ParseWholeFloat(std::string_view text);
+std::optional<double> ParseWholeDouble(std::string_view text);
 // 0 when the text begins with no number.
 inline float TextToFloat(std::string_view text) {
     return ParseFloat(text).value_or(0);

@@ -175,6 +175,40 @@ TEST(GpxLoader, KeepsDetailsOfTheFirstSegmentAndWarnsOfBadValues) {
                  "Failed to read trackpoint elevation.\r\nWARNING: Failed to read trackpoint time.");
 }
 
+// A field that is not all a number is refused, and the line without a position; 1e3 would otherwise be read as 1.
+TEST(OziLoaders, RefuseNumbersThatAreNotReadWhole) {
+    const std::string wpt = "OziExplorer Waypoint File Version 1.0\r\nWGS 84\r\nReserved 2\r\n\r\n";
+    const std::string plt =
+        "OziExplorer Track Point File Version 2.1\r\nWGS 84\r\nAltitude is in Feet\r\n\r\n"
+        "0,2,255,t,0,0,0,255\r\n0\r\n55.76,37.6,1,10,0\r\n";
+    const std::string rte = "OziExplorer Route File Version 1.0\r\nWGS 84\r\nReserved 1\r\n\r\nR,0,r,,\r\n";
+    const struct {
+        const char* format;
+        std::string file;
+        const char* bad;
+        const char* items;
+        const char* warning;
+    } cases[] = {
+        {"ozi-wpt", wpt + "1,a,5.5764e1,37.5\r\n2,b,55.75,37.5\r\n", "1,a", "W b||55.7500,37.5000||\n",
+         "Unexpected format of waypoint data."},
+        {"ozi-wpt", wpt + "1,a,55.75,37.5,,0,1,3,0,65535,,0,0,0,1e3\r\n", "1e3", "W a||55.7500,37.5000||\n",
+         "Field 15 does not hold a number that can be read. It will be ignored."},
+        {"ozi-wpt", wpt + "1,a,55.75,37.5,3.8934e4\r\n", "3.8934e4", "W a||55.7500,37.5000||\n",
+         "Field 5 does not hold a number that can be read. It will be ignored."},
+        {"ozi-plt", plt + "55.75,1e+308,0,10,0\r\n", "55.75,1e", "T t||1|55.7600,37.6000|3|\n",
+         "Unexpected format of trackpoint data."},
+        {"ozi-plt", plt + "55.75,37.5,0,1e3,0\r\n", "1e3", "T t||2|55.7500,37.5000||\n",
+         "Field 4 does not hold a number that can be read. It will be ignored."},
+        {"ozi-rte", rte + "W,0,1,0,a,55.75,37.5, ,0,1,3,0,6.5e4,,\r\nW,0,2,1,b,55.76,37.5, ,0,1,3,0,65535,,\r\n",
+         "6.5e4", "W a||55.7500,37.5000||\nW b||55.7600,37.5000||\nR r||a;b;\n",
+         "Field 13 does not hold a number that can be read. It will be ignored."},
+    };
+    for (const auto& [format, file, bad, items, warning] : cases) {
+        EXPECT_EQ(Described(LoadAs(format, file)), items) << bad;
+        EXPECT_PRED2(Contains, GetLogText(), Format("WARNING (offset %zXh): %s", file.find(bad), warning)) << bad;
+    }
+}
+
 TEST(GpsFiles, StayAttachedToATextMap) {
     map_t map = LoadSampleMap("map/town.mp");
     map_t walk = LoadGpsSample("walk.plt");

@@ -21,7 +21,7 @@ constexpr size_t kMinPointLineSize = 6;
 class fields_t {
 public:
     // A comma opens one more field, even at the end of the file, where no line end follows it.
-    explicit fields_t(std::string_view line) {
+    fields_t(const gps_reader_t& reader, std::string_view line) : reader_(reader) {
         for (bool more = !line.empty(); more && count_ < std::size(fields_); ++count_) {
             more = line.find(',') != line.npos;
             fields_[count_] = NextField(line, ',');
@@ -39,28 +39,43 @@ public:
     // A description counts only when a comma closes it.
     std::string Description(size_t number) const { return Has(number + 1) ? Text(number) : ""; }
 
-    std::optional<int32_t> Number(size_t number) const { return ParseUInt(Raw(number)); }
+    std::optional<int32_t> Number(size_t number) const { return Read(number, ParseWholeUInt); }
 
-    // The latitude, and the longitude in the field after it.
+    // The latitude, and the longitude in the field after it. The line is refused without them.
     std::optional<point_t> Position(size_t number) const {
-        const auto latitude = ParseFloat(Raw(number));
-        const auto longitude = ParseFloat(Raw(number + 1));
+        const auto latitude = ParseWholeFloat(Raw(number));
+        const auto longitude = ParseWholeFloat(Raw(number + 1));
         return latitude && longitude ? GpsPosition(*latitude, *longitude) : std::nullopt;
     }
     std::optional<double> Date(size_t number) const {
-        const double date = ParseDouble(Raw(number)).value_or(0);
+        const double date = Read(number, ParseWholeDouble).value_or(0);
         return date != 0 && GpsMeasure(date) ? std::optional(date) : std::nullopt;
     }
     std::optional<float> Altitude(size_t number) const {
-        const float feet = ParseFloat(Raw(number)).value_or(kOziNoAltitude);
+        const float feet = Read(number, ParseWholeFloat).value_or(kOziNoAltitude);
         return feet > kOziNoAltitude ? GpsMeasure(feet / kFeetPerMetre) : std::nullopt;
     }
     std::optional<float> Proximity(size_t number) const {
-        const float metres = ParseFloat(Raw(number)).value_or(0);
+        const float metres = Read(number, ParseWholeFloat).value_or(0);
         return metres != 0 ? GpsMeasure(metres) : std::nullopt;
     }
 
 private:
+    // An empty field holds nothing. A number that is not read whole, such as one with an exponent, is refused: read
+    // up to its first other character, 1e+308 would become 1.
+    template <typename Number>
+    std::optional<Number> Read(size_t number, std::optional<Number> (*parse_whole)(std::string_view)) const {
+        const std::string_view field = Raw(number);
+        const std::optional<Number> value = parse_whole(field);
+        if (!value && !Trim(field).empty()) {
+            LogWarningAt(static_cast<int32_t>(reader_.OffsetOf(field)),
+                         "Field %d does not hold a number that can be read. It will be ignored.",
+                         static_cast<int>(number));
+        }
+        return value;
+    }
+
+    const gps_reader_t& reader_;
     std::string_view fields_[16];
     size_t count_ = 0;
 };
@@ -107,14 +122,14 @@ public:
     explicit plt_reader_t(gps_reader_t& reader) : reader_(reader), name_(reader.Path()) {}
 
     void ReadLine(std::string_view line, int number) {
-        const fields_t fields(line);
+        const fields_t fields(reader_, line);
         if (number == kTrackStyleLine) {
             width_ = static_cast<uint16_t>(fields.Number(2).value_or(0));
             color_ = fields.Number(3).value_or(0);
             if (const std::string_view name = TrimRight(fields.Raw(4)); !name.empty())
                 name_ = fields.Text(4);
         } else if (number == kPointCountLine) {
-            points_.reserve(std::min<size_t>(ParseUInt(line).value_or(0), reader_.Data().size() / kMinPointLineSize));
+            points_.reserve(std::min<size_t>(fields.Number(1).value_or(0), reader_.Data().size() / kMinPointLineSize));
             data_.reserve(points_.capacity());
         } else {
             ReadPointLine(fields, reader_.OffsetOf(line), number);
@@ -140,7 +155,8 @@ private:
         const auto at = static_cast<int32_t>(offset);
         if (!fields.Has(3))
             return LogWarningAt(at, "Unexpected format of trackpoint.");
-        if (number == kFirstPointLine || fields.Number(3).value_or(0) != 0) {
+        const bool starts_segment = fields.Number(3).value_or(0) != 0;
+        if (number == kFirstPointLine || starts_segment) {
             FinishSegment(offset);
             start_ = offset;
             start_line_ = number;
@@ -164,7 +180,7 @@ private:
 
 // In a route file a waypoint's fields stand `shift` places further on. Null, after a warning, for a bad line.
 rgn_t* ReadWaypointLine(gps_reader_t& reader, std::string_view line, int number, size_t shift) {
-    const fields_t fields(line);
+    const fields_t fields(reader, line);
     const gps_source_t source = reader.SourceOf(line);
     const std::optional<point_t> position = fields.Position(3 + shift);
     if (!position) {
@@ -203,7 +219,7 @@ public:
     void FinishRoute(size_t end) {
         if (waypoints_.empty())
             return;
-        const fields_t fields(route_line_);
+        const fields_t fields(reader_, route_line_);
         std::vector<point_t> points;
         for (const rgn_t* waypoint : waypoints_)
             points.push_back(waypoint->origins[0].point);
