@@ -165,7 +165,7 @@ TEST(OziLoaders, ReadACommentThatEndsTheFile) {
 TEST(GpxLoader, KeepsDetailsOfTheFirstSegmentAndWarnsOfBadValues) {
     map_t map = LoadAs("topografix-gpx", R"(<?xml version="1.0"?><gpx><trk><NAME>t</NAME>
         <trkseg><trkpt lat="1" lon="2"><time>2006-08-05T07:00:59.005Z</time><speed>10</speed><ele>high</ele></trkpt>
-                <trkpt lat="1"><time>2006-08-05T07:00:00+03:00</time></trkpt></trkseg>
+                <trkpt lat="1" lon="0"><time>2006-08-05T07:00:00+03:00</time></trkpt></trkseg>
         <trkseg><trkpt lat="3" lon="4"><ele>5</ele></trkpt></trkseg></trk></gpx>)");
     EXPECT_EQ(DescribeGpsItems(map), "T t||2|1.0000,-0.0000||\nT t||1|3.0000,4.0000||\n");
     const track_point_info_t& first = InfoOf<track_info_t>(map, "t").point_data.at(0);
@@ -173,6 +173,54 @@ TEST(GpxLoader, KeepsDetailsOfTheFirstSegmentAndWarnsOfBadValues) {
     EXPECT_EQ(first.speed, 36);
     EXPECT_PRED2(Contains, GetLogText(),
                  "Failed to read trackpoint elevation.\r\nWARNING: Failed to read trackpoint time.");
+}
+
+// A point off the earth, or one whose position is not all a number, is left out with a warning at its place, and a
+// detail that is not all a number with its own warning: the file loads as one without them.
+TEST(GpxLoader, LeavesOutWhatItCannotReadWhole) {
+    enum { kWaypoint, kTrackPoint, kRoutePoint };
+    const auto gpx = [](int slot, std::string_view element) {
+        std::string items[] = {R"(<wpt lat="55.1" lon="37.1"><name>w</name></wpt>)",
+                               R"(<trkpt lat="55.2" lon="37.2"><ele>5</ele></trkpt>)",
+                               R"(<rtept lat="55.3" lon="37.3"><name>b</name></rtept>)"};
+        items[slot] = element;
+        return "<?xml version=\"1.0\"?>\n<gpx>\n" + items[kWaypoint] +
+               "\n<trk><name>t</name><trkseg><trkpt lat=\"55\" lon=\"37\"/>\n" + items[kTrackPoint] +
+               "</trkseg></trk>\n<rte><name>r</name><rtept lat=\"55\" lon=\"37\"><name>a</name></rtept>\n" +
+               items[kRoutePoint] + "</rte>\n</gpx>";
+    };
+    const struct {
+        int slot;
+        const char* bad;
+        const char* loads_as;
+        const char* warning;
+    } cases[] = {
+        {kWaypoint, R"(<wpt lat="95" lon="37.5"><name>w</name></wpt>)", "",
+         "Point (37.5, 95) is not on the earth. It will be ignored."},
+        {kTrackPoint, R"(<trkpt lat="55.2" lon="400"><ele>5</ele></trkpt>)", "",
+         "Point (400, 55.2) is not on the earth. It will be ignored."},
+        {kRoutePoint, R"(<rtept lat="-90.5" lon="37.3"><name>b</name></rtept>)", "",
+         "Point (37.3, -90.5) is not on the earth. It will be ignored."},
+        {kWaypoint, R"(<wpt lat="5.5764e1" lon="37.1"><name>w</name></wpt>)", "",
+         "Latitude value is expected. The point will be ignored."},
+        {kTrackPoint, R"(<trkpt lat="55.2" lon="1e+308"><ele>5</ele></trkpt>)", "",
+         "Longitude value is expected. The point will be ignored."},
+        {kRoutePoint, R"(<rtept lon="37.3"><name>b</name></rtept>)", "",
+         "Latitude value is expected. The point will be ignored."},
+        {kWaypoint, R"(<wpt lat="55.1" lon="37.1"><name>w</name><ele>1.5e2</ele></wpt>)",
+         R"(<wpt lat="55.1" lon="37.1"><name>w</name></wpt>)", "WARNING: Failed to read waypoint elevation."},
+        {kTrackPoint, R"(<trkpt lat="55.2" lon="37.2"><ele>5</ele><time>2006-08-05T07:00:00Z0</time></trkpt>)",
+         R"(<trkpt lat="55.2" lon="37.2"><ele>5</ele></trkpt>)", "WARNING: Failed to read trackpoint time."},
+        {kRoutePoint, R"(<rtept lat="55.3" lon="37.3"><name>b</name><ele>1e3</ele></rtept>)",
+         R"(<rtept lat="55.3" lon="37.3"><name>b</name></rtept>)", "WARNING: Failed to read routepoint elevation."},
+    };
+    for (const auto& [slot, bad, loads_as, warning] : cases) {
+        const std::string expected = Described(LoadAs("topografix-gpx", gpx(slot, loads_as)));
+        const std::string file = gpx(slot, bad);
+        EXPECT_EQ(Described(LoadAs("topografix-gpx", file)), expected) << bad;
+        const std::string place = *loads_as ? "" : Format("WARNING (offset %zXh): ", file.find(bad));
+        EXPECT_PRED2(Contains, GetLogText(), place + warning) << bad;
+    }
 }
 
 // A field that is not all a number is refused, and the line without a position; 1e3 would otherwise be read as 1.

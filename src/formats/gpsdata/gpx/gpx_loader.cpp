@@ -1,7 +1,9 @@
+#include "core/coordinates.h"
 #include "core/numeric.h"
 #include "core/ole_date.h"
 #include "core/text_scan.h"
 #include "formats/gpsdata/gpx/gpx.h"
+#include "formats/gpsdata/gpx/gpx_places.h"
 #include "formats/gpsdata/gpx/xml_document.h"
 
 namespace {
@@ -25,7 +27,7 @@ std::optional<iso_time_t> ParseIsoTime(std::string_view text) {
         *field = static_cast<int>(*value);
     }
     const std::optional<double> seconds = ParseDouble(text);
-    if (!seconds || !SkipChar(text, 'Z'))
+    if (!seconds || !SkipChar(text, 'Z') || !text.empty())
         return std::nullopt;
     time.second = FloorDoubleToInt(*seconds);
     const std::optional<double> date = ToOleDate(time);
@@ -35,16 +37,12 @@ std::optional<iso_time_t> ParseIsoTime(std::string_view text) {
     return iso_time_t{*date + milliseconds / 1000.0 / kSecondsPerDay, milliseconds != 0};
 }
 
-point_t ReadGpxLatLon(const IXmlElement& element) {
-    const auto degrees = [&](const char* name) { return ParseFloat(Trim(element.Attribute(name))).value_or(0); };
-    return GpsPosition(degrees("lat"), degrees("lon")).value_or(point_t());
-}
-
 // Each kind of warning needs a text of its own, since the log limits them by their formats.
 using complaint_t = void (*)();
 
 std::optional<float> ReadNumber(const IXmlElement& element, complaint_t complain, float factor = 1) {
-    const std::optional<float> value = ParseFloat(Trim(element.Text()));
+    // What is not all a number, such as 1e+308, is refused rather than read up to its first other character.
+    const std::optional<float> value = ParseWholeFloat(element.Text());
     if (!value)
         complain();
     return value ? GpsMeasure(*value * factor) : std::nullopt;
@@ -90,7 +88,8 @@ track_point_info_t ReadTrackPointData(const IXmlElement& point) {
 
 class gpx_reader_t {
 public:
-    explicit gpx_reader_t(gps_reader_t& reader) : map_(reader.Map()), source_(reader.Source(0, 0)) {}
+    explicit gpx_reader_t(gps_reader_t& reader)
+        : map_(reader.Map()), source_(reader.Source(0, 0)), places_(reader.Data()) {}
 
     void ReadRoot(const IXmlElement& root) {
         const std::pair<const char*, void (gpx_reader_t::*)(const IXmlElement&)> kinds[] = {
@@ -108,8 +107,31 @@ public:
     }
 
 private:
-    rgn_t& ReadWaypoint(const IXmlElement& element, complaint_t bad_altitude, complaint_t bad_time) {
-        rgn_t& waypoint = NewWaypoint(map_, ReadGpxLatLon(element), {}, source_);
+    // Nothing, after a warning at its place, for a point whose latitude or longitude is not all a number, or that lies
+    // off the earth: taken as 0, or as the number up to its exponent, it would draw a track across the world.
+    std::optional<point_t> ReadGpxLatLon(const IXmlElement& element, gpx_point_kind_t kind) {
+        const size_t number = places_.Meet(kind);
+        const auto degrees = [&](const char* name) { return ParseWholeFloat(element.Attribute(name)); };
+        const std::optional<float> latitude = degrees("lat");
+        const std::optional<float> longitude = degrees("lon");
+        if (!latitude)
+            LogWarningAt(places_.OffsetOf(kind, number), "Latitude value is expected. The point will be ignored.");
+        else if (!longitude)
+            LogWarningAt(places_.OffsetOf(kind, number), "Longitude value is expected. The point will be ignored.");
+        else if (const point_t position{*longitude, *latitude}; !IsOnEarth(position))
+            LogWarningAt(places_.OffsetOf(kind, number), "Point (%g, %g) is not on the earth. It will be ignored.",
+                         position.x, position.y);
+        else
+            return position;
+        return std::nullopt;
+    }
+
+    rgn_t* ReadWaypoint(const IXmlElement& element, gpx_point_kind_t kind, complaint_t bad_altitude,
+                        complaint_t bad_time) {
+        const std::optional<point_t> position = ReadGpxLatLon(element, kind);
+        if (!position)
+            return nullptr;
+        rgn_t& waypoint = NewWaypoint(map_, *position, {}, source_);
         auto& info = EnsureGpsInfo<waypoint_info_t>(waypoint);
         element.ForEachChild([&](const IXmlElement& child) {
             const std::string name = child.Name();
@@ -120,12 +142,12 @@ private:
             else if (const auto time = ReadTime(child, bad_time))
                 info.time = time->date;
         });
-        return waypoint;
+        return &waypoint;
     }
 
     void ReadLoneWaypoint(const IXmlElement& element) {
         ReadWaypoint(
-            element, [] { LogWarning("Failed to read waypoint elevation."); },
+            element, kGpxWaypoint, [] { LogWarning("Failed to read waypoint elevation."); },
             [] { LogWarning("Failed to read waypoint time."); });
     }
 
@@ -141,7 +163,10 @@ private:
             child.ForEachChild([&](const IXmlElement& point) {
                 if (!EqualsNoCase(point.Name(), "trkpt"))
                     return;
-                points.push_back(ReadGpxLatLon(point));
+                const std::optional<point_t> position = ReadGpxLatLon(point, kGpxTrackPoint);
+                if (!position)
+                    return;
+                points.push_back(*position);
                 if (track.elements.empty())
                     info.point_data.push_back(ReadTrackPointData(point));
             });
@@ -157,16 +182,19 @@ private:
             const std::string name = child.Name();
             if (!EqualsNoCase(name, "rtept"))
                 return ReadText(name, child, route, info.link);
-            rgn_t& waypoint = ReadWaypoint(
-                child, [] { LogWarning("Failed to read routepoint elevation."); },
+            rgn_t* waypoint = ReadWaypoint(
+                child, kGpxRoutePoint, [] { LogWarning("Failed to read routepoint elevation."); },
                 [] { LogWarning("Failed to read routepoint time."); });
-            route.elements[0].points.push_back(waypoint.origins[0].point);
-            info.route_points.push_back(&waypoint);
+            if (!waypoint)
+                return;
+            route.elements[0].points.push_back(waypoint->origins[0].point);
+            info.route_points.push_back(waypoint);
         });
     }
 
     map_t& map_;
     gps_source_t source_;
+    gpx_places_t places_;
 };
 
 }  // namespace
