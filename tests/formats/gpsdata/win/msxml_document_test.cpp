@@ -4,6 +4,7 @@
 #include "formats/gpsdata/gpx/gpx.h"
 #include "formats/gpsdata/gpx/xml_document.h"
 #include "support/test_files.h"
+#include "support/test_maps.h"
 
 namespace {
 
@@ -28,10 +29,29 @@ TEST(MsXml, ReadsGpxOfBothVersionsInAnyEncoding) {
     }
     const std::u16string wide = u"\uFEFF<?xml version='1.0'?><gpx><wpt lat='1' lon='2'><name>Я</name></wpt></gpx>";
     EXPECT_EQ(Load({reinterpret_cast<const char*>(wide.data()), 2 * wide.size()}), "Я:1;");
-    EXPECT_EQ(Load("<?xml version='1.0' encoding='windows-1251'?><gpx><wpt><name><![CDATA[Я<]]></name></wpt></gpx>"),
+    EXPECT_EQ(Load("<?xml version='1.0' encoding='windows-1251'?><gpx><wpt lat='1' "
+                   "lon='2'><name><![CDATA[Я<]]></name></wpt></gpx>"),
               "Я<:1;");
     EXPECT_EQ(Load("<?xml version='1.0'?><kml/>"), "");
     EXPECT_EQ(Load("<?xml version='1.0'?><gpx><wpt>"), "WARNING: XML loading has failed.");
+}
+
+// The parser tells no places: they are found in the file's own text, whatever its width.
+TEST(MsXml, NamesThePlaceOfAPointOffTheEarth) {
+    const std::u16string text =
+        u"<?xml version='1.0'?><gpx><!-- <wpt/> --><wpt lat='95' lon='2'/><wpt lat='1' lon='2'/></gpx>";
+    const size_t at = text.find(u"<wpt lat='95'");
+    std::string narrow;
+    for (const char16_t c : text)
+        narrow += static_cast<char>(c);
+    const std::u16string wide = u"\uFEFF" + text;
+    const std::pair<std::string, size_t> cases[] = {
+        {narrow, at}, {{reinterpret_cast<const char*>(wide.data()), 2 * wide.size()}, 2 * (at + 1)}};
+    for (const auto& [bytes, offset] : cases) {
+        EXPECT_EQ(Load(bytes), ":1;");
+        EXPECT_PRED2(Contains, GetLogText(),
+                     Format("WARNING (offset %zXh): Point (2, 95) is not on the earth. It will be ignored.", offset));
+    }
 }
 
 TEST(MsXml, FindsAttributesInAnyCase) {
