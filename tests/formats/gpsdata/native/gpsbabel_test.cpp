@@ -79,4 +79,36 @@ TEST(Gpsbabel, FindsAsManyPointsInOurGpxAsInTheOriginalAfterEachTrip) {
     }
 }
 
+// The places of the points that it lists, of the kinds that the filter leaves.
+std::set<std::string> PlacesByGpsbabel(const std::string& format, const std::string& path, const std::string& filter) {
+    const std::string csv =
+        RunTool("gpsbabel -i " + format + " -f " + ShellQuoted(path) + " -x nuketypes," + filter + " -o csv -F -");
+    std::set<std::string> places;
+    for (std::string_view rest = csv; !rest.empty();) {
+        std::string_view line = NextLine(rest);
+        const double latitude = ParseDouble(NextField(line, ',')).value_or(0) + 2.5e-5;
+        const double longitude = ParseDouble(NextField(line, ',')).value_or(0) + 2.5e-5;
+        places.insert(Format("%.4f %.4f", latitude, longitude));
+    }
+    return places;
+}
+
+// Its route names the first of two waypoints of one name, which our reader takes for the second, in Chile.
+TEST(Gpsbabel, FindsEveryWaypointOfAGdbInOurGpxAfterEachTrip) {
+    std::string gdb = ReadTestFile(SamplePath("gpsdata/walk-v2.gdb"));
+    for (size_t at = 0; (at = gdb.find("SW Pit")) != gdb.npos;)
+        gdb.replace(at, 6, "Родник");
+    const temp_folder_t folder;
+    const std::string original = folder.Write("shared names.gdb", gdb);
+    const std::set<std::string> waypoints = PlacesByGpsbabel("gdb", original, "tracks,routes");
+    EXPECT_EQ(waypoints.size(), 5u);
+    map_t map = LoadTestMap(original);
+    for (int trip = 1; trip <= 2; ++trip) {
+        const std::string saved = folder.Write("saved.gpx", ExportAs("topografix-gpx", map));
+        // Some waypoints are there only as the route points that stand for them.
+        EXPECT_TRUE(std::ranges::includes(PlacesByGpsbabel("gpx", saved, "tracks"), waypoints)) << "trip " << trip;
+        map = LoadTestMap(saved);
+    }
+}
+
 }  // namespace
