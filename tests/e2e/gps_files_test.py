@@ -5,6 +5,22 @@ from harness import Journey, main
 
 EXPORTS = {"Garmin GPS database (*.gdb)": "gdb", "GPS eXchange format (*.gpx)": "gpx",
            "Holux MapShow305 tracks (*.tkl)": "tkl"}
+OFF_THE_EARTH = """<?xml version="1.0"?>
+<gpx version="1.0" creator="hand" xmlns="http://www.topografix.com/GPX/1/0">
+<wpt lat="95" lon="37.6"><name>Pole</name></wpt>
+<wpt lat="55.75" lon="37.6"><name>Gate</name></wpt>
+<trk><name>Walk</name><trkseg>
+<trkpt lat="55.75" lon="37.6"/>
+<trkpt lat="55.76" lon="400"/>
+<trkpt lat="55.77" lon="37.62"/>
+</trkseg></trk>
+<rte><name>Way</name>
+<rtept lat="55.75" lon="37.6"><name>R1</name></rtept>
+<rtept lat="-90.5" lon="37.62"><name>R2</name></rtept>
+<rtept lat="55.77" lon="37.62"><name>R3</name></rtept>
+</rte>
+</gpx>
+"""
 
 
 class GpsFiles(Journey):
@@ -35,6 +51,43 @@ class GpsFiles(Journey):
             self.assertEqual((text.count("<wpt "), text.count("<rtept ")), (5, 3), f"trip {trip}")
             editor.open(exported)
             self.assertTrue(editor.title.startswith(exported.name))
+
+    def test_a_gdb_with_two_waypoints_of_one_name_keeps_both_through_gpx(self):
+        # The route names the first Родник, and a name finds the later one, which lies in Chile.
+        gdb = self.sample("gpsdata/walk-v2.gdb", "shared names.gdb")
+        gdb.write_bytes(gdb.read_bytes().replace(b"SW Pit", "Родник".encode("cp1251")))
+        editor = self.start(gdb)
+        for trip in (1, 2):
+            exported = self.folder / f"trip {trip}.gpx"
+            editor.command(editor.menu["GPS eXchange format (*.gpx)"].id).dialog().choose(exported)
+            text = exported.read_text(encoding="utf-8")
+            self.assertEqual((text.count("<wpt "), text.count("<rtept ")), (3, 3), f"trip {trip}")
+            self.assertIn('<wpt lat="-33.450001" lon="-70.662498">', text, f"trip {trip}")
+            editor.open(exported)
+            self.assertTrue(editor.title.startswith(exported.name))
+        window = editor.command("IDM_VIEW_WTR_LIST").dialog("Приложения")
+        self.assertEqual(window["IDC_WTR_WAYPOINTS"].items.count("Родник"), 3, "two waypoints and a route point")
+        self.screenshot("waypoints after two trips")
+        window.close()
+
+    def test_a_gpx_point_off_the_earth_is_left_out_with_a_warning(self):
+        gpx = self.write("off the earth.gpx", OFF_THE_EARTH)
+        editor = self.start(gpx)
+        self.screenshot("loaded")
+        log = editor.command("IDM_FILE_LOG").dialog("Журнал сообщений")
+        text = log["IDC_LOG_TEXT"].text
+        for point, tag in (("37.6, 95", '<wpt lat="95"'), ("400, 55.76", '<trkpt lat="55.76" lon="400"'),
+                           ("37.62, -90.5", '<rtept lat="-90.5"')):
+            offset = gpx.read_bytes().index(tag.encode())
+            self.assertIn(f"WARNING (offset {offset:X}h): Point ({point}) is not on the earth. It will be ignored.",
+                          text)
+        self.screenshot("log")
+        log.ok()
+        exported = self.folder / "kept.gpx"
+        editor.command(editor.menu["GPS eXchange format (*.gpx)"].id).dialog().choose(exported)
+        text = exported.read_text(encoding="utf-8")
+        self.assertEqual([text.count(tag) for tag in ("<wpt ", "<trkpt ", "<rtept ")], [1, 2, 2])
+        self.assertNotIn('lat="0.000000" lon="0.000000"', text)
 
 
 if __name__ == "__main__":
