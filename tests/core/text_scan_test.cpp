@@ -44,6 +44,18 @@ TEST(TextScan, ReadsRealsWithASinglePrecisionWeight) {
     ExpectParses<double>(ParseDouble, {{"0.1", 0.10000000149011612, ""}, {"55.123456", 55.123456002248375, ""}});
 }
 
+// What follows a number, an exponent above all, would otherwise be dropped without a word.
+TEST(TextScan, ReadsWholeNumbersOnly) {
+    const std::pair<std::string_view, std::optional<float>> reals[] = {
+        {" \t-5.5 \r\n", -5.5f}, {"5.5764e1", {}}, {"1e+308", {}}, {"5 5", {}}, {"", {}}, {" ", {}}};
+    for (const auto& [text, value] : reals) {
+        EXPECT_EQ(ParseWholeFloat(text), value) << text;
+        EXPECT_EQ(ParseWholeDouble(text).has_value(), value.has_value()) << text;
+    }
+    EXPECT_EQ(ParseWholeUInt(" 65535\r\n"), 65535u);
+    EXPECT_EQ(ParseWholeUInt("255.0"), std::nullopt);
+}
+
 TEST(TextScan, ReadsCoordinatesInEveryDisplayFormat) {
     ExpectParses<float>(ParseCoordinate, {{"\t-12.5,", -12.5f, ","},
                                           {"S12*30", -12.5f, ""},
