@@ -1,0 +1,77 @@
+#include "core/typed_file_names.h"
+
+#include <algorithm>
+
+namespace {
+
+bool HasDrive(std::string_view name) {
+    return name.size() >= 2 && name[1] == ':' &&
+           ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+// The dialog counts a point as the start of an extension only after the last backslash and the last blank.
+bool HasExtension(std::string_view name) {
+    const size_t point = name.rfind('.');
+    return point != name.npos && name.find_first_of("\\ ", point) == name.npos;
+}
+
+size_t TypedPathLength(std::string_view folder, std::string_view name) {
+    if (HasDrive(name))
+        return name.size();
+    // The dialog writes the rest of a rooted name behind the two characters of the folder's drive.
+    if (name.starts_with('\\') || (name.size() >= 2 && name[1] == ':'))
+        return 2 + name.size();
+    return folder.size() + (folder.ends_with('\\') ? 0 : 1) + name.size();
+}
+
+// Empty when the filter has no such type.
+std::string_view TypePatterns(const char* filter, size_t type) {
+    for (std::string_view description = filter ? filter : ""; !description.empty(); --type) {
+        const std::string_view patterns = description.data() + description.size() + 1;
+        if (type == 0)
+            return patterns;
+        if (patterns.empty())
+            break;
+        description = patterns.data() + patterns.size() + 1;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::vector<std::string_view> TypedFileNames(std::string_view text) {
+    std::vector<std::string_view> names;
+    for (size_t quote = text.find('"'); quote != text.npos; quote = text.find('"', quote + 1)) {
+        const size_t start = quote + 1;
+        quote = std::min(text.find('"', start), text.size());
+        names.push_back(text.substr(start, quote - start));
+        if (quote == text.size())
+            break;
+    }
+    if (names.empty() && !text.empty())
+        names.push_back(text);
+    return names;
+}
+
+std::string_view AddedExtension(const char* filter, size_t type, const char* default_extension) {
+    if (!default_extension)
+        return "";
+    const std::string_view patterns = TypePatterns(filter, type);
+    const std::string_view first = patterns.substr(0, patterns.find(';'));
+    if (const size_t point = first.find('.'); point != first.npos) {
+        const std::string_view extension = first.substr(point + 1);
+        if (extension.find_first_of("*?") == extension.npos)
+            return extension;
+    }
+    return default_extension;
+}
+
+size_t LongestTypedPath(std::string_view folder, std::string_view text, std::string_view added_extension) {
+    size_t longest = 0;
+    for (const std::string_view name : TypedFileNames(text)) {
+        const size_t added = HasExtension(name) || added_extension.empty() ? 0 : 1 + added_extension.size();
+        const size_t length = TypedPathLength(folder, name) + added;
+        longest = std::max(longest, length);
+    }
+    return longest;
+}

@@ -1,0 +1,54 @@
+#include "core/typed_file_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(TypedFileNames, AreTheQuotedNamesElseTheWholeText) {
+    using names_t = std::vector<std::string_view>;
+    EXPECT_EQ(TypedFileNames("a b.mp"), names_t{"a b.mp"});
+    EXPECT_EQ(TypedFileNames(R"("a.mp" "b c.mp")"), (names_t{"a.mp", "b c.mp"}));
+    // What stands outside the quotes is passed over; an open quote runs to the end.
+    EXPECT_EQ(TypedFileNames(R"(x "a.mp" y "b)"), (names_t{"a.mp", "b"}));
+    EXPECT_EQ(TypedFileNames(R"("")"), names_t{""});
+    EXPECT_EQ(TypedFileNames(""), names_t{});
+}
+
+TEST(TypedFileNames, MakePathsAsTheDialogJoinsThem) {
+    const std::string long_name(300, 'n');
+    const struct {
+        std::string_view folder;
+        std::string text;
+        std::string_view added_extension;
+        size_t length;
+    } cases[] = {
+        {"C:\\maps", "a.mp", "mp", 12},
+        {"C:\\", "a.mp", "mp", 7},
+        {"C:\\maps", "a", "mp", 12},
+        {"C:\\maps", "a", "", 9},
+        // A point counts only in the last part of the name, and not before a blank.
+        {"C:\\maps", "a.b\\c", "mp", 16},
+        {"C:\\maps", "a.b c", "mp", 16},
+        {"C:\\maps", "D:\\x.mp", "mp", 7},
+        {"C:\\maps", "\\x.mp", "mp", 7},
+        {"C:\\maps", "..\\x.mp", "mp", 15},
+        {"C:\\maps", "\"a.mp\" \"" + long_name + ".mp\"", "mp", 311},
+        {"C:\\maps", "\"" + long_name + "\" \"a.mp\"", "mp", 311},
+        {"C:\\maps", "", "mp", 0},
+    };
+    for (const auto& [folder, text, added_extension, length] : cases)
+        EXPECT_EQ(LongestTypedPath(folder, text, added_extension), length) << text;
+}
+
+TEST(TypedFileNames, GetTheExtensionOfTheChosenType) {
+    const char filter[] = "Polish (*.mp;*.txt)\0*.mp;*.txt\0Garmin (*.img)\0*.img\0All files\0*.*\0Any\0*\0";
+    const struct {
+        size_t type;
+        const char* default_extension;
+        std::string_view extension;
+    } cases[] = {
+        {0, "img", "mp"}, {1, "mp", "img"}, {2, "mp", "mp"}, {3, "img", "img"}, {4, "mp", "mp"}, {0, nullptr, ""},
+    };
+    for (const auto& [type, default_extension, extension] : cases)
+        EXPECT_EQ(AddedExtension(filter, type, default_extension), extension) << type;
+}
