@@ -1,7 +1,6 @@
 #include "shell/file_dialogs.h"
 
 #include <commdlg.h>
-#include <dlgs.h>
 
 #include "core/document.h"
 #include "core/message_boxes.h"
@@ -9,6 +8,8 @@
 #include "editing/document/save_document.h"
 #include "formats/map/file_choices.h"
 #include "shell/app.h"
+#include "shell/dialogs/controls.h"
+#include "shell/dialogs/file_dialog.h"
 #include "shell/document_commands.h"
 #include "shell/view/win/map_view.h"
 
@@ -16,8 +17,7 @@ namespace {
 
 // Room for a folder and a hundred long names.
 constexpr size_t kMultiSelectionSize = 26101;
-// Room for a name longer than a file can have. The dialog ends as if cancelled when the name does not fit; this way
-// the name comes back, and creating the file refuses it aloud.
+// More than the longest path that the dialog lets through, so that the chosen one always fits.
 constexpr size_t kChosenPathSize = 32768;
 
 DWORD g_OpenFilterIndex = 1;
@@ -33,10 +33,9 @@ std::vector<std::string> AskFilesToOpen(HWND owner, const char* title, const std
         .lpstrFile = buffer.data(),
         .nMaxFile = static_cast<DWORD>(buffer.size()),
         .lpstrTitle = title,
-        .Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
-                 OFN_ENABLESIZING,
+        .Flags = OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING,
     };
-    if (!GetOpenFileNameA(&dialog))
+    if (!RunFileDialog(GetOpenFileNameA, dialog))
         return {};
     filter_index = dialog.nFilterIndex;
     return SplitMultiSelection(buffer.c_str());
@@ -49,24 +48,10 @@ const file_type_t* FormatAt(const std::vector<const file_type_t*>& formats, size
 
 void SetDialogExtension(HWND dialog, const std::string& extension) {
     CommDlg_OpenSave_SetDefExt(dialog, extension.c_str());
-    char path[MAX_PATH] = "";
-    CommDlg_OpenSave_GetFilePath(dialog, path, sizeof path);
-    if (PathFileName(path).empty())
-        return;
-    const std::string name = WithExtension(PathFileName(path), extension);
-    const int name_box = GetDlgItem(dialog, cmb13) ? cmb13 : edt1;
-    CommDlg_OpenSave_SetControlText(dialog, name_box, name.c_str());
-}
-
-// Keeps the extension of the typed name in step with the chosen type.
-UINT_PTR CALLBACK SaveAsDialogHook(HWND hook, UINT message, WPARAM, LPARAM lparam) noexcept {
-    const auto* notification = reinterpret_cast<const OFNOTIFYA*>(lparam);
-    if (message != WM_NOTIFY || notification->hdr.code != CDN_TYPECHANGE)
-        return 0;
-    const auto& dialog = *reinterpret_cast<const save_dialog_t*>(notification->lpOFN->lCustData);
-    if (const size_t type = notification->lpOFN->nFilterIndex - 1; type < dialog.extensions.size())
-        SetDialogExtension(GetParent(hook), dialog.extensions[type]);
-    return 0;
+    const control_t box(FileNameBox(dialog));
+    const std::string typed = box.Text();
+    if (!PathFileName(typed).empty())
+        box.SetText(WithExtension(PathFileName(typed), extension));
 }
 
 save_as_choices_t DocumentSaveAsChoices() {
@@ -94,13 +79,15 @@ bool save_dialog_t::Run(HWND owner) {
         .nFilterIndex = static_cast<DWORD>(type + 1),
         .lpstrFile = chosen.data(),
         .nMaxFile = static_cast<DWORD>(chosen.size()),
-        .Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN | OFN_HIDEREADONLY |
-                 OFN_ENABLEHOOK | OFN_ENABLESIZING,
+        .Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN | OFN_HIDEREADONLY | OFN_ENABLESIZING,
         .lpstrDefExt = extensions.at(type).c_str(),
-        .lCustData = reinterpret_cast<LPARAM>(this),
-        .lpfnHook = SaveAsDialogHook,
     };
-    if (!GetSaveFileNameA(&dialog) || dialog.nFilterIndex - 1 >= extensions.size())
+    // The extension of the typed name follows the chosen type.
+    const auto follow_type = [this](HWND shown, size_t chosen_type) {
+        if (chosen_type < extensions.size())
+            SetDialogExtension(shown, extensions[chosen_type]);
+    };
+    if (!RunFileDialog(GetSaveFileNameA, dialog, follow_type) || dialog.nFilterIndex - 1 >= extensions.size())
         return false;
     type = dialog.nFilterIndex - 1;
     path = chosen.c_str();

@@ -6,6 +6,19 @@ from harness import Journey, TextMap, main, map_text, object_text, wait_until, w
 EMPTY_VIEW = 0x808080
 SAVE_PROMPT = "The map is modified.\nDo you want to save it?"
 GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING = 0x80000000, 1, 3
+TOO_LONG = "The file name is too long: a whole path has at most 259 characters, and this one would have {}."
+# Lengths of the whole path that a name makes, and the forms of typing it: the path itself; a name in the folder that
+# the dialog shows; a short name and a long one, both quoted.
+LONG_NAMES = [(260, "path"), (262, "name"), (267, "path"), (270, "name"), (400, "path"), (400, "name"),
+              (1000, "path"), (1000, "name"), (1000, "names")]
+
+
+def long_name(folder, length, form):
+    """A file name that makes a path of `length` characters in `folder`, and the text to type for it."""
+    bare = "n" * (length - len(folder) - 1 - (form != "bare") * len(".mp"))
+    name = bare if form == "bare" else bare + ".mp"
+    typed = {"path": f"{folder}\\{name}", "names": f'"town.mp" "{name}"'}.get(form, name)
+    return name, typed
 
 
 class DocumentJourney(Journey):
@@ -82,22 +95,71 @@ class Saving(DocumentJourney):
         self.assertEqual(self.settings["Recent0"], windows_path(self.folder / "Обе карты.mp"))
         self.assertEqual(self.town.read_bytes(), self.original.bytes)
 
-    def test_save_as_to_a_name_too_long_for_a_file_says_so(self):
-        editor = self.start_with_joined_maps()
-        # The folder has a name that a path can hold; the name typed in it makes the path too long.
-        folder = self.folder / ("d" * (254 - len(windows_path(self.folder))))
-        folder.mkdir()
-        path = folder / "both.mp"
-        self.assertGreater(len(windows_path(path)), 260)
-        dialog = editor.command("IDM_FILE_SAVE_AS").dialog()
-        dialog.file_name.set(windows_path(folder))
-        dialog.press("IDOK")
-        dialog.file_name.set(path.name)
-        dialog.press("IDOK")
-        self.assertIn("Can't open file", editor.answer())
-        self.assertFalse(path.exists())
+    def types_names_too_long(self, editor, dialog, cases=LONG_NAMES):
+        """Types each case into the file dialog, and sees it refused with the dialog still up and the text kept."""
+        folder = windows_path(self.folder)
+        windows = [window.handle for window in editor.dialogs]
+        for length, form in cases:
+            _, typed = long_name(folder, length, form)
+            with self.subTest(length=length, form=form):
+                if form != "path":
+                    dialog.file_name.set(folder)
+                    dialog.file_name.key("Enter")
+                dialog.file_name.set(typed)
+                dialog.file_name.click()
+                dialog.file_name.key("Enter")
+                if (length, form) == (400, "path"):
+                    editor.dialog("Kelvardin")
+                    self.screenshot("too-long")
+                self.assertEqual(editor.answer(), TOO_LONG.format(length + (form == "bare") * len(".mp")))
+                self.assertEqual([window.handle for window in editor.dialogs], windows)
+                self.assertEqual(dialog.file_name.text, typed)
+                self.assertEqual([file for file in self.folder.iterdir() if file.name.startswith("nnn")], [])
+
+    def keeps_its_name_and_edits(self, editor):
         self.assertIn("town", editor.title)
         self.assertTrue(editor.menu["IDM_FILE_SAVE"].enabled)
+        self.assertEqual(editor.save_as().labels, [*self.original.labels, "Колодец"])
+
+    def test_save_as_refuses_a_path_too_long_and_keeps_the_map(self):
+        editor = self.start_with_joined_maps()
+        dialog = editor.command("IDM_FILE_SAVE_AS").dialog()
+        # Without an extension, the name gets the one of its type: 257 characters then make 260.
+        self.types_names_too_long(editor, dialog, [*LONG_NAMES, (257, "bare")])
+        dialog.cancel()
+        self.keeps_its_name_and_edits(editor)
+
+        # The longest path that Windows allows: 256 characters and the extension.
+        name, _ = long_name(windows_path(self.folder), 256, "bare")
+        path = self.folder / (name + ".mp")
+        editor.command("IDM_FILE_SAVE_AS").dialog().choose(self.folder / name)
+        self.assertEqual(len(windows_path(path)), 259)
+        self.assertIn("Колодец", TextMap(path).labels)
+        self.assertIn(name, editor.title)
+
+    def test_the_file_dialogs_of_import_and_export_refuse_a_path_too_long(self):
+        editor = self.start_with_joined_maps()
+        # Menu items, and the buttons of the export's page that show a file dialog.
+        cases = [("ESRI shape (*.shp)", None), ("Raster image", "IDC_EXPORT_BROWSE_IMAGE"),
+                 ("OziExplorer map", "IDC_EXPORT_BROWSE_BITMAP")]
+        for item, button in cases:
+            editor.command(editor.menu[item].id)
+            if button:
+                editor.dialog("Export").press(button)
+            dialog = editor.dialog()
+            self.types_names_too_long(editor, dialog, [(1000, "path")])
+            dialog.cancel()
+            if button:
+                editor.dialog("Export").cancel()
+        self.keeps_its_name_and_edits(editor)
+
+    def test_open_refuses_a_path_too_long_and_keeps_the_map(self):
+        editor = self.start_with_joined_maps()
+        for command in ("IDM_FILE_OPEN", "IDM_FILE_ADD"):
+            dialog = editor.command(command).dialog()
+            self.types_names_too_long(editor, dialog, LONG_NAMES if command == "IDM_FILE_OPEN" else LONG_NAMES[-2:])
+            dialog.cancel()
+        self.keeps_its_name_and_edits(editor)
 
     def test_nothing_closes_or_opens_under_a_dialog(self):
         editor = self.start_with_joined_maps()

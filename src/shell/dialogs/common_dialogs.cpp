@@ -8,6 +8,7 @@
 #include "platform/win/handle.h"
 #include "shell/app.h"
 #include "shell/dialogs/dialog.h"
+#include "shell/dialogs/file_dialog.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ std::optional<std::string> AskFileName(decltype(&GetOpenFileNameA) show, DWORD f
     request.lpstrFile = path.data();
     request.nMaxFile = MAX_PATH;
     request.lpstrDefExt = default_extension;
-    request.Flags = flags | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLESIZING;
-    if (!show(&request))
+    request.Flags = flags | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+    if (!RunFileDialog(show, request))
         return std::nullopt;
     return path.c_str();
 }
