@@ -9,8 +9,8 @@ GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING = 0x80000000, 1, 3
 TOO_LONG = "The file name is too long: a whole path has at most 259 characters, and this one would have {}."
 # Lengths of the whole path that a name makes, and the forms of typing it: the path itself; a name in the folder that
 # the dialog shows; a short name and a long one, both quoted.
-LONG_NAMES = [(260, "path"), (262, "name"), (267, "path"), (270, "name"), (400, "path"), (400, "name"),
-              (1000, "path"), (1000, "name"), (1000, "names")]
+LONG_NAMES = [(1000, "path"), (1000, "name"), (1000, "names"), (400, "path"), (400, "name"), (270, "name"),
+              (267, "path"), (262, "name"), (260, "path")]
 
 
 def long_name(folder, length, form):
@@ -95,13 +95,15 @@ class Saving(DocumentJourney):
         self.assertEqual(self.settings["Recent0"], windows_path(self.folder / "Обе карты.mp"))
         self.assertEqual(self.town.read_bytes(), self.original.bytes)
 
-    def types_names_too_long(self, editor, dialog, cases=LONG_NAMES):
-        """Types each case into the file dialog, and sees it refused with the dialog still up and the text kept."""
+    def types_names_too_long(self, editor, show, cases=LONG_NAMES):
+        """Types each case into a file dialog that show() brings up, with Enter, and sees the name refused with the
+        dialog still up and the name in it."""
         folder = windows_path(self.folder)
-        windows = [window.handle for window in editor.dialogs]
         for length, form in cases:
             _, typed = long_name(folder, length, form)
             with self.subTest(length=length, form=form):
+                dialog = show()
+                windows = [window.handle for window in editor.dialogs]
                 if form != "path":
                     dialog.file_name.set(folder)
                     dialog.file_name.key("Enter")
@@ -115,6 +117,7 @@ class Saving(DocumentJourney):
                 self.assertEqual([window.handle for window in editor.dialogs], windows)
                 self.assertEqual(dialog.file_name.text, typed)
                 self.assertEqual([file for file in self.folder.iterdir() if file.name.startswith("nnn")], [])
+                dialog.cancel()
 
     def keeps_its_name_and_edits(self, editor):
         self.assertIn("town", editor.title)
@@ -123,10 +126,9 @@ class Saving(DocumentJourney):
 
     def test_save_as_refuses_a_path_too_long_and_keeps_the_map(self):
         editor = self.start_with_joined_maps()
-        dialog = editor.command("IDM_FILE_SAVE_AS").dialog()
         # Without an extension, the name gets the one of its type: 257 characters then make 260.
-        self.types_names_too_long(editor, dialog, [*LONG_NAMES, (257, "bare")])
-        dialog.cancel()
+        self.types_names_too_long(editor, lambda: editor.command("IDM_FILE_SAVE_AS").dialog(),
+                                  [*LONG_NAMES, (257, "bare")])
         self.keeps_its_name_and_edits(editor)
 
         # The longest path that Windows allows: 256 characters and the extension.
@@ -137,28 +139,37 @@ class Saving(DocumentJourney):
         self.assertIn("Колодец", TextMap(path).labels)
         self.assertIn(name, editor.title)
 
+        # The extension of the typed name follows the chosen type, and the name stays whole.
+        dialog = editor.command("IDM_FILE_SAVE_AS").dialog()
+        for typed in ("both", "n" * 300):
+            dialog.file_name.set(typed + ".mp")
+            dialog.file_types.select("Garmin")
+            self.assertEqual(dialog.file_name.text, typed + ".img")
+            dialog.file_types.select("Polish")
+            self.assertEqual(dialog.file_name.text, typed + ".mp")
+        dialog.cancel()
+
     def test_the_file_dialogs_of_import_and_export_refuse_a_path_too_long(self):
         editor = self.start_with_joined_maps()
         # Menu items, and the buttons of the export's page that show a file dialog.
         cases = [("ESRI shape (*.shp)", None), ("Raster image", "IDC_EXPORT_BROWSE_IMAGE"),
                  ("OziExplorer map", "IDC_EXPORT_BROWSE_BITMAP")]
         for item, button in cases:
-            editor.command(editor.menu[item].id)
-            if button:
-                editor.dialog("Export").press(button)
-            dialog = editor.dialog()
-            self.types_names_too_long(editor, dialog, [(1000, "path")])
-            dialog.cancel()
+            def show():
+                editor.command(editor.menu[item].id)
+                if button:
+                    editor.dialog("Export").press(button)
+                return editor.dialog()
+
+            self.types_names_too_long(editor, show, [(1000, "path")])
             if button:
                 editor.dialog("Export").cancel()
         self.keeps_its_name_and_edits(editor)
 
-    def test_open_refuses_a_path_too_long_and_keeps_the_map(self):
+    def test_open_and_add_refuse_a_path_too_long_and_keep_the_map(self):
         editor = self.start_with_joined_maps()
-        for command in ("IDM_FILE_OPEN", "IDM_FILE_ADD"):
-            dialog = editor.command(command).dialog()
-            self.types_names_too_long(editor, dialog, LONG_NAMES if command == "IDM_FILE_OPEN" else LONG_NAMES[-2:])
-            dialog.cancel()
+        self.types_names_too_long(editor, lambda: editor.command("IDM_FILE_OPEN").dialog())
+        self.types_names_too_long(editor, lambda: editor.command("IDM_FILE_ADD").dialog(), LONG_NAMES[:3])
         self.keeps_its_name_and_edits(editor)
 
     def test_nothing_closes_or_opens_under_a_dialog(self):
