@@ -89,6 +89,28 @@ class GpsFiles(Journey):
         self.assertEqual([text.count(tag) for tag in ("<wpt ", "<trkpt ", "<rtept ")], [1, 2, 2])
         self.assertNotIn('lat="0.000000" lon="0.000000"', text)
 
+    def test_mapsend_tracks_keep_their_points_after_a_line_end_or_a_loss(self):
+        with_line_end = self.sample("gpsdata/made-34.trk", "with line end.trk")
+        with_line_end.write_bytes(with_line_end.read_bytes() + b"\r\n")
+        damaged = self.sample("gpsdata/made-36.trk", "damaged.trk")
+        damaged.write_bytes(damaged.read_bytes()[:-13])
+        editor = self.start(with_line_end, damaged, settings={"ShowMiniMap": 0})
+
+        window = editor.command("IDM_VIEW_WTR_LIST").dialog("Приложения")
+        window["IDC_WTR_TABS"].select("Tracks")
+        window.resize(760, 300)
+        self.screenshot("tracks")
+        tracks = window["IDC_WTR_TRACKS"]
+        self.assertEqual(tracks.columns[:2], ["Name", "Points"])
+        # All three valid points after the line end; two of the three that the damaged file still holds.
+        self.assertEqual(sorted(row[1] for row in tracks.rows), ["2", "3"])
+        window.close()
+        log = editor.command("IDM_FILE_LOG").dialog("Журнал сообщений")
+        text = log["IDC_LOG_TEXT"].text
+        self.assertEqual(text.count("The file is damaged: it holds 3 of the 4 track points that it counts."), 1, text)
+        log.ok()
+        self.screenshot("map")
+
 
 if __name__ == "__main__":
     main()

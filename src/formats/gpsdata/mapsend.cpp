@@ -1,6 +1,8 @@
 #include "formats/gpsdata/mapsend.h"
 
+#include <cmath>
 #include <map>
+#include <tuple>
 
 #include "core/byte_reader.h"
 #include "core/ole_date.h"
@@ -14,10 +16,12 @@ enum file_kind_t : uint32_t { kWaypointFile = 1, kTrackFile = 2 };
 
 constexpr int kFirstVersionWithHundredths = 34;
 constexpr int kFirstVersionWithRealAltitudes = 36;
-// Without the hundredths. Most files have four more bytes in each point, before its validity; those without them are
-// exactly as long as their points.
+// Without the hundredths. Most files have four more bytes in each point, before its validity; others lack them.
 constexpr size_t kTrackPointSize = 28;
 constexpr size_t kTrackPointPadding = 4;
+// Nearer to the equator or the meridian than a centimetre, a coordinate is some other field's bits.
+constexpr double kSmallestCoordinate = 1e-7;
+constexpr uint32_t kCentisecondsPerSecond = 100;
 
 constexpr progress_range_t kWaypointProgress{0, 10};
 constexpr progress_range_t kRouteProgress{10, 50};
@@ -42,28 +46,89 @@ std::optional<point_t> ReadPosition(byte_reader_t& in) {
     return in.Failed() ? std::nullopt : GpsPosition(latitude, longitude);
 }
 
+struct track_layout_t {
+    bool has_hundredths = false;
+    bool has_real_altitudes = false;
+    bool is_padded = true;
+
+    size_t PointSize() const { return kTrackPointSize + (is_padded ? kTrackPointPadding : 0) + has_hundredths; }
+};
+
+struct track_record_t {
+    double longitude = 0;
+    double latitude = 0;  // North positive.
+    float altitude = 0;
+    uint32_t time = 0;
+    uint32_t validity = 0;
+    uint8_t hundredths = 0;
+};
+
+track_record_t ReadTrackRecord(byte_reader_t& in, const track_layout_t& layout) {
+    track_record_t record;
+    record.longitude = in.F64();
+    record.latitude = -in.F64();
+    record.altitude = layout.has_real_altitudes ? in.F32() : static_cast<float>(in.I32());
+    record.time = in.U32();
+    in.Skip(layout.is_padded ? kTrackPointPadding : 0);
+    record.validity = in.U32();
+    record.hundredths = layout.has_hundredths ? in.U8() : 0;
+    return record;
+}
+
+// Read out of step with its records, a double takes its exponent from the middle of another field, which makes it
+// 1e-200 or 1e150 rather than a few degrees; a flag or the hundredths become any number.
+bool IsCoordinate(double degrees) {
+    return degrees == 0 || std::abs(degrees) >= kSmallestCoordinate;
+}
+
+bool MakesSense(const track_record_t& record) {
+    return IsCoordinate(record.latitude) && IsCoordinate(record.longitude) &&
+           GpsPosition(record.latitude, record.longitude) && record.validity <= 1 &&
+           record.hundredths < kCentisecondsPerSecond;
+}
+
+// How well the points that the file has room for fit the layout: first how many make sense, then how many of those
+// are valid, then whether the file ends with them.
+std::tuple<uint32_t, uint32_t, bool> Fit(byte_reader_t in, uint32_t count, const track_layout_t& layout) {
+    const bool fills_file = in.Remaining() == uint64_t{count} * layout.PointSize();
+    const uint64_t present = std::min<uint64_t>(count, in.Remaining() / layout.PointSize());
+    uint32_t sensible = 0, valid = 0;
+    for (uint64_t i = 0; i < present; ++i) {
+        const track_record_t record = ReadTrackRecord(in, layout);
+        const bool makes_sense = MakesSense(record);
+        sensible += makes_sense;
+        valid += makes_sense && record.validity != 0;
+    }
+    return {sensible, valid, fills_file};
+}
+
+// The file does not say whether its points have the padding. A damaged file lacks some of its points, and other
+// files have a line end or zeros after them, so neither layout can be told by the length alone.
+track_layout_t ChooseLayout(const byte_reader_t& in, uint32_t count, int version) {
+    track_layout_t padded{.has_hundredths = version >= kFirstVersionWithHundredths,
+                          .has_real_altitudes = version >= kFirstVersionWithRealAltitudes};
+    track_layout_t compact = padded;
+    compact.is_padded = false;
+    // On a tie the padded layout, the common one.
+    return Fit(in, count, compact) > Fit(in, count, padded) ? compact : padded;
+}
+
 void ReadTrackPoints(byte_reader_t& in, int version, std::vector<point_t>& points, track_info_t& info) {
-    const bool has_hundredths = version >= kFirstVersionWithHundredths;
     const uint32_t count = in.U32();
-    const size_t short_size = kTrackPointSize + has_hundredths;
-    // A damaged file that lacks some of its points may still be long enough for all of them without the padding.
-    const bool is_padded =
-        count <= in.Remaining() / (short_size + kTrackPointPadding) || in.Remaining() != uint64_t{count} * short_size;
+    const track_layout_t layout = ChooseLayout(in, count, version);
     for (uint32_t i = 0; i < count; ++i) {
-        const std::optional<point_t> position = ReadPosition(in);
-        track_point_info_t data{.has_milliseconds = has_hundredths};
-        data.altitude = GpsMeasure(version >= kFirstVersionWithRealAltitudes ? in.F32() : static_cast<float>(in.I32()));
-        data.time = UnixTimeToOleDate(in.U32());
-        in.Skip(is_padded ? kTrackPointPadding : 0);
-        const bool is_valid = in.U32() != 0;
-        if (has_hundredths)
-            *data.time += in.U8() / 100.0 / kSecondsPerDay;
+        const track_record_t record = ReadTrackRecord(in, layout);
         if (in.Failed())
             return LogWarning("The file is damaged: it holds %u of the %u track points that it counts.", i, count);
-        if (is_valid && position) {
-            points.push_back(*position);
-            info.point_data.push_back(data);
-        }
+        const std::optional<point_t> position = GpsPosition(record.latitude, record.longitude);
+        if (record.validity == 0 || !position)
+            continue;
+        track_point_info_t data{.has_milliseconds = layout.has_hundredths};
+        data.altitude = GpsMeasure(record.altitude);
+        data.time =
+            UnixTimeToOleDate(record.time) + record.hundredths / double{kCentisecondsPerSecond} / kSecondsPerDay;
+        points.push_back(*position);
+        info.point_data.push_back(data);
     }
 }
 

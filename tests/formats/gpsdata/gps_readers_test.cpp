@@ -82,12 +82,39 @@ TEST(GpsReaders, ReadFilesBuiltFieldByField) {
     EXPECT_EQ(ToCalendarTime(time, time_precision_t::kMilliseconds)->millisecond, 250);
 }
 
-TEST(MapSendLoader, KeepsThePointsOfADamagedTrackInItsLayout) {
-    const std::string whole = ReadTestFile(SamplePath("gpsdata/made-36.trk"));
-    // Without the last 13 bytes it is still long enough for all of its points without their padding.
-    EXPECT_EQ(Described(LoadAs("mapsend-trk", whole.substr(0, whole.size() - 13))),
-              "T Утро||2|55.7600,37.6000|101|5.8.2006 12:00:01\n");
-    EXPECT_PRED2(Contains, GetLogText(), "The file is damaged: it holds 3 of the 4 track points that it counts.");
+TEST(MapSendLoader, TellsTheLayoutOfThePointsFromThePointsThemselves) {
+    // Four points, the first not valid: 29 bytes each in the one file, 33 in the other.
+    const std::string compact = ReadTestFile(SamplePath("gpsdata/made-34.trk"));
+    const std::string padded = ReadTestFile(SamplePath("gpsdata/made-36.trk"));
+    const auto first_point_alone = [](const std::string& file, size_t point_size) {
+        constexpr size_t kPoints = 27;
+        return file.substr(0, kPoints - 4) + std::string("\1\0\0\0", 4) + file.substr(kPoints + point_size, point_size);
+    };
+    const std::string all = "T Утро||3|-33.5000,-70.5000|102|5.8.2006 12:00:02\n";
+    const std::string two = "T Утро||2|55.7600,37.6000|101|5.8.2006 12:00:01\n";
+    const std::string one = "T Утро||1|55.7500,37.5000|100|5.8.2006 12:00:00\n";
+    const struct {
+        std::string file;
+        std::string items;
+        const char* warning;
+    } cases[] = {
+        {compact + "\r\n", all, nullptr},
+        {compact + std::string(4, '\0'), all, nullptr},
+        {compact + std::string(40, '\0'), all, nullptr},
+        {padded + "\n", all, nullptr},
+        {first_point_alone(compact, 29) + "\r\n", one, nullptr},
+        {first_point_alone(padded, 33) + "\r\n", one, nullptr},
+        // Still long enough for all of its points without their padding.
+        {padded.substr(0, padded.size() - 13), two, "it holds 3 of the 4 track points"},
+        {compact.substr(0, compact.size() - 10), two, "it holds 3 of the 4 track points"},
+    };
+    for (const auto& [file, items, warning] : cases) {
+        EXPECT_EQ(Described(LoadAs("mapsend-trk", file)), items) << file.size() << " bytes";
+        EXPECT_EQ(Contains(GetLogText(), "The file is damaged"), warning != nullptr) << GetLogText();
+        if (warning) {
+            EXPECT_PRED2(Contains, GetLogText(), warning);
+        }
+    }
 }
 
 TEST(MpsLoader, TypesItsWaypointsAndJoinsInstalledProducts) {
