@@ -11,11 +11,26 @@
 namespace {
 
 constexpr size_t kBufferSize = 65536;
-// The digits of a fraction must fit an int.
-constexpr int kMaxDecimals = 9;
-constexpr size_t kMaxUIntDigits = 10;
+constexpr size_t kMaxUIntDigits = fixed_text_t::kMaxUIntDigits;
+constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+static_assert(std::size(kPowersOfTen) == fixed_text_t::kMaxDecimals + 1);
 
 }  // namespace
+
+fixed_text_t::fixed_text_t(double value, int decimals) {
+    const double scale = kPowersOfTen[decimals];
+    char* end = text_;
+    if (value < 0)
+        *end++ = '-';
+    const double rounded = std::abs(value) + 0.5 / scale;
+    const int whole = FloorDoubleToInt(rounded);
+    end = std::to_chars(end, end + kMaxUIntDigits, static_cast<uint32_t>(whole)).ptr;
+    *end++ = '.';
+    auto fraction = static_cast<uint32_t>(FloorDoubleToInt(scale * (rounded - whole)));
+    for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
+        end[i] = static_cast<char>('0' + fraction % 10);
+    size_ = end + decimals - text_;
+}
 
 CFileWriter::CFileWriter(IOutput& output) : output_(output), buffer_(kBufferSize) {}
 
@@ -81,25 +96,7 @@ void CFileWriter::WriteHex(uint32_t value) {
 }
 
 void CFileWriter::SetDecimals(int decimals) {
-    decimals_ = std::clamp(decimals, 0, kMaxDecimals);
-    scale_ = 1;
-    for (int i = 0; i < decimals_; ++i)
-        scale_ *= 10;
-}
-
-void CFileWriter::WriteDouble(double value) {
-    char text[sizeof "-." + kMaxUIntDigits + kMaxDecimals];
-    char* end = text;
-    if (value < 0)
-        *end++ = '-';
-    const double rounded = std::abs(value) + 0.5 / scale_;
-    const int whole = FloorDoubleToInt(rounded);
-    end = std::to_chars(end, end + kMaxUIntDigits, static_cast<uint32_t>(whole)).ptr;
-    *end++ = '.';
-    auto fraction = static_cast<uint32_t>(FloorDoubleToInt(scale_ * (rounded - whole)));
-    for (int i = decimals_ - 1; i >= 0; --i, fraction /= 10)
-        end[i] = static_cast<char>('0' + fraction % 10);
-    Write({text, end + decimals_});
+    decimals_ = std::clamp(decimals, 0, fixed_text_t::kMaxDecimals);
 }
 
 void CFileWriter::PutCString(std::string_view text) {

@@ -10,6 +10,21 @@
 #include "core/format.h"
 #include "core/output.h"
 
+// A real in fixed point, with exactly `decimals` digits after the point, which is always written. Rounded half away
+// from zero, in double precision.
+class fixed_text_t {
+public:
+    static constexpr int kMaxDecimals = 9;  // The digits of a fraction must fit an int.
+    static constexpr size_t kMaxUIntDigits = 10;
+
+    fixed_text_t(double value, int decimals);
+    std::string_view View() const { return {text_, size_}; }
+
+private:
+    char text_[sizeof "-." + kMaxUIntDigits + kMaxDecimals];
+    size_t size_ = 0;
+};
+
 class CFileWriter {
 public:
     explicit CFileWriter(IOutput& output);
@@ -34,10 +49,11 @@ public:
     void WriteUInt(uint32_t value);
     // Lower case, without a prefix.
     void WriteHex(uint32_t value);
-    // Reals are written with exactly this many digits after the point, which is always written.
+    // Reals are written as fixed_text_t with this many decimals.
     void SetDecimals(int decimals);
+    int Decimals() const { return decimals_; }
     void WriteFloat(float value) { WriteDouble(value); }
-    void WriteDouble(double value);
+    void WriteDouble(double value) { Write(fixed_text_t(value, decimals_).View()); }
 
     // Binary fields, little-endian.
     void PutU8(uint8_t value) { PutUnsigned(value, 1); }
@@ -61,7 +77,6 @@ private:
     int line_ = 1;
     bool error_ = false;
     int decimals_ = 0;
-    double scale_ = 1;
 };
 
 // Tells the user that a file could not be written whole.

@@ -21,11 +21,17 @@ float GarminUnitSize(const map_levels_t& levels, size_t level) {
     return level < levels.size() ? std::ldexp(kEquatorMetres, -CoordinateBits(levels[level])) : 0;
 }
 
-bool GarminRoundPoints(const map_levels_t& levels, size_t level, std::span<point_t> points) {
+double GarminGridStep(const map_levels_t& levels, size_t level) {
     if (!g_OptionSnapToGrid || level >= levels.size() || CoordinateBits(levels[level]) > kFinestGridBits)
-        return false;
+        return 0;
+    return 360.0 / (1 << CoordinateBits(levels[level]));
+}
+
+bool GarminRoundPoints(const map_levels_t& levels, size_t level, std::span<point_t> points) {
     // In single precision, coordinates beyond 64 degrees would creep with every load and save.
-    const double step = 360.0 / (1 << CoordinateBits(levels[level]));
+    const double step = GarminGridStep(levels, level);
+    if (step == 0)
+        return false;
     const auto snap = [step](float degrees) { return static_cast<float>(std::floor(degrees / step + 0.5) * step); };
     for (point_t& point : points)
         point = {snap(point.x), snap(point.y)};
@@ -56,6 +62,7 @@ void InitGarminTypeSet(type_set_t& set) {
         .types = BuildGarminTypes(),
         .GetUnitSize = GarminUnitSize,
         .SnapToGrid = GarminRoundPoints,
+        .GridStep = GarminGridStep,
         .IsCity = [](const rgn_t& object) { return IsPointOfGroups(object, 0x01, 0x11); },
         .IsElevationObject =
             [](const rgn_t& object) { return IsPointOfGroups(object, 0x62, 0x63) || IsContour(object); },

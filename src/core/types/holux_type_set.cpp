@@ -93,6 +93,10 @@ bool HoluxRoundPoints(const map_levels_t&, size_t, std::span<point_t> points) {
     return true;
 }
 
+double HoluxGridStep(const map_levels_t&, size_t) {
+    return g_OptionSnapToGrid ? 1 / kUnitsPerDegree : 0;
+}
+
 }  // namespace
 
 void InitHoluxTypeSet(type_set_t& set) {
@@ -102,6 +106,7 @@ void InitHoluxTypeSet(type_set_t& set) {
         .types = {GenericType()},
         .GetUnitSize = HoluxUnitSize,
         .SnapToGrid = HoluxRoundPoints,
+        .GridStep = HoluxGridStep,
         .IsCity = [](const rgn_t& object) { return kCityCodes.Contains(object.type_code); },
         .IsRoad = [](const rgn_t& object) { return kRoadCodes.Contains(object.type_code); },
     };

@@ -65,6 +65,8 @@ struct type_set_t {
     // Moves the points onto the level's grid; false when there is no grid to snap to.
     bool (*SnapToGrid)(const map_levels_t& levels, size_t level, std::span<point_t> points) =
         [](const map_levels_t&, size_t, std::span<point_t>) { return false; };
+    // The spacing in degrees of the nodes that SnapToGrid moves points to; 0 when it moves none.
+    double (*GridStep)(const map_levels_t& levels, size_t level) = [](const map_levels_t&, size_t) { return 0.0; };
 
     predicate_t IsCity = Never;
     predicate_t IsElevationObject = Never;  // Its label is an elevation.

@@ -2,6 +2,7 @@
 
 #include "core/address_items.h"
 #include "core/text_scan.h"
+#include "formats/map/text/grid_point_writer.h"
 #include "formats/map/text/text_format.h"
 
 namespace {
@@ -91,16 +92,21 @@ void WriteNodeList(CLineWriter& out, const rgn_element_t& element, int element_i
     out.PutLine();
 }
 
-void WriteElements(CLineWriter& out, rgn_t& object, uint8_t highest_level) {
+void WriteElements(CLineWriter& out, rgn_t& object, const object_style_t& style) {
     const rgn_element_t* const main_element = object.FindElement(0, 0);
     int written = 0;
     for (rgn_element_t& element : object.elements) {
         if (element.deleted || element.points.empty())
             continue;
         element.source_pos = Position(out);
-        out.Put("Data", std::min(element.level, highest_level), "=", element.points.front());
-        for (const point_t point : std::span(element.points).subspan(1))
-            out.Put(",", point);
+        const uint8_t level = std::min(element.level, style.highest_level);
+        const grid_point_writer_t grid(style.type_set, style.levels, level, out.Decimals());
+        out.Put("Data", level, "=");
+        grid.Put(out, element.points.front());
+        for (const point_t point : std::span(element.points).subspan(1)) {
+            out.Put(",");
+            grid.Put(out, point);
+        }
         out.PutLine();
         if (!element.node_refs.empty() && &element == main_element)
             WriteNodeLines(out, element);
@@ -110,12 +116,15 @@ void WriteElements(CLineWriter& out, rgn_t& object, uint8_t highest_level) {
     }
 }
 
-void WriteOrigins(CLineWriter& out, rgn_t& object, const char* key, uint8_t highest_level) {
+void WriteOrigins(CLineWriter& out, rgn_t& object, const char* key, const object_style_t& style) {
     for (rgn_origin_t& origin : object.origins) {
         if (origin.deleted)
             continue;
         origin.source_pos = Position(out);
-        out.PutLine(key, std::min(origin.level, highest_level), "=", origin.point);
+        const uint8_t level = std::min(origin.level, style.highest_level);
+        out.Put(key, level, "=");
+        grid_point_writer_t(style.type_set, style.levels, level, out.Decimals()).Put(out, origin.point);
+        out.PutLine();
     }
 }
 
@@ -128,7 +137,7 @@ void WriteUnknownKeys(CLineWriter& out, std::string_view lines) {
 }  // namespace
 
 void WriteObject(CLineWriter& out, rgn_t& object, const object_style_t& style) {
-    const auto& [type_set, poi_dialect, highest_level] = style;
+    const auto& [type_set, levels, poi_dialect, highest_level] = style;
     object.source_line = out.Line();
     object.source_start = Position(out);
     WriteComment(out, object.comment);
@@ -143,8 +152,8 @@ void WriteObject(CLineWriter& out, rgn_t& object, const object_style_t& style) {
     out.PutLineIf(object.HasFlag(kRgnDontFind), "DontFind=Y");
     if (object.extra)
         WriteExtra(out, *object.extra);
-    WriteElements(out, object, highest_level);
-    WriteOrigins(out, object, poi_dialect ? "Data" : "Origin", highest_level);
+    WriteElements(out, object, style);
+    WriteOrigins(out, object, poi_dialect ? "Data" : "Origin", style);
     if (object.extra)
         WriteUnknownKeys(out, object.extra->extra_text);
     if (poi_dialect)

@@ -151,7 +151,8 @@ void WriteRawSections(CLineWriter& out, const map_t& map) {
 }
 
 void WriteObjects(CLineWriter& out, map_t& map, file_ref_t& source, progress_range_t progress) {
-    const object_style_t style = {*map.type_set, g_TxtPoiSections,
+    const map_levels_t levels = SavedRows(map.levels);
+    const object_style_t style = {*map.type_set, levels, g_TxtPoiSections,
                                   HasTooManyLevels(map) ? kHighestFilledLevel : uint8_t{UINT8_MAX}};
     const size_t total = map.objects[kPoint].size() + map.objects[kPolyline].size() + map.objects[kPolygon].size();
     size_t walked = 0;

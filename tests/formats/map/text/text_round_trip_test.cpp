@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "core/document.h"
 #include "core/options.h"
+#include "core/text_scan.h"
 #include "formats/map/text/text_format.h"
 #include "support/test_files.h"
 #include "support/test_maps.h"
@@ -64,6 +67,33 @@ TEST(TextRoundTrip, CoordinatesDoNotCreep) {
             EXPECT_LE(drift, 2e-5) << "longitude " << longitude << ", snapping " << snap;
         }
     }
+}
+
+TEST(TextRoundTrip, AMapFarNorthSavesAgainAsTheSameBytes) {
+    g_OptionSnapToGrid = true;
+    g_MapModified = false;
+    // Beyond 64 degrees a float is too coarse for the five decimals of its node on the 24 bits of level 0: in latitude
+    // far north and south, and in longitude from 64 to 128 east and west.
+    std::string sections;
+    for (int row = 0; row < 80; ++row) {
+        const double latitude = -80 + row * 2.01, longitude = -180 + row * 4.5;
+        sections += Format("[POI]\nType=0x2f06\nData0=(%.5f,%.5f)\n[END]\n[POLYLINE]\nType=0x6\nData0=", latitude,
+                           longitude + 0.001);
+        for (int i = 0; i < 50; ++i)
+            sections += Format("(%.5f,%.5f),", latitude + i * 0.00173, longitude + i * 0.00191);
+        sections += "\n[END]\n";
+    }
+    map_t map = MapOfSections(sections);
+    const std::string first = SaveToText(map);
+    map = MapFromText(first);
+    const std::string second = SaveToText(map);
+
+    std::string_view a = first, b = second;
+    int changed_lines = 0;
+    while (!a.empty() || !b.empty())
+        changed_lines += NextLine(a) != NextLine(b);
+    EXPECT_EQ(changed_lines, 0);
+    EXPECT_FALSE(std::regex_search(first, std::regex("[.][0-9]{6}"))) << "five decimals are enough";
 }
 
 TEST(TextRoundTrip, EveryKeySurvives) {
