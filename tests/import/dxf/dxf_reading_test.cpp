@@ -75,7 +75,8 @@ TEST(DxfReading, RefusesFaultyFilesAndSaysWhy) {
         {DxfFile("0|POINT|10|1|"), "Layer not defined for the graphic object."},
         {DxfFile("0|LINE|8|A|31|0.001|"), "3d dxf files are not supported."},
         {DxfFile("0|HATCH|8|A|230|-1|"), "3d dxf files are not supported."},
-        {DxfFile("0|INSERT|8|A|43|x|"), "Can't recognize scale Z."},
+        // A Z scale of 2 is taken, as Z is 0 in every flat drawing; only one that is no number is refused.
+        {DxfFile("0|INSERT|8|A|43|2|43|x|"), "Can't recognize scale Z."},
         {DxfFile("0|TRACE|8|A|23|x|"), "Can't recognize coordinate Y4."},
         {DxfFile(point + "10|1e999|"), "Can't recognize coordinate X."},
         {DxfFile("0|LWPOLYLINE|8|A|90|2|10|1|"), "Vertexes count doesn't match."},
