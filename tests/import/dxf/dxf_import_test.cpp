@@ -1,6 +1,8 @@
 // From a drawing that has been read, through the wizard's choices, to map objects.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/document.h"
 #include "core/types/type_set.h"
 #include "import/dxf/dxf_appearance.h"
@@ -24,7 +26,9 @@ class DxfImport : public testing::Test {
 protected:
     CDxfWizard& Open(std::string file) {
         file_ = std::move(file);
-        EXPECT_EQ(ReadDxfDrawing(file_, drawing_), load_result_t::kLoaded) << GetLogText();
+        // A wizard on what was read of a refused drawing would fail in other ways, or not end.
+        if (ReadDxfDrawing(file_, drawing_) != load_result_t::kLoaded)
+            throw std::runtime_error("the drawing is refused: " + GetLogText());
         wizard_.emplace(drawing_, g_GarminTypeSet).levels = {0};
         return *wizard_;
     }
