@@ -1,7 +1,9 @@
 #include "core/log.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "core/text_scan.h"
 
@@ -17,9 +19,19 @@ unsigned g_LogWarningCount = 0;
 bool g_LogHasOffsets = false;
 std::map<const char*, int> g_LogRepeatCounts;
 
+// Where in the text the lines about each file begin, in the order logged; a file comes back after one it attached.
+struct source_span_t {
+    size_t start;
+    std::string path;
+};
+std::vector<source_span_t> g_LogSources;
+std::string g_CurrentSource;
+
 void LogAppendLine(std::string_view line) {
     if (std::exchange(g_LogHasLines, true))
         g_LogText += "\r\n";
+    if (g_LogSources.empty() ? !g_CurrentSource.empty() : g_LogSources.back().path != g_CurrentSource)
+        g_LogSources.push_back({g_LogText.size(), g_CurrentSource});
     // Lines quote outside text, and a NUL would hide the rest of the log.
     g_LogText += line.substr(0, std::min(kMaxLineLength, line.find('\0')));
 }
@@ -73,6 +85,7 @@ void ClearLog() {
     g_LogWarningCount = 0;
     g_LogHasOffsets = false;
     g_LogRepeatCounts.clear();
+    g_LogSources.clear();
 }
 
 bool IsLogEmpty() {
@@ -96,4 +109,16 @@ std::optional<uint32_t> ParseLogOffset(std::string_view line) {
     if (!line.starts_with(kPrefix))
         return std::nullopt;
     return ParseHex(line.substr(kPrefix.size())).value_or(0);
+}
+
+log_source_t::log_source_t(std::string path) : outer_(std::exchange(g_CurrentSource, std::move(path))) {}
+
+log_source_t::~log_source_t() {
+    g_CurrentSource = std::move(outer_);
+}
+
+const std::string& LogSourceAt(size_t text_offset) {
+    static const std::string kNone;
+    const auto after = std::ranges::upper_bound(g_LogSources, text_offset, {}, &source_span_t::start);
+    return after == g_LogSources.begin() ? kNone : std::prev(after)->path;
 }

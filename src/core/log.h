@@ -31,3 +31,19 @@ bool LogHasOffsets();
 
 // The byte offset that a line of the log names, if any.
 std::optional<uint32_t> ParseLogOffset(std::string_view line);
+
+// While it lives, the lines logged are about this file, whose offsets they name. A load makes one for each file it
+// reads, and loads nest: a map attaches other files.
+class log_source_t {
+public:
+    explicit log_source_t(std::string path);
+    log_source_t(const log_source_t&) = delete;
+    log_source_t& operator=(const log_source_t&) = delete;
+    ~log_source_t();
+
+private:
+    std::string outer_;
+};
+
+// The file that the line beginning at this place of the text is about; empty when it was logged outside every load.
+const std::string& LogSourceAt(size_t text_offset);

@@ -22,9 +22,13 @@ private:
         const control_t edit = Item(IDC_LOG_TEXT);
         edit.SetFont(g_FixedFont);
         edit.SetText(GetLogText());
-        OnDoubleClickLine(IDC_LOG_TEXT, [this](std::string_view line) {
-            if (const std::optional<uint32_t> offset = ParseLogOffset(line))
-                ShowSourceDialogAtOffset(Window(), g_DocumentPath, *offset);
+        OnDoubleClickLine(IDC_LOG_TEXT, [this](std::string_view line, size_t line_start) {
+            const std::optional<uint32_t> offset = ParseLogOffset(line);
+            if (!offset)
+                return;
+            // A load names each file it reads; the lines of a save or a check are about the document.
+            const std::string& source = LogSourceAt(line_start);
+            ShowSourceDialogAtOffset(Window(), source.empty() ? g_DocumentPath : source, *offset);
         });
         Item(IDC_LOG_NOTE).Show(LogHasOffsets());
         edit.Focus();

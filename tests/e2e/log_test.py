@@ -1,5 +1,5 @@
 """The message log, and the way from a warning to its place in the file."""
-from harness import Journey, main
+from harness import Journey, main, map_text, object_text
 
 EM_LINEFROMCHAR, EM_GETFIRSTVISIBLELINE = 0xC9, 0xCE
 
@@ -32,6 +32,22 @@ class Log(Journey):
         viewer = editor.dialog("town")
         self.assertEqual(viewer["IDC_SOURCE_TEXT"].text, "(Can't open the file.)")
         viewer.key("Esc")
+        log.ok()
+
+    def test_a_warning_about_an_added_file_shows_that_file(self):
+        editor = self.start(self.sample("map/town.mp"))
+        misplaced = "Data12=(55.74,37.6),(55.75,37.6)"
+        trail = object_text("POLYLINE", 0x06, "Тропа", [(55.74, 37.6), (55.745, 37.61)], Data12=misplaced[7:])
+        editor.open(self.write("trail.mp", map_text(trail)), add=True)
+        log = editor.command("IDM_FILE_LOG").dialog("Журнал сообщений")
+
+        log["IDC_LOG_TEXT"].double_click_on("WARNING (offset")
+        viewer = editor.dialog("trail.mp")
+        source = viewer["IDC_SOURCE_TEXT"]
+        start, end = source.selection
+        self.assertEqual(source.text[start:end].strip(), misplaced)
+        self.screenshot("added")
+        viewer.ok()
         log.ok()
 
 

@@ -12,7 +12,7 @@ namespace {
 // Stops the cycles that names cannot show, such as those through links.
 constexpr size_t kMaxNesting = 16;
 
-// A load that runs on this thread. Files attach other files, so loads nest.
+// A load that runs on this thread. Files attach other files, so loads nest. What is logged meanwhile is about its file.
 class running_load_t {
 public:
     explicit running_load_t(const std::string& path) : path_(FullPath(path)), outer_(std::exchange(innermost_, this)) {}
@@ -32,6 +32,7 @@ private:
     static inline thread_local const running_load_t* innermost_ = nullptr;
 
     std::string path_;
+    const log_source_t log_source_{path_};
     const running_load_t* outer_;
 };
 

@@ -95,14 +95,15 @@ void CDialog::OnOpenItem(int id, const handler_t& handler) {
     OnNotify(id, NM_RETURN, handler);
 }
 
-void CDialog::OnDoubleClickLine(int id, std::function<void(std::string_view line)> handler) {
+void CDialog::OnDoubleClickLine(int id, std::function<void(std::string_view line, size_t offset)> handler) {
     SetWindowSubclass(Item(id), ReportDoubleClick, 0, 0);
     OnNotify<NMCLICK>(id, NM_DBLCLK, [edit = Item(id), handler = std::move(handler)](const NMCLICK& click) {
         const std::string text = edit.Text();
         std::string_view rest = text;
         for (size_t above = click.dwItemSpec; above > 0; --above)
             NextLine(rest);
-        handler(NextLine(rest));
+        const size_t offset = text.size() - rest.size();
+        handler(NextLine(rest), offset);
     });
 }
 

@@ -72,8 +72,9 @@ protected:
     }
     // A double click in the list, or Enter, which then no longer presses the default button.
     void OnOpenItem(int id, const handler_t& handler);
-    // A double click in a multi-line edit that does not wrap. The handler gets the line under the pointer.
-    void OnDoubleClickLine(int id, std::function<void(std::string_view line)> handler);
+    // A double click in a multi-line edit that does not wrap. The handler gets the line under the pointer, and where
+    // it begins in the edit's text.
+    void OnDoubleClickLine(int id, std::function<void(std::string_view line, size_t offset)> handler);
     // Sorts the list by `order` at every click on a column's title. The order must outlive the dialog.
     void SortOnColumnClick(int id, list_sort_t& order, std::vector<int> numeric_columns = {});
 

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "core/document.h"
+#include "core/log.h"
 #include "core/out_of_memory.h"
 #include "core/paths.h"
+#include "core/text_scan.h"
 #include "core/types/type_set.h"
 #include "editing/document/load_request.h"
 #include "editing/document/save_document.h"
 #include "editing/map_actions.h"
 #include "editing/undo.h"
 #include "formats/map/file_types.h"
+#include "formats/map/load_map_file.h"
 #include "support/built_maps.h"
 #include "support/test_files.h"
 #include "support/test_host.h"
@@ -20,7 +23,16 @@ class CScriptedLoader : public CMapLoader {
 public:
     bool Probe(std::string_view word) const override { return word != "unknown"; }
 
-    load_result_t Load(std::string_view word, const std::string&, map_t& map) override {
+    load_result_t Load(std::string_view word, const std::string& path, map_t& map) override {
+        if (word.starts_with("warned"))
+            LogWarningAt(2, "%.*s", static_cast<int>(word.size()), word.data());
+        if (word == "attaching") {
+            // As a text map does with the files that it names.
+            LogWarningAt(1, "before attaching");
+            map_t attached;
+            LoadMapFile(JoinPath(PathFolder(path), "warned-attached.map"), attached);
+            LogWarningAt(3, "after attaching");
+        }
         if (word == "huge")
             throw COutOfMemory(3 << 20, 1 << 20);
         if (word == "broken")
@@ -165,6 +177,33 @@ TEST_F(DocumentFiles, AddCostsTheHistoryOnlyWhenDataJoin) {
         EXPECT_EQ(g_MapModified, joins);
         EXPECT_EQ(CanUndo(), !joins);
         EXPECT_EQ(PathFileName(g_DocumentPath), "old.map");
+    }
+}
+
+// So that a double click in the log shows the place in the file that the warning is about.
+TEST_F(DocumentFiles, TheLogKnowsWhichFileEachWarningIsAbout) {
+    for (const bool replace : {true, false}) {
+        SCOPED_TRACE(replace ? "Open" : "Add");
+        OpenAndEdit();
+        g_TestHost = {.answer_yes = true};
+        folder_.Write("warned-attached.map", "warned-attached");
+        ASSERT_TRUE(Load({"warned-first.map", "attaching.map", "warned-last.map"}, replace));
+
+        std::vector<std::pair<std::string, std::string>> sources;
+        const std::string& text = GetLogText();
+        for (std::string_view rest = text; !rest.empty();) {
+            const size_t start = text.size() - rest.size();
+            const std::string_view line = TrimRight(NextLine(rest));
+            if (ParseLogOffset(line))
+                sources.emplace_back(line.substr(line.find("): ") + 3), PathFileName(LogSourceAt(start)));
+        }
+        const std::vector<std::pair<std::string, std::string>> expected = {{"warned-first", "warned-first.map"},
+                                                                           {"before attaching", "attaching.map"},
+                                                                           {"warned-attached", "warned-attached.map"},
+                                                                           {"after attaching", "attaching.map"},
+                                                                           {"warned-last", "warned-last.map"}};
+        EXPECT_EQ(sources, expected) << text;
+        EXPECT_EQ(LogSourceAt(0), "");
     }
 }
 

@@ -42,7 +42,7 @@ private:
         });
         OnClick(IDC_COMPILE_BROWSE, [this] { Browse(); });
         OnClick(IDC_COMPILE_START, [this] { Start(); });
-        OnDoubleClickLine(IDC_COMPILE_REPORT, [this](std::string_view line) { ShowSourceOf(line); });
+        OnDoubleClickLine(IDC_COMPILE_REPORT, [this](std::string_view line, size_t) { ShowSourceOf(line); });
     }
 
     std::optional<LRESULT> OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override {
