@@ -228,6 +228,19 @@ class WineBox:
         """Runs a Windows program to its end; the options and the result are those of subprocess.run."""
         return subprocess.run(["wine", *command], env=self.environment, **options)
 
+    def processes(self):
+        """What runs in the box, as ps sees it: a line a process, with its state, threads and where it waits."""
+        marker = f"\0WINEPREFIX={self.prefix}\0".encode()
+        numbers = []
+        for entry in Path("/proc").iterdir():
+            with contextlib.suppress(OSError):
+                if entry.name.isdigit() and marker in b"\0" + (entry / "environ").read_bytes():
+                    numbers.append(entry.name)
+        if not numbers:
+            return "no process runs in the box\n"
+        return subprocess.run(["ps", "-o", "pid,ppid,stat,nlwp,wchan:24,etime,args", "-p", ",".join(numbers)],
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True).stdout
+
     def screenshot(self, path):
         subprocess.run(["import", "-silent", "-window", "root", "-trim", "+repage", path], env=self.environment, check=True)
 

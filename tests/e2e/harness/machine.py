@@ -46,8 +46,9 @@ class RegistryKey:
 class Process:
     """A program with a probe in it."""
 
-    def __init__(self, host, handle, probe):
-        self._api, self._handle, self.probe = host.kernel32, handle, probe
+    def __init__(self, machine, handle, probe):
+        self._api, self._handle, self.probe = machine.probe.kernel32, handle, probe
+        self._describe = machine.describe
 
     @property
     def exit_code(self):
@@ -58,7 +59,7 @@ class Process:
         return struct.unpack("i", code)[0]
 
     def wait(self):
-        wait_until(lambda: self.exit_code is not None, "the program to end")
+        wait_until(lambda: self.exit_code is not None, lambda: f"the program to end{self._describe()}")
         return self.exit_code
 
     def kill(self):
@@ -77,9 +78,13 @@ class Machine:
         self._host = subprocess.Popen([loader, "rundll32", windows_path(BUILD / "probe.dll") + ",Host"],
                                       env=environment, stdin=subprocess.DEVNULL)
         self._listener.settimeout(PATIENCE)
-        self.probe = Probe(self._listener.accept()[0])
+        self.probe = Probe(self._listener.accept()[0], lambda: self._host.poll() is not None, self.describe)
         self._listener.settimeout(0.05)
         self.settings = self.registry(SETTINGS_KEY)
+
+    def describe(self):
+        """For a failure that the state of the box may explain."""
+        return f"; the processes of its Wine box:\n{self.box.processes()}"
 
     def registry(self, path):
         return RegistryKey(self.probe, path)
@@ -87,11 +92,11 @@ class Machine:
     def launch(self, command_line, folder):
         handle = self.probe.own.Launch(command_line, windows_path(folder))
         assert handle, f"cannot start {command_line}"
-        process = Process(self.probe, handle, None)
+        process = Process(self, handle, None)
 
         def greeted_or_ended():
             try:
-                process.probe = Probe(self._listener.accept()[0])
+                process.probe = Probe(self._listener.accept()[0], lambda: process.exit_code is not None, self.describe)
             except (TimeoutError, ConnectionError, AssertionError):
                 return process.exit_code is not None
             return True

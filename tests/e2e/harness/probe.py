@@ -1,11 +1,14 @@
 """Calls Windows functions inside a Windows process, through the library of ../probe."""
 import socket
 import struct
+import time
 
 from .waiting import PATIENCE
 
 MAX_ARGUMENTS = 12
 TEXT_CAPACITY = 32768
+# How often a wait for an answer looks whether the program has ended: its socket may outlive it, held by a child.
+SLICE = 0.2
 
 
 class ProcessEnded(AssertionError):
@@ -24,11 +27,12 @@ def decode(buffer):
 class Probe:
     """probe.user32.GetFocus() calls that function, in a thread of the probe's own.
 
-    An argument is a number, None, a str (passed as a wide string), bytes, or a bytearray that the call may change."""
+    An argument is a number, None, a str (passed as a wide string), bytes, or a bytearray that the call may change.
+    `ended()` tells whether the process has ended; `describe()` gives what to report of the machine when it does not
+    answer."""
 
-    def __init__(self, connection):
-        self._connection = connection
-        connection.settimeout(PATIENCE)
+    def __init__(self, connection, ended=lambda: False, describe=lambda: ""):
+        self._connection, self._ended, self._describe = connection, ended, describe
         connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         (self._scratch, self._load_library, self._get_proc_address, module, self.process_id,
          self.pointer_size) = struct.unpack("6Q", self._receive(48))
@@ -42,12 +46,28 @@ class Probe:
         return library
 
     def _receive(self, size):
-        data = bytearray()
+        """Raises ConnectionResetError once the program has ended, and TimeoutError when it is alive but silent."""
+        data, deadline = bytearray(), time.monotonic() + PATIENCE
+        self._connection.settimeout(SLICE)
         while len(data) < size:
-            if not (piece := self._connection.recv(size - len(data))):
+            try:
+                piece = self._connection.recv(size - len(data))
+            except TimeoutError:
+                if self._ended():
+                    raise ConnectionResetError from None
+                if time.monotonic() > deadline:
+                    raise
+                continue
+            if not piece:
                 raise ConnectionResetError
             data += piece
         return data
+
+    def _does_not_answer(self):
+        # Taken before anything is cleaned up, while the processes are as the hang left them.
+        report = self._describe()
+        self.close()
+        return AssertionError(f"the program does not answer{report}")
 
     def _fields(self, fields):
         """The format of each field, with the pointers and handles ("P") of the process's width, and its offset."""
@@ -97,11 +117,11 @@ class Probe:
                 values.append((argument or 0) % 2**64)
         values += [0] * (MAX_ARGUMENTS - len(values))
         try:
+            self._connection.settimeout(PATIENCE)
             self._connection.sendall(struct.pack(f"{2 + MAX_ARGUMENTS}Q", function, len(scratch), *values) + scratch)
             reply = self._receive(8 + len(scratch))
         except TimeoutError:
-            self.close()
-            raise AssertionError("the program does not answer") from None
+            raise self._does_not_answer() from None
         except OSError:
             raise ProcessEnded("the program has ended") from None
         for buffer, offset in outputs:

@@ -1,0 +1,55 @@
+"""The harness itself: a program that ends while a call waits is told from one that no longer answers."""
+import threading
+import time
+from unittest import mock
+
+from harness import Journey, main, windows_path
+from harness import probe as probe_module
+from harness.probe import ProcessEnded
+
+INFINITE = 0xFFFFFFFF
+STARTF_USESTDHANDLES = 0x100
+# STARTUPINFOW and PROCESS_INFORMATION.
+STARTUP_FIELDS, STARTED_FIELDS = "IPPPIIIIIIIIHHPPPP", "PPII"
+
+
+class Harness(Journey):
+    def start_child(self, process):
+        """Starts a program from inside this one that inherits its handles, the probe's socket among them, and keeps
+        them after this one has ended. The compiler's own child does so too."""
+        probe = process.probe
+        size = probe.offset_of(STARTUP_FIELDS, len(STARTUP_FIELDS) - 1) + probe.pointer_size
+        started = bytearray(probe.offset_of(STARTED_FIELDS, 3) + 4)
+        command = f'"{windows_path(self.helper("stand_in_compiler"))}" "slow.img"'
+        self.assertTrue(probe.kernel32.CreateProcessW(None, command, None, None, True, 0, None, None,
+                                                      probe.pack(STARTUP_FIELDS, size, *[0] * 10, STARTF_USESTDHANDLES, size=size), started))
+        child = int.from_bytes(started[probe.offset_of(STARTED_FIELDS, 2):][:4], "little")
+        self.addCleanup(self.machine.box.run, "taskkill", "/f", "/pid", str(child), capture_output=True)
+
+    def test_a_program_ended_during_a_call_is_reported_as_ended_at_once(self):
+        process = self.launch()
+        self.start_child(process)
+        killer = threading.Timer(1, self.machine.box.run, ("taskkill", "/f", "/pid", str(process.probe.process_id)),
+                                 {"capture_output": True})
+        killer.start()
+        self.addCleanup(killer.join)
+        began = time.monotonic()
+        with self.assertRaisesRegex(ProcessEnded, "the program has ended"):
+            process.probe.kernel32.Sleep(INFINITE)
+        self.assertIsNotNone(process.exit_code)
+        self.assertLess(time.monotonic() - began, 20)
+
+    def test_a_program_that_does_not_answer_is_reported_with_the_processes_of_its_box(self):
+        process = self.launch()
+        with mock.patch.object(probe_module, "PATIENCE", 2), self.assertRaises(AssertionError) as raised:
+            process.probe.kernel32.Sleep(INFINITE)
+        self.assertNotIsInstance(raised.exception, ProcessEnded)
+        message = str(raised.exception)
+        self.assertRegex(message, r"^the program does not answer; the processes of its Wine box:\n *PID ")
+        self.assertIn("korvane.exe", message)
+        self.assertIn("wineserver", message)
+        self.assertIsNone(process.exit_code)
+
+
+if __name__ == "__main__":
+    main()
