@@ -5,6 +5,7 @@ from harness import Journey, TextMap, main, map_text, object_text, wait_until, w
 from harness.machine import BUILD_NAME
 
 PROG_ID = "Kelvardin.Application.1"
+TYPE_LIBRARY = r"HKCR\TypeLib\{17C7DDC3-10A9-4B4D-A9E7-085829936239}\1.0\0"
 E_FAIL, E_INVALIDARG = "80004005", "5"  # VBScript turns the latter into its own "invalid argument".
 
 PRELUDE = f"""
@@ -30,9 +31,9 @@ class Automation(Journey):
         self.assertEqual(result.returncode, 0, result.stdout)
         return result.stdout.splitlines()
 
-    def class_key(self, subkey):
+    def class_key(self, subkey, view=None):
         clsid = self.machine.registry(rf"HKCR\{PROG_ID}\CLSID")[""]
-        return self.machine.registry(rf"HKCR\CLSID\{clsid}\{subkey}")
+        return self.machine.registry(rf"HKCR\CLSID\{clsid}\{subkey}", view)
 
     def test_a_script_starts_the_editor_joins_two_maps_and_saves(self):
         self.program_folder = self.program_folder.rename(self.folder / "my programs")
@@ -77,7 +78,16 @@ class Automation(Journey):
         result = self.run_windows_program(client, self.sample("map/town.mp"))
         self.assertEqual((result.returncode, result.stdout), (0, "loaded;returned;"))
         # The editor that COM started, and the client heard, is the one that registered, at its own width.
-        self.assertEqual(self.class_key("LocalServer32")[""], f'"{windows_path(self.program_folder)}\\korvane.exe"')
+        program = windows_path(self.program_folder / "korvane.exe")
+        self.assertEqual(self.class_key("LocalServer32")[""], f'"{program}"')
+        # Wine's COM looks for a server in the other width's view as well, and its 64-bit clients fall back on the
+        # library of 32-bit ones, so the client above may not need all of these. Clients that look under their own
+        # width alone do.
+        for width in (32, 64):
+            self.assertEqual(self.class_key("LocalServer32", view=width)[""], f'"{program}"', f"the {width}-bit view")
+            # The editor's own width may be named in the form of a long path.
+            library = self.machine.registry(rf"{TYPE_LIBRARY}\win{width}")[""] or ""
+            self.assertEqual(library.removeprefix("\\\\?\\"), program, f"win{width}")
 
     def test_an_open_that_the_user_cancels_in_the_save_prompt_fails(self):
         editor = self.start(self.sample("map/town.mp"))

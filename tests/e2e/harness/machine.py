@@ -13,18 +13,23 @@ ROOT_KEYS = {"HKCR": 0x80000000, "HKCU": 0x80000001, "HKLM": 0x80000002}
 SETTINGS_KEY = r"HKCU\Software\Lumarest\Kelvardin"
 REG_SZ, REG_BINARY, REG_DWORD = 1, 3, 4
 RRF_RT_ANY = 0xFFFF
+# Where 64-bit Windows keeps a key apart for 32-bit and 64-bit programs, the view of each width.
+RRF_SUBKEY_VIEWS = {None: 0, 32: 0x20000, 64: 0x10000}
 
 
 class RegistryKey:
-    """The values of a key, like a dict of int, str and bytes; "" names the default value, a missing one is None."""
+    """The values of a key, like a dict of int, str and bytes; "" names the default value, a missing one is None.
 
-    def __init__(self, probe, path):
+    With a `view` of 32 or 64, values are read as programs of that width see them; without, as the editor does."""
+
+    def __init__(self, probe, path, view=None):
         root, _, self._path = path.partition("\\")
         self._api, self._root = probe.advapi32, signed(ROOT_KEYS[root])
+        self._read_flags = RRF_RT_ANY | RRF_SUBKEY_VIEWS[view]
 
     def __getitem__(self, name):
         kind, data, size = bytearray(4), bytearray(4096), bytearray(struct.pack("I", 4096))
-        if signed(self._api.RegGetValueW(self._root, self._path, name, RRF_RT_ANY, kind, data, size)):
+        if signed(self._api.RegGetValueW(self._root, self._path, name, self._read_flags, kind, data, size)):
             return None
         if kind[0] == REG_DWORD:
             return struct.unpack_from("i", data)[0]
@@ -86,8 +91,8 @@ class Machine:
         """For a failure that the state of the box may explain."""
         return f"; the processes of its Wine box:\n{self.box.processes()}"
 
-    def registry(self, path):
-        return RegistryKey(self.probe, path)
+    def registry(self, path, view=None):
+        return RegistryKey(self.probe, path, view)
 
     def launch(self, command_line, folder):
         handle = self.probe.own.Launch(command_line, windows_path(folder))
