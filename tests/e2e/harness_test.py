@@ -5,6 +5,7 @@ from unittest import mock
 
 from harness import Journey, main, windows_path
 from harness import probe as probe_module
+from harness import waiting
 from harness.probe import ProcessEnded
 
 INFINITE = 0xFFFFFFFF
@@ -39,15 +40,18 @@ class Harness(Journey):
         self.assertIsNotNone(process.exit_code)
         self.assertLess(time.monotonic() - began, 20)
 
-    def test_a_program_that_does_not_answer_is_reported_with_the_processes_of_its_box(self):
+    def test_a_program_that_does_not_answer_or_end_is_reported_with_the_processes_of_its_box(self):
         process = self.launch()
         with mock.patch.object(probe_module, "PATIENCE", 2), self.assertRaises(AssertionError) as raised:
             process.probe.kernel32.Sleep(INFINITE)
         self.assertNotIsInstance(raised.exception, ProcessEnded)
-        message = str(raised.exception)
-        self.assertRegex(message, r"^the program does not answer; the processes of its Wine box:\n *PID ")
-        self.assertIn("korvane.exe", message)
-        self.assertIn("wineserver", message)
+        with mock.patch.object(waiting, "PATIENCE", 1), self.assertRaises(AssertionError) as waited:
+            process.wait()
+        for failure, what in (raised, "the program does not answer"), (waited, "gave up waiting for the program to end"):
+            message = str(failure.exception)
+            self.assertRegex(message, rf"^{what}; the processes of its Wine box:\n *PID ")
+            self.assertIn("korvane.exe", message)
+            self.assertIn("wineserver", message)
         self.assertIsNone(process.exit_code)
 
 
