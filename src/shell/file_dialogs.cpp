@@ -54,6 +54,12 @@ void SetDialogExtension(HWND dialog, const std::string& extension) {
         box.SetText(WithExtension(PathFileName(typed), extension));
 }
 
+// What the dialog's hook does when another type is chosen: the typed name's extension follows it.
+void SaveAsDialogHook(HWND dialog, size_t type, const std::vector<std::string>& extensions) {
+    if (type < extensions.size())
+        SetDialogExtension(dialog, extensions[type]);
+}
+
 save_as_choices_t DocumentSaveAsChoices() {
     const std::lock_guard lock(g_MapLock);
     return SaveAsChoices(g_Map, g_DocumentPath, g_DocumentFormat);
@@ -82,10 +88,8 @@ bool save_dialog_t::Run(HWND owner) {
         .Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN | OFN_HIDEREADONLY | OFN_ENABLESIZING,
         .lpstrDefExt = extensions.at(type).c_str(),
     };
-    // The extension of the typed name follows the chosen type.
     const auto follow_type = [this](HWND shown, size_t chosen_type) {
-        if (chosen_type < extensions.size())
-            SetDialogExtension(shown, extensions[chosen_type]);
+        SaveAsDialogHook(shown, chosen_type, extensions);
     };
     if (!RunFileDialog(GetSaveFileNameA, dialog, follow_type) || dialog.nFilterIndex - 1 >= extensions.size())
         return false;
