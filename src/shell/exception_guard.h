@@ -2,7 +2,8 @@
 // inside GuardCallback.
 #pragma once
 
-// Inside a catch block: tells the user what went wrong. After a failed allocation the program then closes.
+// Inside a catch block: tells the user what went wrong, and the program goes on. So whatever runs inside a guard must
+// leave the document as it was when it throws, or whole.
 void ReportCurrentException() noexcept;
 
 // The body's result; zero when it throws.

@@ -25,6 +25,7 @@
 #include "platform/win/handle.h"
 #include "shell/app.h"
 #include "shell/document_commands.h"
+#include "shell/exception_guard.h"
 #include "shell/file_associations.h"
 #include "shell/languages.h"
 #include "shell/main_window.h"
@@ -109,7 +110,7 @@ bool TakeKeyMessage(MSG& message) {
 int RunMessageLoop() {
     MSG message = {};
     while (GetMessageA(&message, nullptr, 0, 0) > 0)
-        HandleMessage(message);
+        GuardCallback([&] { HandleMessage(message); });
     return static_cast<int>(message.wParam);
 }
 
@@ -201,11 +202,12 @@ int RunProgram(HINSTANCE instance, const char* command_line, int show_command) {
     try {
         if (!program.Start(instance, show_command))
             return kExitStartFailed;
-        if (*command_line && ParseCommandLine(command_line))
+        if (*command_line && GuardCallback([&] { return ParseCommandLine(command_line); }))
             return 0;
         return RunMessageLoop();
     } catch (const COutOfMemory& failure) {
-        failure.Report();
+        // Only start-up gets here: the program has no window to go on in.
+        failure.ReportFatal();
     } catch (const std::exception& failure) {
         ShowErrorBox("%s\nThe application will close.", failure.what());
     }
