@@ -52,12 +52,22 @@ void map_t::ExtendBoxByAttachments() {
         bbox.ExtendByRect(heights.PictureBounds());
 }
 
-void SortRgnListByArea(rgn_list_t& list) {
-    // The list's own sort would chase pointers all over the heap for every comparison.
+float AreaForOrder(const rgn_t& polygon) {
+    return std::isnan(polygon.area) ? 0 : polygon.area;
+}
+
+void SortRgnListByArea(rgn_list_t& list) noexcept {
+    // The list's own sort would chase pointers all over the heap for every comparison; it serves when there is no
+    // room for the faster one, as it takes no memory.
     std::vector<std::pair<float, rgn_list_t::iterator>> order;
-    order.reserve(list.size());
+    try {
+        order.reserve(list.size());
+    } catch (const std::bad_alloc&) {
+        list.sort([](const rgn_t& a, const rgn_t& b) { return AreaForOrder(a) > AreaForOrder(b); });
+        return;
+    }
     for (auto object = list.begin(); object != list.end(); ++object)
-        order.emplace_back(std::isnan(object->area) ? 0 : object->area, object);
+        order.emplace_back(AreaForOrder(*object), object);
     std::ranges::stable_sort(order, [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [area, object] : order)
         list.splice(list.end(), list, object);

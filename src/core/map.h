@@ -150,5 +150,8 @@ private:
     }
 };
 
-// Largest first; objects of equal area keep their order, and all keep their addresses.
-void SortRgnListByArea(rgn_list_t& list);
+// Largest first; objects of equal area keep their order, and all keep their addresses. It needs no memory, only
+// runs faster when it can have some.
+void SortRgnListByArea(rgn_list_t& list) noexcept;
+// The area that orders polygons: none counts as 0.
+float AreaForOrder(const rgn_t& polygon);

@@ -9,7 +9,8 @@ void ShareAddressItems(map_t& target, map_t& source);
 
 // Countries, regions, cities, zips and highways.
 void MoveAddressItems(map_t& target, map_t& source);
-// Keeps the order of creation, the polygons' order by area, and the target's bounds.
-void MoveObjects(map_t& target, map_t& source);
+// Keeps the order of creation, the polygons' order by area, and the target's bounds. The polygons of both maps must be
+// in order of area.
+void MoveObjects(map_t& target, map_t& source) noexcept;
 // With their restrictions. The nodes are recounted, and those whose id is taken get a new one.
 void MoveRoutingNodes(map_t& target, map_t& source);

@@ -186,11 +186,11 @@ void MoveAddressItems(map_t& target, map_t& source) {
     MoveToEnd(target.highways, source.highways);
 }
 
-void MoveObjects(map_t& target, map_t& source) {
-    const bool had_polygons = !target.objects[kPolygon].empty();
+void MoveObjects(map_t& target, map_t& source) noexcept {
+    // Merged, the two sorted lists stay sorted: this takes no memory, and no sort of the whole list.
+    const auto larger = [](const rgn_t& a, const rgn_t& b) { return AreaForOrder(a) > AreaForOrder(b); };
+    target.objects[kPolygon].merge(source.objects[kPolygon], larger);
     SpliceObjects(target, source);
-    if (had_polygons)
-        SortRgnListByArea(target.objects[kPolygon]);
 }
 
 void MoveRoutingNodes(map_t& target, map_t& source) {

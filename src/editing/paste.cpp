@@ -2,6 +2,7 @@
 
 #include "core/map_joining.h"
 #include "core/message_boxes.h"
+#include "core/out_of_memory.h"
 #include "editing/map_actions.h"
 #include "editing/map_fragment.h"
 #include "editing/object_action.h"
@@ -17,33 +18,58 @@ public:
 
     std::string GetName() const override { return "paste"; }
 
+    // What can run out of memory comes first and works on the source alone; the moves into the map cannot fail, but
+    // for the renumbering of the nodes, which puts them back when it does.
     bool Execute() override {
         map_t& source = *std::exchange(source_, nullptr);
         ShareAddressItems(g_Map, source);
-        NoteLiveItems(source.countries);
-        NoteLiveItems(source.regions);
-        NoteLiveItems(source.cities);
-        NoteLiveItems(source.zips);
+        NoteLiveItems(source.countries, source.regions, source.cities, source.zips);
+        size_t count = 0;
+        source.ForEachLiveObject([&](rgn_t&) { ++count; });
+        objects_.reserve(count);
         source.ForEachLiveObject([&](rgn_t& object) { objects_.push_back(&object); });
+        if (!source.rg_nodes.empty())
+            MoveNodes(source);
 
         if (g_Map.bbox.IsEmpty())
             g_Map.x_scale = XScaleAt(source.bbox.Center().y);
         MoveAddressItems(g_Map, source);
         MoveObjects(g_Map, source);
-        if (!source.rg_nodes.empty())
-            MoveRoutingNodes(g_Map, source);
         return true;
     }
     void Undo() override { SetDeleted(true); }
     void Redo() override { SetDeleted(false); }
 
 private:
-    template <typename Item>
-    void NoteLiveItems(std::list<Item>& items) {
-        for (Item& item : items) {
-            if (!item.deleted)
-                address_items_.push_back(&item);
+    template <typename... Lists>
+    void NoteLiveItems(Lists&... lists) {
+        const auto live = [](const auto& items) { return std::ranges::count(items, false, &address_item_t::deleted); };
+        address_items_.reserve((live(lists) + ...));
+        const auto note = [&](auto& items) {
+            for (address_item_t& item : items) {
+                if (!item.deleted)
+                    address_items_.push_back(&item);
+            }
+        };
+        (note(lists), ...);
+    }
+
+    // Counts the references first: the pasted polylines are not in the map yet.
+    static void MoveNodes(map_t& source) {
+        g_Map.RefreshRGNodes(true);
+        source.RefreshRGNodes(true);
+        const auto first_pasted = source.rg_nodes.begin();
+        const uint32_t max_node_id = g_Map.max_node_id;
+        g_Map.rg_nodes.splice(g_Map.rg_nodes.end(), source.rg_nodes);
+        g_Map.max_node_id = std::max(g_Map.max_node_id, source.max_node_id);
+        try {
+            g_Map.RenumberRGNodes();
+        } catch (...) {
+            source.rg_nodes.splice(source.rg_nodes.end(), g_Map.rg_nodes, first_pasted, g_Map.rg_nodes.end());
+            g_Map.max_node_id = max_node_id;
+            throw;
         }
+        g_Map.restrictions.merge(source.restrictions);
     }
 
     void SetDeleted(bool deleted) {
@@ -70,7 +96,11 @@ void PasteMapFragment(std::string_view block) {
     map_t fragment;
     if (!ReadMapFragment(block, fragment))
         return ShowErrorBox("Data are damaged.");
+    PasteMap(fragment);
+}
 
+void PasteMap(map_t& fragment) {
+    const memory_need_t need(fragment.EstimateMemory());
     const std::lock_guard lock(g_MapLock);
     if (!IsCompatibleTypeSet(fragment))
         return ShowErrorBox("The map data in the clipboard have different type set and can't be pasted here.");
