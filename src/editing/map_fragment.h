@@ -12,15 +12,78 @@
 // One item names another by its position in the fragment's list.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "core/document.h"
 
 constexpr uint32_t kNoFragmentItem = UINT32_MAX;
 constexpr size_t kFragmentLevelPadding = 3;
 
-// One object for each selected item that is live map data.
+namespace map_fragment {
+
+class fragment_writer_t;
+
+// The items of one list of the map that the fragment needs, numbered in the order of that list.
+template <typename Item>
+class used_items_t {
+public:
+    void Mark(const Item* item) {
+        if (item)
+            numbers_.try_emplace(item, kNoFragmentItem);
+    }
+    void Number(const std::list<Item>& all) {
+        for (auto item = all.begin(); item != all.end() && items_.size() < numbers_.size(); ++item) {
+            if (const auto marked = numbers_.find(&*item); marked != numbers_.end()) {
+                marked->second = static_cast<uint32_t>(items_.size());
+                items_.push_back(&*item);
+            }
+        }
+    }
+
+    const std::vector<const Item*>& Items() const { return items_; }
+    uint32_t NumberOf(const Item* item) const {
+        const auto found = item ? numbers_.find(item) : numbers_.end();
+        return found == numbers_.end() ? kNoFragmentItem : found->second;
+    }
+
+private:
+    std::unordered_map<const Item*, uint32_t> numbers_;
+    std::vector<const Item*> items_;
+};
+
+}  // namespace map_fragment
+
+// The fragment of one object for each selected item that is live map data. It is measured before it is written, so
+// that a copy can take all of its memory before it changes anything.
+class CMapFragmentWriter {
+public:
+    // Numbers the address items and nodes that the objects use. Names what the copy needs, as it may run out here.
+    CMapFragmentWriter(const map_t& map, const selection_t& selection);
+
+    // In bytes.
+    uint64_t Size() const;
+    // Into a block of at least that size; it cannot fail.
+    void Write(std::span<char> block) const;
+
+private:
+    friend class map_fragment::fragment_writer_t;
+
+    void MarkUsedItems(const selection_item_t& item);
+
+    const map_t& map_;
+    const selection_t& selection_;
+    uint64_t objects_size_ = 0;
+    map_fragment::used_items_t<country_t> countries_;
+    map_fragment::used_items_t<region_t> regions_;
+    map_fragment::used_items_t<city_t> cities_;
+    map_fragment::used_items_t<zip_t> zips_;
+    map_fragment::used_items_t<rg_node_t> nodes_;
+};
+
 std::string WriteMapFragment(const map_t& map, const selection_t& selection);
 // Fills an empty map. False for a damaged block; bytes beyond the total size do not matter.
 bool ReadMapFragment(std::string_view block, map_t& map);

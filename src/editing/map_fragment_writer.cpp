@@ -1,38 +1,12 @@
-#include <unordered_map>
+#include <algorithm>
+#include <span>
 
 #include "core/file_writer.h"
+#include "core/out_of_memory.h"
 #include "core/types/type_set.h"
 #include "editing/map_fragment.h"
 
 namespace {
-
-// The items of one list of the map that the fragment needs, numbered in the order of that list.
-template <typename Item>
-class used_items_t {
-public:
-    void Mark(const Item* item) {
-        if (item)
-            numbers_.try_emplace(item, kNoFragmentItem);
-    }
-    void Number(const std::list<Item>& all) {
-        for (auto item = all.begin(); item != all.end() && items_.size() < numbers_.size(); ++item) {
-            if (const auto marked = numbers_.find(&*item); marked != numbers_.end()) {
-                marked->second = static_cast<uint32_t>(items_.size());
-                items_.push_back(&*item);
-            }
-        }
-    }
-
-    const std::vector<const Item*>& Items() const { return items_; }
-    uint32_t NumberOf(const Item* item) const {
-        const auto found = item ? numbers_.find(item) : numbers_.end();
-        return found == numbers_.end() ? kNoFragmentItem : found->second;
-    }
-
-private:
-    std::unordered_map<const Item*, uint32_t> numbers_;
-    std::vector<const Item*> items_;
-};
 
 bool IsCopied(const selection_item_t& item) {
     return item.object && !item.object->IsDeleted() && !item.object->IsGpsItem();
@@ -49,22 +23,71 @@ void VisitPieces(const counted_array<Piece>& pieces, const selection_item_t& ite
     }
 }
 
+// Writes into a block of exactly the measured size, which cannot run out.
+class CBlockOutput final : public IOutput {
+public:
+    explicit CBlockOutput(std::span<char> block) : block_(block) {}
+
+    bool Write(std::string_view bytes) override {
+        if (bytes.size() > block_.size() - position_)
+            return false;
+        position_ += bytes.copy(block_.data() + position_, bytes.size());
+        return true;
+    }
+    bool Seek(uint32_t position) override {
+        position_ = std::min<size_t>(position, block_.size());
+        return true;
+    }
+
+private:
+    std::span<char> block_;
+    size_t position_ = 0;
+};
+
+constexpr size_t kCountSize = 4;
+constexpr size_t kPointSize = 8;
+
+size_t StringSize(std::string_view text) {
+    return kCountSize + text.size();
+}
+
+// What the object's record takes, whatever the numbers of its address items and nodes.
+size_t ObjectSize(const selection_item_t& item) {
+    const rgn_t& object = *item.object;
+    const rgn_extra_t& extra = object.ExtraOrDefault();
+    constexpr size_t kFixed = 2 + 1 + 1 + 1 + 4 + 4 + 2 + kCountSize;  // type, kind, level, flags, city, zip, route
+    size_t size = kFixed + StringSize(object.label) + StringSize(object.comment) + StringSize(extra.extra_text) +
+                  StringSize(extra.street_desc) + StringSize(extra.house_number) + StringSize(extra.phone);
+    if (object.kind == kPoint) {
+        VisitPieces(object.origins, item, [&](const rgn_origin_t&) { size += 1 + kPointSize; });
+        return size;
+    }
+    VisitPieces(object.elements, item, [&](const rgn_element_t& element) {
+        size += 1 + 1 + kCountSize + element.points.size() * kPointSize;
+        if (object.kind == kPolyline)
+            size += kCountSize + (element.node_refs.empty() ? 0 : element.points.size() * kCountSize);
+    });
+    return size;
+}
+
+}  // namespace
+
+namespace map_fragment {
+
 class fragment_writer_t {
 public:
-    fragment_writer_t(const map_t& map, const selection_t& selection, IOutput& output)
-        : map_(map), selection_(selection), out_(output) {}
+    fragment_writer_t(const CMapFragmentWriter& fragment, IOutput& output) : fragment_(fragment), out_(output) {}
 
     void Write() {
-        NumberUsedItems();
         out_.PutU32(0);
         WriteHeader();
         WriteAddressItems();
-        WriteList(nodes_.Items(), [&](const rg_node_t* node) {
+        WriteList(fragment_.nodes_.Items(), [&](const rg_node_t* node) {
             out_.PutU32(node->id);
             out_.PutU8(node->external);
         });
-        PutCount(std::ranges::count_if(selection_, IsCopied));
-        for (const selection_item_t& item : selection_) {
+        PutCount(std::ranges::count_if(fragment_.selection_, IsCopied));
+        for (const selection_item_t& item : fragment_.selection_) {
             if (IsCopied(item))
                 WriteObject(item);
         }
@@ -75,65 +98,37 @@ public:
     }
 
 private:
-    void MarkUsedItems(const selection_item_t& item) {
-        const rgn_extra_t& extra = item.object->ExtraOrDefault();
-        if (extra.city && !extra.city->IsDeleted()) {
-            cities_.Mark(extra.city);
-            regions_.Mark(extra.city->region);
-            countries_.Mark(extra.city->region->country);
-        }
-        if (extra.zip && !extra.zip->IsDeleted())
-            zips_.Mark(extra.zip);
-        if (item.object->kind != kPolyline)
-            return;
-        VisitPieces(item.object->elements, item, [&](const rgn_element_t& element) {
-            for (const rg_node_t* node : element.node_refs)
-                nodes_.Mark(node);
-        });
-    }
-
-    void NumberUsedItems() {
-        for (const selection_item_t& item : selection_) {
-            if (IsCopied(item))
-                MarkUsedItems(item);
-        }
-        countries_.Number(map_.countries);
-        regions_.Number(map_.regions);
-        cities_.Number(map_.cities);
-        zips_.Number(map_.zips);
-        nodes_.Number(map_.rg_nodes);
-    }
-
     void WriteHeader() {
-        PutString(map_.type_set->name);
-        out_.PutU8(static_cast<uint8_t>(map_.header.Elevation));
-        out_.PutU16(map_.header.CodePage);
-        out_.PutU8(static_cast<uint8_t>(map_.header.LblCoding));
-        PutCount(map_.levels.size());
-        for (size_t i = 0; i < map_.levels.size(); ++i) {
-            for (const uint8_t bits : {map_.levels[i].bits, map_.levels[i].range_bits}) {
+        const map_t& map = fragment_.map_;
+        PutString(map.type_set->name);
+        out_.PutU8(static_cast<uint8_t>(map.header.Elevation));
+        out_.PutU16(map.header.CodePage);
+        out_.PutU8(static_cast<uint8_t>(map.header.LblCoding));
+        PutCount(map.levels.size());
+        for (size_t i = 0; i < map.levels.size(); ++i) {
+            for (const uint8_t bits : {map.levels[i].bits, map.levels[i].range_bits}) {
                 out_.PutU8(bits);
                 out_.WriteRepeat(kFragmentLevelPadding, '\0');
             }
-            out_.PutU32(static_cast<uint32_t>(i < map_.zooms.size() ? map_.zooms[i] : i));
+            out_.PutU32(static_cast<uint32_t>(i < map.zooms.size() ? map.zooms[i] : i));
         }
     }
 
     void WriteAddressItems() {
-        WriteList(countries_.Items(), [&](const country_t* country) {
+        WriteList(fragment_.countries_.Items(), [&](const country_t* country) {
             PutString(country->name);
             PutString(country->abbreviation);
         });
-        WriteList(regions_.Items(), [&](const region_t* region) {
+        WriteList(fragment_.regions_.Items(), [&](const region_t* region) {
             PutString(region->name);
             PutString(region->abbreviation);
-            out_.PutU32(countries_.NumberOf(region->country));
+            out_.PutU32(fragment_.countries_.NumberOf(region->country));
         });
-        WriteList(cities_.Items(), [&](const city_t* city) {
+        WriteList(fragment_.cities_.Items(), [&](const city_t* city) {
             PutString(city->name);
-            out_.PutU32(regions_.NumberOf(city->region));
+            out_.PutU32(fragment_.regions_.NumberOf(city->region));
         });
-        WriteList(zips_.Items(), [&](const zip_t* zip) { PutString(zip->name); });
+        WriteList(fragment_.zips_.Items(), [&](const zip_t* zip) { PutString(zip->name); });
     }
 
     void WriteObject(const selection_item_t& item) {
@@ -159,8 +154,8 @@ private:
 
     void WriteExtra(const rgn_extra_t& extra) {
         PutString(extra.extra_text);
-        out_.PutU32(cities_.NumberOf(extra.city));
-        out_.PutU32(zips_.NumberOf(extra.zip));
+        out_.PutU32(fragment_.cities_.NumberOf(extra.city));
+        out_.PutU32(fragment_.zips_.NumberOf(extra.zip));
         PutString(extra.street_desc);
         PutString(extra.house_number);
         PutString(extra.phone);
@@ -171,7 +166,7 @@ private:
         const size_t slots = element.node_refs.empty() ? 0 : element.points.size();
         PutCount(slots);
         for (size_t i = 0; i < slots; ++i)
-            out_.PutU32(nodes_.NumberOf(element.NodeAt(i)));
+            out_.PutU32(fragment_.nodes_.NumberOf(element.NodeAt(i)));
     }
 
     template <typename Piece, typename WriteRest>
@@ -201,20 +196,77 @@ private:
         out_.PutF32(point.y);
     }
 
-    const map_t& map_;
-    const selection_t& selection_;
+    const CMapFragmentWriter& fragment_;
     CFileWriter out_;
-    used_items_t<country_t> countries_;
-    used_items_t<region_t> regions_;
-    used_items_t<city_t> cities_;
-    used_items_t<zip_t> zips_;
-    used_items_t<rg_node_t> nodes_;
 };
 
-}  // namespace
+}  // namespace map_fragment
+
+CMapFragmentWriter::CMapFragmentWriter(const map_t& map, const selection_t& selection)
+    : map_(map), selection_(selection) {
+    for (const selection_item_t& item : selection_) {
+        if (IsCopied(item))
+            objects_size_ += ObjectSize(item);
+    }
+    // The block is the most of what a copy takes.
+    const memory_need_t need(objects_size_);
+    for (const selection_item_t& item : selection_) {
+        if (IsCopied(item))
+            MarkUsedItems(item);
+    }
+    countries_.Number(map_.countries);
+    regions_.Number(map_.regions);
+    cities_.Number(map_.cities);
+    zips_.Number(map_.zips);
+    nodes_.Number(map_.rg_nodes);
+}
+
+void CMapFragmentWriter::MarkUsedItems(const selection_item_t& item) {
+    const rgn_extra_t& extra = item.object->ExtraOrDefault();
+    if (extra.city && !extra.city->IsDeleted()) {
+        cities_.Mark(extra.city);
+        regions_.Mark(extra.city->region);
+        countries_.Mark(extra.city->region->country);
+    }
+    if (extra.zip && !extra.zip->IsDeleted())
+        zips_.Mark(extra.zip);
+    if (item.object->kind != kPolyline)
+        return;
+    VisitPieces(item.object->elements, item, [&](const rgn_element_t& element) {
+        for (const rg_node_t* node : element.node_refs)
+            nodes_.Mark(node);
+    });
+}
+
+uint64_t CMapFragmentWriter::Size() const {
+    constexpr size_t kHeaderFixed = kCountSize + 1 + 2 + 1 + kCountSize;  // total, units, code page, coding, levels
+    constexpr size_t kLevelSize = 2 * (1 + kFragmentLevelPadding) + 4;
+    constexpr size_t kNodeSize = 4 + 1;
+    uint64_t size = kHeaderFixed + StringSize(map_.type_set->name) + map_.levels.size() * kLevelSize;
+    size += kCountSize;
+    for (const country_t* country : countries_.Items())
+        size += StringSize(country->name) + StringSize(country->abbreviation);
+    size += kCountSize;
+    for (const region_t* region : regions_.Items())
+        size += StringSize(region->name) + StringSize(region->abbreviation) + 4;
+    size += kCountSize;
+    for (const city_t* city : cities_.Items())
+        size += StringSize(city->name) + 4;
+    size += kCountSize;
+    for (const zip_t* zip : zips_.Items())
+        size += StringSize(zip->name);
+    size += kCountSize + nodes_.Items().size() * kNodeSize;
+    return size + kCountSize + objects_size_;
+}
+
+void CMapFragmentWriter::Write(std::span<char> block) const {
+    CBlockOutput output(block.first(std::min<uint64_t>(block.size(), Size())));
+    map_fragment::fragment_writer_t(*this, output).Write();
+}
 
 std::string WriteMapFragment(const map_t& map, const selection_t& selection) {
-    CMemoryOutput block;
-    fragment_writer_t(map, selection, block).Write();
-    return block.Bytes();
+    const CMapFragmentWriter fragment(map, selection);
+    std::string block(fragment.Size(), '\0');
+    fragment.Write(block);
+    return block;
 }

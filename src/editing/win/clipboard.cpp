@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/message_boxes.h"
+#include "core/out_of_memory.h"
 #include "editing/map_fragment.h"
 #include "editing/paste.h"
 #include "editing/point_block.h"
@@ -13,6 +14,9 @@
 namespace {
 
 using global_block_t = unique_handle_t<HGLOBAL, GlobalFree>;
+
+// About what a fragment's objects take in memory, for each byte of it.
+constexpr size_t kFragmentGrowth = 2;
 
 class open_clipboard_t {
 public:
@@ -54,14 +58,6 @@ private:
     char* data_;
 };
 
-bool Fill(HGLOBAL block, std::string_view bytes) {
-    const locked_block_t locked(block);
-    if (locked.Bytes().size() < bytes.size())
-        return false;
-    std::ranges::copy(bytes, locked.Bytes().begin());
-    return true;
-}
-
 // These two close the clipboard before their callers show a box, which may stay open for long.
 // Without a block it only empties the clipboard.
 bool Put(UINT format, HGLOBAL block) {
@@ -83,13 +79,16 @@ void RegisterClipboardFormats() {
     g_PointCoordsFormat = RegisterClipboardFormatA("KelvardinPtCoords1");
 }
 
-bool WriteClipboard(UINT format, std::string_view bytes) {
-    global_block_t block(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
-    if (!Fill(block, bytes)) {
-        // What was there before must not be pasted for what the user has just copied.
-        Put(format, nullptr);
-        ShowErrorBox("Not enough memory to copy.");
-        return false;
+bool WriteClipboard(UINT format, uint64_t size, const std::function<void(std::span<char>)>& fill) {
+    global_block_t block(size <= SIZE_MAX ? GlobalAlloc(GMEM_MOVEABLE, static_cast<size_t>(size)) : nullptr);
+    {
+        const locked_block_t locked(block);
+        if (locked.Bytes().size() < size) {
+            // What the clipboard held stays there, as it was.
+            ShowErrorBox("Not enough memory to copy.");
+            return false;
+        }
+        fill(locked.Bytes());
     }
     if (!Put(format, block)) {
         ShowErrorBox("Can't write to the clipboard.");
@@ -97,6 +96,11 @@ bool WriteClipboard(UINT format, std::string_view bytes) {
     }
     block.Detach();
     return true;
+}
+
+bool WriteClipboard(UINT format, std::string_view bytes) {
+    return WriteClipboard(format, bytes.size(),
+                          [&](std::span<char> block) { std::ranges::copy(bytes, block.begin()); });
 }
 
 std::optional<std::string> ReadClipboard(UINT format) {
@@ -108,7 +112,11 @@ std::optional<std::string> ReadClipboard(UINT format) {
 
 bool CopySelectionToClipboard() {
     const std::lock_guard lock(g_MapLock);
-    return !g_Selection.empty() && WriteClipboard(g_MapFragmentFormat, WriteMapFragment(g_Map, g_Selection));
+    if (g_Selection.empty())
+        return false;
+    // The fragment is written straight into the clipboard's block: one copy of it is all that a copy takes.
+    const CMapFragmentWriter fragment(g_Map, g_Selection);
+    return WriteClipboard(g_MapFragmentFormat, fragment.Size(), [&](std::span<char> block) { fragment.Write(block); });
 }
 
 bool ClipboardLacksMapFragment() {
@@ -116,8 +124,23 @@ bool ClipboardLacksMapFragment() {
 }
 
 void PasteFromClipboard() {
-    if (const std::optional<std::string> block = ReadClipboard(g_MapFragmentFormat))
-        PasteMapFragment(*block);
+    // Read from the clipboard's own block: a copy of it may not fit beside the map.
+    map_t fragment;
+    std::optional<bool> read;
+    {
+        const open_clipboard_t clipboard;
+        const locked_block_t locked(clipboard ? GetClipboardData(g_MapFragmentFormat) : nullptr);
+        if (const std::span<char> bytes = locked.Bytes(); bytes.data()) {
+            const memory_need_t need(bytes.size() * kFragmentGrowth);
+            read = ReadMapFragment({bytes.data(), bytes.size()}, fragment);
+        }
+    }
+    if (!read)
+        ShowErrorBox("Can't paste data of this type.");
+    else if (!*read)
+        ShowErrorBox("Data are damaged.");
+    else
+        PasteMap(fragment);
 }
 
 bool CopyPointCoords(point_t point) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(Clipboard, ACopyWithoutMemoryLeavesNothingOldToPaste) {
+TEST(Clipboard, ACopyWithoutMemoryLeavesWhatTheClipboardHeld) {
     RegisterClipboardFormats();
     ASSERT_TRUE(CopyPointCoords({37.5f, 55.75f}));
     ASSERT_TRUE(ClipboardHasPointCoords());
@@ -24,7 +24,9 @@ TEST(Clipboard, ACopyWithoutMemoryLeavesNothingOldToPaste) {
     const char byte = 0;
     EXPECT_FALSE(WriteClipboard(g_PointCoordsFormat, {&byte, SIZE_MAX / 2 + 1}));
     EXPECT_EQ(message, "Not enough memory to copy.");
-    EXPECT_FALSE(ClipboardHasPointCoords());
+    const std::optional<point_t> point = PastePointCoords();
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->x, 37.5f);
 }
 
 }  // namespace
