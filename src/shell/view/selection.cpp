@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/host.h"
+#include "core/out_of_memory.h"
 #include "geometry/predicates.h"
 #include "shell/view/detail_levels.h"
 #include "shell/view/hit_test.h"
@@ -96,11 +97,21 @@ void ClearSelection() {
 }
 
 void SelectAllOfKind(bool objects, bool tracks, bool waypoints) {
-    const std::lock_guard lock(g_MapLock);
-    g_Selection.clear();
-    SelectObjects([=](const rgn_t& object) {
+    const auto accept = [=](const rgn_t& object) {
         return (objects && !object.IsGpsItem()) || (tracks && object.IsTrack()) || (waypoints && object.IsWaypoint());
+    };
+    const std::lock_guard lock(g_MapLock);
+    // Built aside in one block of the right size, and swapped in: when there is no room, the selection stays.
+    size_t count = 0;
+    g_Map.ForEachLiveObject([&](const rgn_t& object) { count += accept(object); });
+    const memory_need_t need(count * sizeof(selection_item_t));
+    selection_t selection;
+    selection.reserve(count);
+    g_Map.ForEachLiveObject([&](rgn_t& object) {
+        if (accept(object))
+            selection.push_back({&object});
     });
+    g_Selection.swap(selection);
     ShowSelectionChange();
 }
 

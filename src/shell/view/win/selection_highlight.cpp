@@ -236,9 +236,14 @@ void DrawSelection(HDC dc) {
         return ForgetSelectionHighlight();
     const std::lock_guard lock(g_MapLock);
     if (g_Selection.size() >= kLargeSelection && g_BackBuffer) {
-        if (!g_RecordedHighlight || !g_RecordedHighlight->IsCurrent())
-            g_RecordedHighlight.emplace();
-        return g_RecordedHighlight->Draw(dc);
+        try {
+            if (!g_RecordedHighlight || !g_RecordedHighlight->IsCurrent())
+                g_RecordedHighlight.emplace();
+            return g_RecordedHighlight->Draw(dc);
+        } catch (const std::bad_alloc&) {
+            // A record may not fit beside a selection of everything; drawing it anew each time takes no memory.
+            ForgetSelectionHighlight();
+        }
     }
     const auto offset = [](const selection_item_t& item) { return FollowsDrag(item) ? g_DragOffset : pixel_t(); };
     highlighter_t(dc, true).DrawSelectionItem(g_Selection.front(), offset(g_Selection.front()));
