@@ -232,7 +232,7 @@ bool NormalizeObject(rgn_t& object) {
     return PerformAction<CNormalizeRgnAction>(object);
 }
 
-element_group_t::element_group_t(std::string name) : group_(std::move(name)) {
+element_group_t::element_group_t(std::string name) : group_(std::move(name)), exceptions_(std::uncaught_exceptions()) {
     if (!outermost_)
         outermost_ = this;
 }
@@ -241,6 +241,9 @@ element_group_t::~element_group_t() noexcept(false) {
     if (outermost_ != this)
         return;
     outermost_ = nullptr;
+    // The group is undone.
+    if (std::uncaught_exceptions() > exceptions_)
+        return;
     // Each polygon once, in the order in which it was first noted.
     std::vector<rgn_t*> noted = polygons_;
     std::ranges::sort(noted);

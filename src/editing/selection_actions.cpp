@@ -6,6 +6,7 @@
 #include "editing/attachment_actions.h"
 #include "editing/attribute_actions.h"
 #include "editing/element_actions.h"
+#include "editing/undo.h"
 #include "resources/string_ids.h"
 
 namespace {
@@ -70,9 +71,13 @@ void MoveSelection(point_t offset) {
 void DeleteSelection() {
     if (g_Selection.empty())
         return;
+    const selection_t distinct = DistinctSelection();
+    // Room for the bookmark of the group and two steps for each item (one may refresh holes), so that no executed step
+    // can fail to be recorded. When memory runs out otherwise, the group undoes what it has deleted.
+    g_UndoList.reserve(g_UndoList.size() + 2 * distinct.size() + 1);
     {
         const element_group_t group(GetResString(IDS_DELETE_OBJECTS));
-        for (const selection_item_t& item : DistinctSelection()) {
+        for (const selection_item_t& item : distinct) {
             // A file takes all of its GPS items along.
             if (!IsLive(item))
                 continue;

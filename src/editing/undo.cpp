@@ -24,9 +24,10 @@ public:
     std::string GetName() const override { return inner_->GetName(); }
     bool Execute() override { return inner_->Execute(); }
 
+    // Takes no memory; Redo takes a new snapshot anyway.
     void Undo() override {
         inner_->Undo();
-        g_Selection = selection_;
+        g_Selection.swap(selection_);
         g_MapModified = was_modified_;
     }
 
@@ -104,7 +105,9 @@ private:
 // The actions of a closed group, which have all been executed.
 class CCombinedAction : public CEditAction {
 public:
-    CCombinedAction(std::string name, action_list_t members) : name_(std::move(name)), members_(std::move(members)) {}
+    explicit CCombinedAction(std::string name) : name_(std::move(name)) {}
+    // Cannot fail: so the members are never lost between the list and this.
+    void TakeMembers(action_list_t& members) noexcept { members_.swap(members); }
 
     std::string GetName() const override { return name_; }
     bool Execute() override { return true; }
@@ -153,28 +156,46 @@ bool Execute(CEditAction& action) {
     return done;
 }
 
+// When the operation runs out of memory before it changes anything, the action goes back where it was.
 void MoveLastAction(action_list_t& from, action_list_t& to, void (CEditAction::*operation)()) {
     const std::lock_guard lock(g_MapLock);
     to.push_back(std::move(from.back()));
     from.pop_back();
-    (*to.back().*operation)();
+    try {
+        (*to.back().*operation)();
+    } catch (...) {
+        from.push_back(std::move(to.back()));
+        to.pop_back();
+        throw;
+    }
     FinishPolygonOrder();
     g_Map.routing_dirty = true;
 }
 
-// `later` are the steps that have been executed since, and are about to be added too.
-void AddHistoryStep(std::unique_ptr<CEditAction> action, bool was_modified,
+// Room for one more, so that a push that follows cannot fail.
+void ReserveOneMore(action_list_t& list) {
+    if (list.size() == list.capacity())
+        list.reserve(2 * list.size() + 1);
+}
+
+// `later` are the steps that have been executed since, and are about to be added too. When this throws, the action
+// has not been taken.
+void AddHistoryStep(std::unique_ptr<CEditAction>&& action, bool was_modified,
                     std::span<const std::unique_ptr<CEditAction>> later = {}) {
     selection_t selection = g_Selection;
     for (const auto& step : std::views::reverse(later))
         step->RewindSelection(selection);
     action->RewindSelection(selection);
+    ReserveOneMore(g_UndoList);
     g_UndoList.push_back(
         std::make_unique<CSaveStateWrapperAction>(std::move(action), std::move(selection), was_modified));
 }
 
 void BeginUndoGroup() {
-    PerformAction<CBookmarkAction>(++g_UndoGroupDepth);
+    auto bookmark = std::make_unique<CBookmarkAction>(g_UndoGroupDepth + 1);
+    ReserveOneMore(g_UndoList);
+    ++g_UndoGroupDepth;
+    PerformAction(std::move(bookmark));
 }
 
 // Takes the innermost group's actions, and its bookmark, off the undo list.
@@ -188,17 +209,28 @@ action_list_t TakeGroupMembers() {
     return members;
 }
 
-std::unique_ptr<CEditAction> Combine(std::string name, action_list_t members) {
-    return std::make_unique<CCombinedAction>(std::move(name), std::move(members));
+// Undoes the steps that the innermost group has executed, newest first, and takes them and its bookmark off the list.
+// It takes no memory, so that it serves when memory has run out.
+void RollBackGroup() noexcept {
+    while (!g_UndoList.empty() && g_UndoList.back()->GetBookmarkId() != g_UndoGroupDepth) {
+        g_UndoList.back()->Undo();
+        g_UndoList.pop_back();
+    }
+    if (!g_UndoList.empty())
+        g_UndoList.pop_back();
+    --g_UndoGroupDepth;
 }
 
-void EndUndoGroup(std::string name, bool was_modified) {
-    action_list_t steps = TakeGroupMembers();
-    --g_UndoGroupDepth;
+// Nothing of the group stays half recorded when memory runs out: it is all undone, and the history is as before it.
+void RecordGroupSteps(action_list_t& steps, std::string name, bool was_modified) {
     const auto is_counted = [](const auto& action) { return action->GetBookmarkId() != kNotCountedInGroup; };
     if (std::ranges::count_if(steps, is_counted) >= 2) {
-        auto combined = Combine(std::move(name), std::exchange(steps, {}));
-        steps.push_back(std::move(combined));
+        auto combined = std::make_unique<CCombinedAction>(std::move(name));
+        action_list_t one;
+        one.reserve(1);
+        combined->TakeMembers(steps);
+        one.push_back(std::move(combined));
+        steps.swap(one);
     }
 
     for (auto& step : steps) {
@@ -208,14 +240,45 @@ void EndUndoGroup(std::string name, bool was_modified) {
                            {&step + 1, steps.data() + steps.size()});
         } else if (is_counted(step)) {
             // No selection is kept here: a group for each selected object would copy it as often.
+            ReserveOneMore(g_UndoList);
             g_UndoList.push_back(std::move(step));
         } else {
             // For the outer group it is an action like any other.
-            const std::string step_name = step->GetName();
-            action_list_t alone;
-            alone.push_back(std::move(step));
-            g_UndoList.push_back(Combine(step_name, std::move(alone)));
+            auto alone = std::make_unique<CCombinedAction>(step->GetName());
+            action_list_t member;
+            member.reserve(1);
+            ReserveOneMore(g_UndoList);
+            member.push_back(std::move(step));
+            alone->TakeMembers(member);
+            g_UndoList.push_back(std::move(alone));
         }
+    }
+}
+
+void EndUndoGroup(std::string name, bool was_modified) {
+    action_list_t steps;
+    try {
+        steps = TakeGroupMembers();
+    } catch (...) {
+        RollBackGroup();
+        throw;
+    }
+    // Where the bookmark was, when there was one.
+    const size_t kept = g_UndoList.size();
+    --g_UndoGroupDepth;
+    try {
+        RecordGroupSteps(steps, std::move(name), was_modified);
+    } catch (...) {
+        // Each step is either still here, or recorded whole; the later ones are here.
+        for (auto& step : std::views::reverse(steps)) {
+            if (step)
+                step->Undo();
+        }
+        while (g_UndoList.size() > kept) {
+            g_UndoList.back()->Undo();
+            g_UndoList.pop_back();
+        }
+        throw;
     }
     if (!IsInUndoGroup()) {
         FinishPolygonOrder();
@@ -276,10 +339,32 @@ bool IsInUndoGroup() {
     return g_UndoGroupDepth > 0;
 }
 
-undo_group_t::undo_group_t(std::string name) : name_(std::move(name)), was_modified_(g_MapModified) {
-    BeginUndoGroup();
+undo_group_t::undo_group_t(std::string name)
+    : name_(std::move(name)), was_modified_(g_MapModified), exceptions_(std::uncaught_exceptions()) {
+    // Performing the bookmark empties the redo list; a group that fails gives it back.
+    redo_.swap(g_RedoList);
+    try {
+        BeginUndoGroup();
+    } catch (...) {
+        g_RedoList.swap(redo_);
+        throw;
+    }
 }
 
 undo_group_t::~undo_group_t() noexcept(false) {
-    EndUndoGroup(std::move(name_), was_modified_);
+    const auto give_back = [&] {
+        g_RedoList.swap(redo_);
+        g_MapModified = was_modified_;
+    };
+    if (std::uncaught_exceptions() > exceptions_) {
+        RollBackGroup();
+        give_back();
+        return;
+    }
+    try {
+        EndUndoGroup(std::move(name_), was_modified_);
+    } catch (...) {
+        give_back();
+        throw;
+    }
 }

@@ -39,6 +39,8 @@ void ClearUndoRedo();
 bool IsInUndoGroup();
 
 // The actions performed while it lives undo as one step of this name; a single one keeps its own name. Groups nest.
+// When an exception leaves the group, or memory runs out as it is recorded, its actions are undone and the history is
+// as it was before it.
 class undo_group_t {
 public:
     explicit undo_group_t(std::string name);
@@ -48,4 +50,6 @@ public:
 private:
     std::string name_;
     bool was_modified_;
+    int exceptions_;
+    action_list_t redo_;
 };

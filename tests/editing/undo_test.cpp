@@ -152,6 +152,43 @@ TEST_F(Undo, AWholeMapActionThatFailsHalfwayLeavesTheOldObjects) {
     EXPECT_TRUE(IsAsAtFirst());
 }
 
+TEST_F(Undo, AGroupThatRunsOutOfMemoryIsUndoneAndLeavesTheHistory) {
+    Perform("a");
+    Perform("b");
+    UndoLastAction();
+    const bool was_modified = g_MapModified;
+    g_Trace.clear();
+    const auto grouped = [] {
+        const undo_group_t group("group");
+        Perform("c");
+        Perform("d");
+        Perform("e", {.work = []() -> bool { throw std::bad_alloc(); }});
+    };
+    EXPECT_THROW(grouped(), std::bad_alloc);
+    EXPECT_EQ(g_Trace, "cde-d-c");
+    EXPECT_EQ(History(), "a;");
+    EXPECT_TRUE(CanRedo());
+    EXPECT_EQ(g_MapModified, was_modified);
+    EXPECT_FALSE(IsInUndoGroup());
+    // And the history goes on as before.
+    RedoLastAction();
+    EXPECT_EQ(History(), "a;b;");
+}
+
+TEST_F(Undo, AnUndoOrRedoThatRunsOutOfMemoryLeavesItsStepWhereItWas) {
+    int runs = 0;
+    Perform("a", {.work = [&]() -> bool {
+                if (++runs == 2)
+                    throw std::bad_alloc();
+                return true;
+            }});
+    UndoLastAction();
+    EXPECT_THROW(RedoLastAction(), std::bad_alloc);
+    EXPECT_TRUE(CanRedo() && !CanUndo());
+    RedoLastAction();
+    EXPECT_TRUE(CanUndo() && !CanRedo());
+}
+
 TEST_F(Undo, NestedGroupsAreOneStep) {
     {
         const undo_group_t outer("outer");
