@@ -34,6 +34,10 @@ public:
     bool WasOpened() const { return opened_; }
     // It was opened, but its bytes could not be had.
     bool ReadFailed() const { return read_failed_; }
+    // It was opened, but the address space had no room for its bytes.
+    bool LackedRoom() const { return lacked_room_; }
+    // In bytes, once opened, whether or not its bytes could be had.
+    uint64_t Size() const { return size_; }
     // Empty when the file is, or could not be opened or mapped.
     std::string_view Bytes() const { return bytes_; }
 
@@ -42,6 +46,8 @@ private:
     std::string_view bytes_;
     bool opened_ = false;
     bool read_failed_ = false;
+    bool lacked_room_ = false;
+    uint64_t size_ = 0;
 };
 
 bool FileExists(const std::string& path);

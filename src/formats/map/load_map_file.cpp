@@ -6,6 +6,7 @@
 #include "core/out_of_memory.h"
 #include "core/text_scan.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 
 namespace {
 
@@ -65,6 +66,8 @@ loaded_file_t LoadMapFile(const std::string& path, map_t& target) {
         LogWarning("File '%s' is attached to itself.", path.c_str());
     else if (!file.WasOpened())
         LogWarning("Can't open file '%s'.", path.c_str());
+    else if (file.LackedRoom())
+        LogNoRoomFor(file.Size());
     else if (file.Bytes().empty())
         LogWarning("Can't read file '%s'.", path.c_str());
     else
@@ -72,13 +75,25 @@ loaded_file_t LoadMapFile(const std::string& path, map_t& target) {
     return {};
 }
 
+namespace {
+
+void LogOutOfMemory(const COutOfMemory& error) {
+    LogWarning("Not enough free memory.");
+    LogMessage(" %0.3f MB requested, %0.3f MB free (but may be highly fragmented).", error.RequestedMegabytes(),
+               error.FreeMegabytes());
+}
+
+}  // namespace
+
+void LogNoRoomFor(uint64_t size) {
+    LogOutOfMemory(COutOfMemory(size, FreeMemory()));
+}
+
 void LogLoadException() {
     try {
         throw;
     } catch (const COutOfMemory& error) {
-        LogWarning("Not enough free memory.");
-        LogMessage(" %0.3f MB requested, %0.3f MB free (but may be highly fragmented).", error.RequestedMegabytes(),
-                   error.FreeMegabytes());
+        LogOutOfMemory(error);
     } catch (const std::exception& error) {
         LogMessage("Unhandled exception: %s.", error.what());
     }

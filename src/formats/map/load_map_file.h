@@ -1,6 +1,7 @@
 // The way of one file from the disk into a private map.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "formats/map/file_types.h"
@@ -15,3 +16,5 @@ loaded_file_t LoadMapFile(const std::string& path, map_t& target);
 
 // Inside a catch block: logs why a load has failed.
 void LogLoadException();
+// Logs that a file of this size did not fit into memory.
+void LogNoRoomFor(uint64_t size);

@@ -43,11 +43,16 @@ mapped_file_t::mapped_file_t(const std::string& path) {
     LARGE_INTEGER size;
     if (!file || !GetFileSizeEx(file, &size))
         return;
+    size_ = size.QuadPart;
     const handle_holder_t mapping(CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr));
-    const void* view = mapping ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0) : nullptr;
-    read_failed_ = !view && size.QuadPart != 0;
-    if (!view)
+    const void* view = mapping && size_ <= SIZE_MAX ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0) : nullptr;
+    read_failed_ = !view && size_ != 0;
+    if (!view) {
+        const DWORD error = GetLastError();
+        lacked_room_ = read_failed_ && (size_ > SIZE_MAX || error == ERROR_NOT_ENOUGH_MEMORY ||
+                                        error == ERROR_OUTOFMEMORY || error == ERROR_COMMITMENT_LIMIT);
         return;
+    }
     view_.reset(view, UnmapViewOfFile);
     bytes_ = {static_cast<const char*>(view), static_cast<size_t>(size.QuadPart)};
 }

@@ -53,6 +53,10 @@ std::unique_ptr<CImageLoader> FindImageLoader(std::string_view data, std::string
 
 decoded_picture_t LoadImageWithOwnDecoders(const std::string& path, progress_range_t progress) {
     const mapped_file_t file(path);
+    if (file.LackedRoom()) {
+        LogNoRoomFor(file.Size());
+        return {};
+    }
     if (file.Bytes().empty()) {
         LogWarning("Can't open file '%s'.", path.c_str());
         return {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/log.h"
 #include "core/out_of_memory.h"
 #include "support/test_files.h"
@@ -138,6 +140,20 @@ TEST(PictureDecoders, RefuseWhatTheyCannotRead) {
         EXPECT_PRED2(Contains, GetLogText(), row.warning);
     }
     EXPECT_THROW(CImageBuffer(UINT32_MAX, UINT32_MAX, pixel_format_t::kColor), COutOfMemory);
+}
+
+TEST(PictureDecoders, SayThatMemoryRanOutForAScanTooLargeForTheAddressSpace) {
+    if (sizeof(void*) > 4)
+        GTEST_SKIP() << "a 64-bit address space holds the scan";
+    const temp_folder_t folder;
+    const std::string path = folder.Write("scan.bmp", "BM");
+    // Three gigabytes, which take no room on the disk.
+    std::filesystem::resize_file(path, uint64_t{3} << 30);
+    ClearLog();
+    EXPECT_FALSE(LoadImageWithOwnDecoders(path, {}).picture);
+    EXPECT_PRED2(Contains, GetLogText(), "Not enough free memory.");
+    EXPECT_PRED2(Contains, GetLogText(), "3072.000 MB requested");
+    EXPECT_FALSE(Contains(GetLogText(), "Can't open file"));
 }
 
 TEST(PictureDecoders, TurnATopDownBitmapOver) {

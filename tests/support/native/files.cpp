@@ -58,7 +58,14 @@ mapped_file_t::mapped_file_t(const std::string& path) {
     opened_ = stream && fstat(fileno(stream.get()), &status) == 0 && S_ISREG(status.st_mode);
     if (!opened_ || status.st_size == 0)
         return;
-    const auto block = std::make_shared<std::vector<char>>(status.st_size);
+    size_ = status.st_size;
+    std::shared_ptr<std::vector<char>> block;
+    try {
+        block = std::make_shared<std::vector<char>>(status.st_size);
+    } catch (const std::bad_alloc&) {
+        read_failed_ = lacked_room_ = true;
+        return;
+    }
     bytes_ = {block->data(), std::fread(block->data(), 1, block->size(), stream.get())};
     view_ = block;
     read_failed_ = bytes_.size() != block->size();
