@@ -5,6 +5,12 @@ from harness.machine import BUILD_NAME
 # A label of the city as it is, and in capitals: Лесная and ЛЕСНАЯ in CP1251.
 LOWER, UPPER = b"Label=\xcb\xe5\xf1\xed\xe0\xff", b"Label=\xcb\xc5\xd1\xcd\xc0\xdf"
 MOST_ADDS = 12
+SECTION = b"\n[END"
+
+
+def skip_unless_32_bits(test):
+    if BUILD_NAME != "win32":
+        test.skipTest("a 64-bit program's address space outlasts the memory of the machine")
 
 
 class LargeMaps(Journey):
@@ -18,6 +24,138 @@ class LargeMaps(Journey):
         size = path.stat().st_size
         path.unlink()
         return head, size
+
+    def run_out_of_memory(self, editor, command, tries=1):
+        """Gives the command until it fails for want of memory, and returns its message and the number of times that
+        it succeeded before; the program goes on."""
+        for done in range(tries):
+            editor.command(command)
+            if editor.dialogs:
+                break
+        else:
+            self.fail(f"{command} found memory enough")
+        self.screenshot(command)
+        message = editor.answer()
+        self.assertIn("memory", message)
+        self.assertNotIn("close", message)
+        editor.require_usable()
+        self.assertIn("Kelvardin", editor.title)
+        return message, done
+
+    def saved_sections(self, editor, name):
+        """Saves the map and returns its first megabyte, its size, and the number of its objects."""
+        editor.command("IDM_FILE_SAVE_AS").dialog().choose(path := self.folder / name)
+        editor.require_usable()
+        head, sections = b"", 0
+        with open(path, "rb") as saved:
+            # Read by pieces: the copies of the city would not fit beside the program. A piece ends after a newline,
+            # so that no section's end is cut.
+            rest = b""
+            while piece := saved.read(1 << 24):
+                piece, rest = rest + piece, b""
+                cut = piece.rfind(b"\n")
+                piece, rest = piece[:cut], piece[cut:]
+                head = head or piece[: 1 << 20]
+                sections += piece.count(SECTION)
+            sections += rest.count(SECTION)
+        size = path.stat().st_size
+        path.unlink()
+        # One section is the header.
+        return head, size, sections - 1
+
+    def add_copies(self, editor, city, copies=None):
+        """Adds the city until there are so many copies, or without a number until the address space runs out, and
+        returns the number of copies."""
+        for count in range(2, (copies or MOST_ADDS + 1) + 1):
+            editor.open(city, add=True)
+            if editor.dialogs:
+                self.assertIsNone(copies, "the address space ran out before the copies were there")
+                log = editor.dialog("Журнал")
+                self.assertIn("Not enough free memory.", log["IDC_LOG_TEXT"].text)
+                log.ok()
+                return count - 1
+        self.assertIsNotNone(copies, f"{MOST_ADDS + 1} copies of the city fit into the address space")
+        return copies
+
+    def test_a_copy_that_cannot_have_its_memory_fails_alone(self):
+        skip_unless_32_bits(self)
+        city = self.workload("city", 4) / "city.mp"
+        editor = self.start(city, settings={"ShowMiniMap": 0})
+        _, city_size, city_objects = self.saved_sections(editor, "one.mp")
+        # Two copies are no longer enough: the copy writes its block straight into the clipboard's.
+        self.add_copies(editor, city, 3)
+        editor.command("IDM_MAP_CONVERT_LABELS")
+        editor.dialog("Преобразовать надписи").press("IDC_LABELS_UPPER_CASE").ok()
+        self.assertTrue(editor.menu["IDM_EDIT_UNDO"].enabled, "the conversion kept no backup")
+        editor.command("IDM_SELECT_ALL_OBJECTS")
+        self.assertFalse(editor.dialogs)
+
+        self.assertEqual(self.run_out_of_memory(editor, "IDM_EDIT_COPY")[0], "Not enough memory to copy.")
+        self.assertFalse(editor.menu["IDM_EDIT_PASTE"].enabled, "the clipboard holds what the copy failed to put")
+        # The history is whole.
+        editor.command("IDM_EDIT_UNDO")
+        self.assertTrue(editor.menu["IDM_EDIT_REDO"].enabled)
+        editor.command("IDM_EDIT_REDO")
+        self.assertTrue(editor.menu["IDM_EDIT_UNDO"].enabled)
+        head, size, objects = self.saved_sections(editor, "kept.mp")
+        self.assertIn(UPPER, head)
+        self.assertNotIn(LOWER, head)
+        self.assertEqual(objects, 3 * city_objects)
+        self.assertAlmostEqual(size / city_size, 3, delta=0.01)
+
+    def test_a_paste_that_cannot_have_its_memory_fails_alone(self):
+        skip_unless_32_bits(self)
+        city = self.workload("city", 4) / "city.mp"
+        editor = self.start(city, settings={"ShowMiniMap": 0})
+        _, city_size, city_objects = self.saved_sections(editor, "one.mp")
+        editor.command("IDM_SELECT_ALL_OBJECTS")
+        editor.command("IDM_EDIT_COPY")
+        self.assertFalse(editor.dialogs, "the city did not fit onto the clipboard")
+        copies = self.add_copies(editor, city)
+        # A change that is not saved, and cannot be undone for want of room for a backup.
+        editor.command("IDM_MAP_CONVERT_LABELS")
+        editor.dialog("Преобразовать надписи").press("IDC_LABELS_UPPER_CASE").ok()
+        editor.require_usable()
+        self.assertFalse(editor.menu["IDM_EDIT_UNDO"].enabled)
+
+        # A paste needs less than an Add: no block as large as the file.
+        message, pastes = self.run_out_of_memory(editor, "IDM_EDIT_PASTE", MOST_ADDS)
+        self.assertIn("Not enough free memory", message)
+        self.assertFalse(editor.menu["IDM_EDIT_REDO"].enabled)
+        for _ in range(pastes):
+            editor.command("IDM_EDIT_UNDO")
+        self.assertFalse(editor.menu["IDM_EDIT_UNDO"].enabled, "the failed paste left a step")
+        for _ in range(pastes):
+            editor.command("IDM_EDIT_REDO")
+        self.assertFalse(editor.menu["IDM_EDIT_REDO"].enabled)
+        head, size, objects = self.saved_sections(editor, "kept.mp")
+        self.assertIn(UPPER, head)
+        self.assertNotIn(LOWER, head)
+        self.assertEqual(objects, (copies + pastes) * city_objects)
+        self.assertAlmostEqual(size / city_size, copies + pastes, delta=0.01 * (copies + pastes))
+
+    def test_a_selection_of_all_that_cannot_have_its_memory_fails_alone(self):
+        skip_unless_32_bits(self)
+        city = self.workload("city", 4) / "city.mp"
+        editor = self.start(city, settings={"ShowMiniMap": 0})
+        _, city_size, city_objects = self.saved_sections(editor, "one.mp")
+        editor.command("IDM_SELECT_ALL_OBJECTS")
+        editor.command("IDM_EDIT_COPY")
+        editor.command("IDM_SELECT_NONE")
+        copies = self.add_copies(editor, city)
+        # Pastes take the rest of the address space.
+        _, pastes = self.run_out_of_memory(editor, "IDM_EDIT_PASTE", MOST_ADDS)
+
+        message, _ = self.run_out_of_memory(editor, "IDM_SELECT_ALL_OBJECTS")
+        self.assertIn("Not enough free memory", message)
+        self.screenshot("after-select-all")
+        self.assertFalse(editor.menu["IDM_EDIT_COPY"].enabled, "something is selected")
+        editor.command("IDM_EDIT_UNDO")
+        editor.command("IDM_EDIT_REDO")
+        self.assertFalse(editor.menu["IDM_EDIT_REDO"].enabled)
+        _, size, objects = self.saved_sections(editor, "kept.mp")
+        self.assertEqual(objects, (copies + pastes) * city_objects)
+        self.assertAlmostEqual(size / city_size, copies + pastes, delta=0.01 * (copies + pastes))
 
     def test_the_city_four_times_over_takes_a_whole_map_action_and_its_undo(self):
         city = self.workload("city", 4) / "city.mp"
