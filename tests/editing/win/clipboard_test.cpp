@@ -24,6 +24,7 @@ TEST(Clipboard, ACopyWithoutMemoryLeavesWhatTheClipboardHeld) {
     const char byte = 0;
     EXPECT_FALSE(WriteClipboard(g_PointCoordsFormat, {&byte, SIZE_MAX / 2 + 1}));
     EXPECT_EQ(message, "Not enough memory to copy.");
+    ASSERT_TRUE(ClipboardHasPointCoords());
     const std::optional<point_t> point = PastePointCoords();
     ASSERT_TRUE(point);
     EXPECT_EQ(point->x, 37.5f);
