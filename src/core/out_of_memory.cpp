@@ -1,6 +1,7 @@
 #include "core/out_of_memory.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "core/message_boxes.h"
@@ -8,11 +9,14 @@
 namespace {
 
 thread_local uint64_t t_Need = 0;
+// A thread's first look at its own variable may take memory, which is short where this is read: so it looks only when
+// some work has named its need.
+std::atomic<int> g_Scopes = 0;
 
 }  // namespace
 
 COutOfMemory::COutOfMemory(uint64_t requested, uint64_t available)
-    : requested_(std::max(requested, t_Need)), available_(available) {}
+    : requested_(g_Scopes > 0 ? std::max(requested, t_Need) : requested), available_(available) {}
 
 void COutOfMemory::Report() const {
     ShowErrorBox(
@@ -27,9 +31,12 @@ void COutOfMemory::ReportFatal() const {
         RequestedMegabytes(), FreeMegabytes());
 }
 
-memory_need_t::memory_need_t(uint64_t bytes) : outer_(std::exchange(t_Need, bytes)) {}
+memory_need_t::memory_need_t(uint64_t bytes) : outer_(std::exchange(t_Need, bytes)) {
+    ++g_Scopes;
+}
 
 memory_need_t::~memory_need_t() {
+    --g_Scopes;
     t_Need = outer_;
 }
 
