@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/types/type_set.h"
 #include "editing/attribute_actions.h"
 #include "editing/map_fragment.h"
@@ -67,6 +69,10 @@ TEST(MapFragment, ReadsBackAllThatItHolds) {
     map_t town = LoadSampleMap("map/town.mp");
     map_t read;
     const std::string block = FragmentOfAll(town);
+    // It is measured to the byte before it is written.
+    uint32_t total = 0;
+    std::memcpy(&total, block.data(), sizeof total);
+    EXPECT_EQ(total, block.size());
     ASSERT_TRUE(ReadMapFragment(block + "padding", read));
     EXPECT_EQ(FragmentOfAll(read), block);
     EXPECT_PRED2(Contains, SavedSections(read),
