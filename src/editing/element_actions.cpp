@@ -1,6 +1,7 @@
 #include "editing/element_actions.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "core/types/type_set.h"
 #include "editing/object_action.h"

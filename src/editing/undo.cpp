@@ -1,6 +1,7 @@
 #include "editing/undo.h"
 
 #include <algorithm>
+#include <exception>
 #include <ranges>
 
 #include "core/document.h"
