@@ -1,6 +1,7 @@
 #include "editing/element_actions.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "core/types/type_set.h"
 #include "editing/object_action.h"
@@ -232,7 +233,7 @@ bool NormalizeObject(rgn_t& object) {
     return PerformAction<CNormalizeRgnAction>(object);
 }
 
-element_group_t::element_group_t(std::string name) : group_(std::move(name)) {
+element_group_t::element_group_t(std::string name) : group_(std::move(name)), exceptions_(std::uncaught_exceptions()) {
     if (!outermost_)
         outermost_ = this;
 }
@@ -241,6 +242,9 @@ element_group_t::~element_group_t() noexcept(false) {
     if (outermost_ != this)
         return;
     outermost_ = nullptr;
+    // A group that fails is undone whole.
+    if (std::uncaught_exceptions() > exceptions_)
+        return;
     // Each polygon once, in the order in which it was first noted.
     std::vector<rgn_t*> noted = polygons_;
     std::ranges::sort(noted);

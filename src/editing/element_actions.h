@@ -43,6 +43,7 @@ private:
     undo_group_t group_;
     // As they were noted, some more than once: a set would cost an allocation for each.
     std::vector<rgn_t*> polygons_;
+    int exceptions_;
 
     static inline element_group_t* outermost_ = nullptr;
 };

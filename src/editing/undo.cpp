@@ -1,11 +1,13 @@
 #include "editing/undo.h"
 
 #include <algorithm>
+#include <exception>
 #include <ranges>
 
 #include "core/document.h"
 #include "core/host.h"
 #include "core/message_boxes.h"
+#include "core/out_of_memory.h"
 #include "editing/object_action.h"
 #include "platform/memory.h"
 #include "resources/string_ids.h"
@@ -20,20 +22,35 @@ class CSaveStateWrapperAction : public CEditAction {
 public:
     CSaveStateWrapperAction(std::unique_ptr<CEditAction> inner, selection_t selection, bool was_modified)
         : inner_(std::move(inner)), selection_(std::move(selection)), was_modified_(was_modified) {}
+    // Empty, with room for a selection of that size: Hold then needs no memory.
+    explicit CSaveStateWrapperAction(size_t selection_size) : was_modified_(false) {
+        selection_.reserve(selection_size);
+    }
+
+    void Hold(std::unique_ptr<CEditAction> inner, bool was_modified) {
+        selection_.assign(g_Selection.begin(), g_Selection.end());
+        inner->RewindSelection(selection_);
+        inner_ = std::move(inner);
+        was_modified_ = was_modified;
+    }
 
     std::string GetName() const override { return inner_->GetName(); }
     bool Execute() override { return inner_->Execute(); }
 
+    // The selections are copied first: running out of memory for one then leaves the step where it was.
     void Undo() override {
+        selection_t selection = selection_;
         inner_->Undo();
-        g_Selection = selection_;
+        g_Selection = std::move(selection);
         g_MapModified = was_modified_;
     }
 
     void Redo() override {
-        selection_ = g_Selection;
-        was_modified_ = g_MapModified;
+        selection_t selection = g_Selection;
+        const bool was_modified = g_MapModified;
         inner_->Redo();
+        selection_ = std::move(selection);
+        was_modified_ = was_modified;
     }
 
 private:
@@ -46,24 +63,23 @@ private:
 // actions and selections are good again after Undo.
 class CBackupAction : public CEditAction {
 public:
-    explicit CBackupAction(std::unique_ptr<CEditAction> inner) : inner_(std::move(inner)) {}
+    // The copy has been taken of the map as it is.
+    CBackupAction(std::unique_ptr<CEditAction> inner, std::unique_ptr<map_t> copy)
+        : inner_(std::move(inner)), backup_(std::move(copy)) {}
 
     std::string GetName() const override { return inner_->GetName(); }
     bool ReportsOwnErrors() const override { return inner_->ReportsOwnErrors(); }
 
     bool Execute() override {
-        SetStatusText(GetResString(IDS_MAKING_BACKUP));
-        backup_.CopyFrom(g_Map);
-        SetStatusReady();
         // The selection that Undo, or a failure, returns to must name the old objects, whatever the action selects.
         selection_t selection = g_Selection;
         const auto finish = [&](bool done) {
             if (!done)
-                g_Map.Swap(backup_);
+                g_Map.Swap(*backup_);
             g_Selection = std::move(selection);
             return done;
         };
-        g_Map.Swap(backup_);
+        g_Map.Swap(*backup_);
         try {
             return finish(inner_->Execute());
         } catch (...) {
@@ -73,18 +89,18 @@ public:
     }
 
     void Undo() override {
-        g_Map.Swap(backup_);
+        g_Map.Swap(*backup_);
         inner_->Undo();
     }
 
     void Redo() override {
-        g_Map.Swap(backup_);
+        g_Map.Swap(*backup_);
         g_Selection.clear();
     }
 
 private:
     std::unique_ptr<CEditAction> inner_;
-    map_t backup_;
+    std::unique_ptr<map_t> backup_;
 };
 
 // Marks where an open group begins in the undo list.
@@ -105,6 +121,8 @@ private:
 class CCombinedAction : public CEditAction {
 public:
     CCombinedAction(std::string name, action_list_t members) : name_(std::move(name)), members_(std::move(members)) {}
+
+    void Take(action_list_t members) { members_ = std::move(members); }
 
     std::string GetName() const override { return name_; }
     bool Execute() override { return true; }
@@ -129,9 +147,57 @@ private:
     action_list_t members_;
 };
 
-bool HasRoomForBackup() {
+// What a whole-map action may build beside the map and its backup: a share of the map, and some room in any case.
+constexpr uint64_t kActionRoomShare = 8;
+constexpr uint64_t kLeastActionRoom = 8 << 20;
+// The room is held in pieces, as a fragmented address space has them, and as the action will ask for it.
+constexpr size_t kRoomPiece = 1 << 20;
+
+// Holds memory while it lives. Throws when there is not as much.
+class room_t {
+public:
+    explicit room_t(uint64_t size) {
+        pieces_.reserve(static_cast<size_t>(size / kRoomPiece + 1));
+        for (uint64_t held = 0; held < size; held += kRoomPiece)
+            pieces_.push_back(std::make_unique_for_overwrite<char[]>(kRoomPiece));
+    }
+
+private:
+    std::vector<std::unique_ptr<char[]>> pieces_;
+};
+
+// Weighed before the copy is tried: a map plainly larger than the free memory is not copied in vain. The sum of the
+// free memory is more than one block can have, so it only answers no for certain.
+bool HasRoomForBackup(uint64_t size) {
+    return size < FreeMemory();
+}
+
+// A copy of the map as it is, with room left for the action beside it; null when memory runs out for either. The
+// copy is really taken, as no sum of free memory tells whether it fits into a fragmented address space.
+std::unique_ptr<map_t> TakeBackup() {
     const std::lock_guard lock(g_MapLock);
-    return g_Map.EstimateMemory() < FreeMemory();
+    const uint64_t size = g_Map.EstimateMemory();
+    if (!HasRoomForBackup(size))
+        return nullptr;
+    SetStatusText(GetResString(IDS_MAKING_BACKUP));
+    std::unique_ptr<map_t> copy;
+    try {
+        const room_t room(std::max(size / kActionRoomShare, kLeastActionRoom));
+        copy = std::make_unique<map_t>();
+        copy->CopyFrom(g_Map);
+    } catch (const std::bad_alloc&) {
+        // What was copied is gone again.
+        copy.reset();
+    }
+    SetStatusReady();
+    return copy;
+}
+
+void ForgetHistoryOfChangedMap() {
+    ClearUndoRedo();
+    g_MapModified = true;
+    RedrawMap();
+    UpdateCommandUI();
 }
 
 bool MayClearHistoryFor(const CEditAction& action) {
@@ -142,22 +208,39 @@ bool MayClearHistoryFor(const CEditAction& action) {
 }
 
 // Hardly an action leaves the routing nodes' reference counts right; they are counted again when next needed.
+// Also when the action throws: what it left of the map is whole.
 bool Execute(CEditAction& action) {
     const std::lock_guard lock(g_MapLock);
     const rect_t box = g_Map.bbox;
-    const bool done = action.Execute();
-    if (!IsInUndoGroup())
-        FinishPolygonOrder();
-    KeepViewInPlace(box);
-    g_Map.routing_dirty = true;
-    return done;
+    const auto finish = [&] {
+        if (!IsInUndoGroup())
+            FinishPolygonOrder();
+        KeepViewInPlace(box);
+        g_Map.routing_dirty = true;
+    };
+    try {
+        const bool done = action.Execute();
+        finish();
+        return done;
+    } catch (...) {
+        finish();
+        throw;
+    }
 }
 
+// The step moves once it has been undone or redone: when that runs out of memory, it stays where it was.
 void MoveLastAction(action_list_t& from, action_list_t& to, void (CEditAction::*operation)()) {
     const std::lock_guard lock(g_MapLock);
+    to.reserve(to.size() + 1);
+    try {
+        (*from.back().*operation)();
+    } catch (...) {
+        FinishPolygonOrder();
+        g_Map.routing_dirty = true;
+        throw;
+    }
     to.push_back(std::move(from.back()));
     from.pop_back();
-    (*to.back().*operation)();
     FinishPolygonOrder();
     g_Map.routing_dirty = true;
 }
@@ -174,7 +257,39 @@ void AddHistoryStep(std::unique_ptr<CEditAction> action, bool was_modified,
 }
 
 void BeginUndoGroup() {
-    PerformAction<CBookmarkAction>(++g_UndoGroupDepth);
+    auto bookmark = std::make_unique<CBookmarkAction>(g_UndoGroupDepth + 1);
+    g_UndoList.reserve(g_UndoList.size() + 1);
+    ++g_UndoGroupDepth;
+    try {
+        PerformAction(std::move(bookmark));
+    } catch (...) {
+        --g_UndoGroupDepth;
+        throw;
+    }
+}
+
+// Undoes what the innermost group has done so far, and takes it off the list with its bookmark.
+void AbandonUndoGroup(bool was_modified) noexcept {
+    const std::lock_guard lock(g_MapLock);
+    while (!g_UndoList.empty()) {
+        const std::unique_ptr<CEditAction> step = std::move(g_UndoList.back());
+        g_UndoList.pop_back();
+        if (step->GetBookmarkId() == g_UndoGroupDepth)
+            break;
+        try {
+            step->Undo();
+            step->RewindSelection(g_Selection);
+        } catch (...) {
+            // Undoing a step takes no memory that its Execute has not freed again.
+        }
+    }
+    --g_UndoGroupDepth;
+    g_MapModified = was_modified;
+    g_Map.routing_dirty = true;
+    if (!IsInUndoGroup()) {
+        FinishPolygonOrder();
+        UpdateCommandUI();
+    }
 }
 
 // Takes the innermost group's actions, and its bookmark, off the undo list.
@@ -193,12 +308,24 @@ std::unique_ptr<CEditAction> Combine(std::string name, action_list_t members) {
 }
 
 void EndUndoGroup(std::string name, bool was_modified) {
+    const auto is_counted = [](const auto& action) { return action->GetBookmarkId() != kNotCountedInGroup; };
+    // A group of many steps becomes one, whose memory is had before the steps leave the list: running out of it then
+    // leaves the group to be undone.
+    g_UndoList.reserve(g_UndoList.size() + 1);
+    auto combined = std::make_unique<CCombinedAction>(name, action_list_t());
+    const bool outermost = g_UndoGroupDepth == 1;
+    auto history_step = outermost ? std::make_unique<CSaveStateWrapperAction>(g_Selection.size()) : nullptr;
     action_list_t steps = TakeGroupMembers();
     --g_UndoGroupDepth;
-    const auto is_counted = [](const auto& action) { return action->GetBookmarkId() != kNotCountedInGroup; };
     if (std::ranges::count_if(steps, is_counted) >= 2) {
-        auto combined = Combine(std::move(name), std::exchange(steps, {}));
-        steps.push_back(std::move(combined));
+        combined->Take(std::move(steps));
+        if (outermost) {
+            history_step->Hold(std::move(combined), was_modified);
+            g_UndoList.push_back(std::move(history_step));
+        } else {
+            g_UndoList.push_back(std::move(combined));
+        }
+        steps.clear();
     }
 
     for (auto& step : steps) {
@@ -227,13 +354,29 @@ void EndUndoGroup(std::string name, bool was_modified) {
 
 bool PerformAction(std::unique_ptr<CEditAction> action) {
     const bool whole_map = action->GetUndoMode() == umNeedsBackup;
-    if (whole_map && HasRoomForBackup())
-        action = std::make_unique<CBackupAction>(std::move(action));
+    if (whole_map) {
+        if (std::unique_ptr<map_t> copy = TakeBackup())
+            action = std::make_unique<CBackupAction>(std::move(action), std::move(copy));
+    }
     const bool undoable = action->GetUndoMode() == umUndoable;
     if (!undoable && !MayClearHistoryFor(*action))
         return false;
 
-    if (!Execute(*action)) {
+    // The step of the history is made ready first: an action that is done must not fail to be recorded.
+    g_UndoList.reserve(g_UndoList.size() + 1);
+    std::unique_ptr<CSaveStateWrapperAction> step;
+    if (undoable && !IsInUndoGroup())
+        step = std::make_unique<CSaveStateWrapperAction>(g_Selection.size());
+    bool done = false;
+    try {
+        done = Execute(*action);
+    } catch (const std::bad_alloc&) {
+        // Without a backup the map may be half changed, which the history cannot go back through.
+        if (!undoable)
+            ForgetHistoryOfChangedMap();
+        throw;
+    }
+    if (!done) {
         if (!action->ReportsOwnErrors())
             ShowErrorBox("The action failed:\n %s.", action->GetName().c_str());
         return false;
@@ -241,12 +384,14 @@ bool PerformAction(std::unique_ptr<CEditAction> action) {
 
     const bool was_modified = std::exchange(g_MapModified, true);
     g_RedoList.clear();
-    if (!undoable)
+    if (!undoable) {
         g_UndoList.clear();
-    else if (IsInUndoGroup())
+    } else if (step) {
+        step->Hold(std::move(action), was_modified);
+        g_UndoList.push_back(std::move(step));
+    } else {
         g_UndoList.push_back(std::move(action));
-    else
-        AddHistoryStep(std::move(action), was_modified);
+    }
     // What was selected now lies in the backup.
     if (whole_map)
         g_Selection.clear();
@@ -276,10 +421,36 @@ bool IsInUndoGroup() {
     return g_UndoGroupDepth > 0;
 }
 
-undo_group_t::undo_group_t(std::string name) : name_(std::move(name)), was_modified_(g_MapModified) {
-    BeginUndoGroup();
+undo_group_t::undo_group_t(std::string name)
+    : name_(std::move(name)),
+      was_modified_(g_MapModified),
+      redo_list_(std::move(g_RedoList)),
+      exceptions_(std::uncaught_exceptions()) {
+    g_RedoList.clear();
+    try {
+        BeginUndoGroup();
+    } catch (...) {
+        g_RedoList = std::move(redo_list_);
+        throw;
+    }
 }
 
 undo_group_t::~undo_group_t() noexcept(false) {
-    EndUndoGroup(std::move(name_), was_modified_);
+    if (std::uncaught_exceptions() > exceptions_) {
+        // The command fails whole: the map and the history are as they were before it.
+        AbandonUndoGroup(was_modified_);
+        g_RedoList = std::move(redo_list_);
+        return;
+    }
+    const int depth = g_UndoGroupDepth;
+    try {
+        EndUndoGroup(name_, was_modified_);
+    } catch (...) {
+        // It ran out before the steps left the list.
+        if (g_UndoGroupDepth == depth) {
+            AbandonUndoGroup(was_modified_);
+            g_RedoList = std::move(redo_list_);
+        }
+        throw;
+    }
 }

@@ -39,6 +39,8 @@ void ClearUndoRedo();
 bool IsInUndoGroup();
 
 // The actions performed while it lives undo as one step of this name; a single one keeps its own name. Groups nest.
+// When an exception ends its life, as running out of memory does, the actions are undone and the history is as it
+// was before the group.
 class undo_group_t {
 public:
     explicit undo_group_t(std::string name);
@@ -48,4 +50,6 @@ public:
 private:
     std::string name_;
     bool was_modified_;
+    action_list_t redo_list_;  // Which the group's first action empties, unless the group fails.
+    int exceptions_;
 };
