@@ -4,7 +4,6 @@
 
 void COutOfMemory::Report() const {
     ShowErrorBox(
-        "Not enough free memory:\n %0.3f MB are requested.\n %0.3f MB are free (but may be highly fragmented).\n\n"
-        "The application will close.",
+        "Not enough free memory:\n %0.3f MB are requested.\n %0.3f MB are free (but may be highly fragmented).",
         RequestedMegabytes(), FreeMegabytes());
 }

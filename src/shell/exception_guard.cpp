@@ -7,14 +7,11 @@
 
 namespace {
 
-constexpr int kFatalExitCode = -1;
-
 void Report() {
     try {
         throw;
     } catch (const COutOfMemory& error) {
         error.Report();
-        PostQuitMessage(kFatalExitCode);
     } catch (const std::exception& error) {
         ShowErrorBox("Unhandled exception: %s.", error.what());
     }

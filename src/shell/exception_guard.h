@@ -2,7 +2,7 @@
 // inside GuardCallback.
 #pragma once
 
-// Inside a catch block: tells the user what went wrong. After a failed allocation the program then closes.
+// Inside a catch block: tells the user what went wrong. The program goes on.
 void ReportCurrentException() noexcept;
 
 // The body's result; zero when it throws.
