@@ -1,4 +1,4 @@
-// Running out of memory where a test wants it. The native tests' operator new counts the allocations while a budget
+// Running out of memory where a test wants it. The engine tests' operator new counts the allocations while a budget
 // lives, and the first one beyond it throws COutOfMemory, as the program's does when the address space is full.
 #pragma once
 

@@ -29,7 +29,7 @@ void* operator new(size_t size) {
     throw COutOfMemory(size, 0);
 }
 
-// The sanitizer has every other form of its own, which must not meet these.
+// The library, or the sanitizer, has every other form of its own, which must not meet these.
 void* operator new[](size_t size) {
     return operator new(size);
 }
