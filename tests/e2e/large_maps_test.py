@@ -1,5 +1,7 @@
 """The benchmark city four times over: what the 32-bit program's address space has to hold."""
-from harness import Journey, main
+import hashlib
+
+from harness import Journey, main, wait_until
 from harness.machine import BUILD_NAME
 
 # A label of the city as it is, and in capitals: Лесная and ЛЕСНАЯ in CP1251.
@@ -62,6 +64,89 @@ class LargeMaps(Journey):
         editor.dialog("Преобразовать надписи").press("IDC_LABELS_UPPER_CASE").ok()
         editor.require_usable()
         self.assertFalse(editor.menu["IDM_EDIT_UNDO"].enabled)
+
+    def city_copies(self, copies):
+        """Opens the city and adds it until the map holds that many copies. A 64-bit program's address space does
+        not run out, so there these journeys skip."""
+        if BUILD_NAME != "win32":
+            self.skipTest("a 64-bit program's address space outlasts the memory of the machine")
+        city = self.workload("city", 4) / "city.mp"
+        editor = self.start(city, settings={"ShowMiniMap": 0})
+        for _ in range(copies - 1):
+            editor.open(city, add=True)
+            self.assertFalse(editor.dialogs, "the city did not fit as often")
+        return editor, city
+
+    def saved(self, editor, name):
+        """Saves the map and returns its size, the digest of its bytes and its first megabyte."""
+        editor.command("IDM_FILE_SAVE_AS").dialog().choose(path := self.folder / name)
+        editor.require_usable()
+        digest = hashlib.sha256()
+        with open(path, "rb") as saved:
+            head = saved.read(1 << 20)
+            digest.update(head)
+            while block := saved.read(1 << 24):
+                digest.update(block)
+        size = path.stat().st_size
+        path.unlink()
+        return size, digest.hexdigest(), head
+
+    def convert_labels(self, editor, button):
+        editor.command("IDM_MAP_CONVERT_LABELS")
+        editor.dialog("Преобразовать надписи").press(button).ok()
+
+    def refuse_or_fail(self, editor):
+        """Where the command cannot have its backup it asks whether to go on without one, and is told no; where it
+        has the backup but not the room it needs itself, it says so. Returns the message."""
+        box = wait_until(lambda: next((dialog for dialog in editor.dialogs if dialog.enabled), None),
+                         "the question or the message of the command")
+        editor.wait_idle()
+        message = box.message
+        self.screenshot("second whole-map action")
+        if "cannot be undone" in message:
+            box.no()
+        else:
+            self.assertIn("Not enough free memory", message)
+            box.ok()
+        editor.require_usable()
+        self.assertTrue(editor.running)
+        return message
+
+    def check_second_action_fails_alone(self, second_action):
+        editor, city = self.city_copies(3)
+        self.convert_labels(editor, "IDC_LABELS_UPPER_CASE")
+        self.assertFalse(editor.dialogs, "the conversion failed")
+        self.assertTrue(editor.menu["IDM_EDIT_UNDO"].enabled, "the first conversion kept no backup")
+
+        second_action(editor)
+        self.refuse_or_fail(editor)
+        # The first action is still there to undo and redo, over the map that it made.
+        self.assertTrue(editor.menu["IDM_EDIT_UNDO"].enabled)
+        editor.command("IDM_EDIT_UNDO")
+        self.assertTrue(editor.menu["IDM_EDIT_REDO"].enabled)
+        editor.command("IDM_EDIT_REDO")
+        size, _, head = self.saved(editor, "upper.mp")
+        self.assertIn(UPPER, head)
+        self.assertNotIn(LOWER, head)
+        self.assertAlmostEqual(size / city.stat().st_size, 3, delta=0.03)
+
+    def test_a_second_conversion_without_room_fails_alone(self):
+        self.check_second_action_fails_alone(lambda editor: self.convert_labels(editor, "IDC_LABELS_LOWER_CASE"))
+
+    def test_a_generalization_after_a_conversion_without_room_fails_alone(self):
+        self.check_second_action_fails_alone(lambda editor: editor.command("IDM_MAP_GENERALIZE"))
+
+    def test_a_removal_of_duplicates_without_room_fails_alone(self):
+        editor, city = self.city_copies(7)
+        before = self.saved(editor, "before.mp")[:2]
+        editor.command("IDM_MAP_REMOVE_DUPLICATES")
+        editor.dialog()
+        self.screenshot("removal of duplicates")
+        self.assertIn("Not enough free memory", editor.answer())
+        editor.require_usable()
+        self.assertFalse(editor.menu["IDM_EDIT_UNDO"].enabled)
+        # The map is all there, as it was: a removal would have left one copy.
+        self.assertEqual(self.saved(editor, "after.mp")[:2], before)
 
 
 if __name__ == "__main__":
