@@ -136,3 +136,37 @@ TEST_F(OutOfMemory, AWholeMapCommandRunsThroughOrLeavesAll) {
         EXPECT_EQ(state_t::Now().map, before.map) << command.name;
     }
 }
+
+// Told to go on without a backup, a command that runs out leaves what it has done, in a map that is whole, and no
+// history to go back through it.
+TEST_F(OutOfMemory, WithoutABackupWhatIsDoneStaysInAWholeMap) {
+    g_TestHost.free_memory = 0;
+    map_t town;
+    town.CopyFrom(g_Map);
+    // Those that run as groups of actions have no backup to do without.
+    for (const command_t& command : std::span(kCommands).first(std::size(kCommands) - 2)) {
+        RunOutOfMemoryEverywhere(
+            [&] {
+                {
+                    const allocation_pause_t pause;
+                    g_Selection.clear();
+                    ClearUndoRedo();
+                    g_Map.CopyFrom(town);
+                    ChangeMapHeader(g_Map.header);
+                    g_TestHost.boxes.clear();
+                    g_TestHost.redraws = 0;
+                }
+                command.run();
+            },
+            [&] {
+                if (AskedToLoseTheHistory()) {
+                    EXPECT_TRUE(g_UndoList.empty() && g_RedoList.empty()) << command.name;
+                    EXPECT_TRUE(g_MapModified) << command.name;
+                    EXPECT_GT(g_TestHost.redraws, 0) << command.name;
+                }
+                state_t::Now();
+            });
+        if (testing::Test::HasFailure())
+            return;
+    }
+}
