@@ -27,12 +27,18 @@ public:
         selection_.reserve(selection_size);
     }
 
-    void Hold(std::unique_ptr<CEditAction> inner, bool was_modified) {
+    // `later` are the steps that have been executed since, and are about to be added too.
+    void Hold(std::unique_ptr<CEditAction> inner, bool was_modified,
+              std::span<const std::unique_ptr<CEditAction>> later = {}) {
         selection_.assign(g_Selection.begin(), g_Selection.end());
+        for (const auto& step : std::views::reverse(later))
+            step->RewindSelection(selection_);
         inner->RewindSelection(selection_);
         inner_ = std::move(inner);
         was_modified_ = was_modified;
     }
+
+    bool IsHolding() const { return inner_ != nullptr; }
 
     std::string GetName() const override { return inner_->GetName(); }
     bool Execute() override { return inner_->Execute(); }
@@ -245,17 +251,6 @@ void MoveLastAction(action_list_t& from, action_list_t& to, void (CEditAction::*
     g_Map.routing_dirty = true;
 }
 
-// `later` are the steps that have been executed since, and are about to be added too.
-void AddHistoryStep(std::unique_ptr<CEditAction> action, bool was_modified,
-                    std::span<const std::unique_ptr<CEditAction>> later = {}) {
-    selection_t selection = g_Selection;
-    for (const auto& step : std::views::reverse(later))
-        step->RewindSelection(selection);
-    action->RewindSelection(selection);
-    g_UndoList.push_back(
-        std::make_unique<CSaveStateWrapperAction>(std::move(action), std::move(selection), was_modified));
-}
-
 void BeginUndoGroup() {
     auto bookmark = std::make_unique<CBookmarkAction>(g_UndoGroupDepth + 1);
     g_UndoList.reserve(g_UndoList.size() + 1);
@@ -292,47 +287,58 @@ void AbandonUndoGroup(bool was_modified) noexcept {
     }
 }
 
-// Takes the innermost group's actions, and its bookmark, off the undo list.
-action_list_t TakeGroupMembers() {
+// The innermost group's actions, after its bookmark; empty when the list has no bookmark of its depth.
+std::span<std::unique_ptr<CEditAction>> GroupMembers() {
     const auto bookmark =
         std::ranges::find(g_UndoList.rbegin(), g_UndoList.rend(), g_UndoGroupDepth, &CEditAction::GetBookmarkId);
     if (bookmark == g_UndoList.rend())
         return {};
-    action_list_t members(std::move_iterator(bookmark.base()), std::move_iterator(g_UndoList.end()));
-    g_UndoList.erase(bookmark.base() - 1, g_UndoList.end());
-    return members;
+    return {bookmark.base(), g_UndoList.end()};
+}
+
+// Takes the innermost group's actions, and its bookmark, off the undo list.
+action_list_t TakeGroupMembers() {
+    const auto members = GroupMembers();
+    if (members.empty() && (g_UndoList.empty() || g_UndoList.back()->GetBookmarkId() != g_UndoGroupDepth))
+        return {};
+    action_list_t taken(std::move_iterator(members.begin()), std::move_iterator(members.end()));
+    g_UndoList.erase(g_UndoList.end() - static_cast<ptrdiff_t>(members.size()) - 1, g_UndoList.end());
+    return taken;
 }
 
 std::unique_ptr<CEditAction> Combine(std::string name, action_list_t members) {
     return std::make_unique<CCombinedAction>(std::move(name), std::move(members));
 }
 
+// What needs memory is had before the steps leave the list: running out of it then leaves the group to be undone.
 void EndUndoGroup(std::string name, bool was_modified) {
     const auto is_counted = [](const auto& action) { return action->GetBookmarkId() != kNotCountedInGroup; };
-    // A group of many steps becomes one, whose memory is had before the steps leave the list: running out of it then
-    // leaves the group to be undone.
-    g_UndoList.reserve(g_UndoList.size() + 1);
-    auto combined = std::make_unique<CCombinedAction>(name, action_list_t());
+    const bool combine = std::ranges::count_if(GroupMembers(), is_counted) >= 2;
     const bool outermost = g_UndoGroupDepth == 1;
-    auto history_step = outermost ? std::make_unique<CSaveStateWrapperAction>(g_Selection.size()) : nullptr;
+    std::vector<std::unique_ptr<CSaveStateWrapperAction>> history_steps;
+    if (outermost) {
+        history_steps.resize(combine ? 1 : GroupMembers().size());
+        for (auto& step : history_steps)
+            step = std::make_unique<CSaveStateWrapperAction>(g_Selection.size());
+    }
+    auto combined = combine ? std::make_unique<CCombinedAction>(name, action_list_t()) : nullptr;
     action_list_t steps = TakeGroupMembers();
     --g_UndoGroupDepth;
-    if (std::ranges::count_if(steps, is_counted) >= 2) {
+    if (combined) {
         combined->Take(std::move(steps));
-        if (outermost) {
-            history_step->Hold(std::move(combined), was_modified);
-            g_UndoList.push_back(std::move(history_step));
-        } else {
-            g_UndoList.push_back(std::move(combined));
-        }
         steps.clear();
+        if (outermost)
+            history_steps.front()->Hold(std::move(combined), was_modified);
+        else
+            g_UndoList.push_back(std::move(combined));
     }
 
-    for (auto& step : steps) {
-        if (!IsInUndoGroup()) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+        auto& step = steps[i];
+        if (outermost) {
             // Undoing a later step leaves the earlier ones in the map.
-            AddHistoryStep(std::move(step), std::exchange(was_modified, true),
-                           {&step + 1, steps.data() + steps.size()});
+            history_steps[i]->Hold(std::move(step), std::exchange(was_modified, true),
+                                   {&step + 1, steps.data() + steps.size()});
         } else if (is_counted(step)) {
             // No selection is kept here: a group for each selected object would copy it as often.
             g_UndoList.push_back(std::move(step));
@@ -343,6 +349,11 @@ void EndUndoGroup(std::string name, bool was_modified) {
             alone.push_back(std::move(step));
             g_UndoList.push_back(Combine(step_name, std::move(alone)));
         }
+    }
+    // The list had room for them all.
+    for (auto& step : history_steps) {
+        if (step->IsHolding())
+            g_UndoList.push_back(std::move(step));
     }
     if (!IsInUndoGroup()) {
         FinishPolygonOrder();
