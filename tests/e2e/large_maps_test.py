@@ -75,21 +75,22 @@ class LargeMaps(Journey):
         for _ in range(copies - 1):
             editor.open(city, add=True)
             self.assertFalse(editor.dialogs, "the city did not fit as often")
-        return editor, city
+        return editor
 
-    def saved(self, editor, name):
-        """Saves the map and returns its size, the digest of its bytes and its first megabyte."""
+    def saved(self, editor, name, in_capitals=False):
+        """Saves the map and returns its size and the digest of its bytes, or of what they would be with every label
+        in capitals."""
         editor.command("IDM_FILE_SAVE_AS").dialog().choose(path := self.folder / name)
         editor.require_usable()
         digest = hashlib.sha256()
         with open(path, "rb") as saved:
-            head = saved.read(1 << 20)
-            digest.update(head)
-            while block := saved.read(1 << 24):
-                digest.update(block)
+            for line in saved:
+                if in_capitals and line.startswith(b"Label="):
+                    line = b"Label=" + line[6:].decode("cp1251").upper().encode("cp1251")
+                digest.update(line)
         size = path.stat().st_size
         path.unlink()
-        return size, digest.hexdigest(), head
+        return size, digest.hexdigest()
 
     def convert_labels(self, editor, button):
         editor.command("IDM_MAP_CONVERT_LABELS")
@@ -113,7 +114,9 @@ class LargeMaps(Journey):
         return message
 
     def check_second_action_fails_alone(self, second_action):
-        editor, city = self.city_copies(3)
+        editor = self.city_copies(3)
+        # What the first conversion is to make of the map; saving now costs no history yet.
+        expected = self.saved(editor, "lower.mp", in_capitals=True)
         self.convert_labels(editor, "IDC_LABELS_UPPER_CASE")
         self.assertFalse(editor.dialogs, "the conversion failed")
         self.assertTrue(editor.menu["IDM_EDIT_UNDO"].enabled, "the first conversion kept no backup")
@@ -125,10 +128,7 @@ class LargeMaps(Journey):
         editor.command("IDM_EDIT_UNDO")
         self.assertTrue(editor.menu["IDM_EDIT_REDO"].enabled)
         editor.command("IDM_EDIT_REDO")
-        size, _, head = self.saved(editor, "upper.mp")
-        self.assertIn(UPPER, head)
-        self.assertNotIn(LOWER, head)
-        self.assertAlmostEqual(size / city.stat().st_size, 3, delta=0.03)
+        self.assertEqual(self.saved(editor, "upper.mp"), expected)
 
     def test_a_second_conversion_without_room_fails_alone(self):
         self.check_second_action_fails_alone(lambda editor: self.convert_labels(editor, "IDC_LABELS_LOWER_CASE"))
@@ -137,8 +137,8 @@ class LargeMaps(Journey):
         self.check_second_action_fails_alone(lambda editor: editor.command("IDM_MAP_GENERALIZE"))
 
     def test_a_removal_of_duplicates_without_room_fails_alone(self):
-        editor, city = self.city_copies(7)
-        before = self.saved(editor, "before.mp")[:2]
+        editor = self.city_copies(7)
+        before = self.saved(editor, "before.mp")
         editor.command("IDM_MAP_REMOVE_DUPLICATES")
         editor.dialog()
         self.screenshot("removal of duplicates")
@@ -146,7 +146,7 @@ class LargeMaps(Journey):
         editor.require_usable()
         self.assertFalse(editor.menu["IDM_EDIT_UNDO"].enabled)
         # The map is all there, as it was: a removal would have left one copy.
-        self.assertEqual(self.saved(editor, "after.mp")[:2], before)
+        self.assertEqual(self.saved(editor, "after.mp"), before)
 
 
 if __name__ == "__main__":
