@@ -16,6 +16,11 @@ alignas(16) inline action_list_t g_RedoList;
 
 // Executes and records the action and marks the map modified. False when it failed, or when the user did not want
 // to lose the history for it. The caller redraws.
+//
+// A whole-map action works on a copy of the map, which is taken for real before, with room for the action beside it;
+// when memory has none, the user is asked whether to go on without Undo. When memory runs out inside the action, the
+// exception goes on to the caller: the map and the history are as they were, except after going on without Undo,
+// when what was done stays and the history is gone.
 bool PerformAction(std::unique_ptr<CEditAction> action);
 
 template <typename Action, typename... Arguments>
