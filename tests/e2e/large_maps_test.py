@@ -77,16 +77,16 @@ class LargeMaps(Journey):
             self.assertFalse(editor.dialogs, "the city did not fit as often")
         return editor
 
-    def saved(self, editor, name, in_capitals=False):
+    def saved(self, editor, name, label_case=None):
         """Saves the map and returns its size and the digest of its bytes, or of what they would be with every label
-        in capitals."""
+        converted by label_case, such as str.upper."""
         editor.command("IDM_FILE_SAVE_AS").dialog().choose(path := self.folder / name)
         editor.require_usable()
         digest = hashlib.sha256()
         with open(path, "rb") as saved:
             for line in saved:
-                if in_capitals and line.startswith(b"Label="):
-                    line = b"Label=" + line[6:].decode("cp1251").upper().encode("cp1251")
+                if label_case and line.startswith(b"Label="):
+                    line = b"Label=" + label_case(line[6:].decode("cp1251")).encode("cp1251")
                 digest.update(line)
         size = path.stat().st_size
         path.unlink()
@@ -116,7 +116,7 @@ class LargeMaps(Journey):
     def check_second_action_fails_alone(self, second_action):
         editor = self.city_copies(3)
         # What the first conversion is to make of the map; saving now costs no history yet.
-        expected = self.saved(editor, "lower.mp", in_capitals=True)
+        expected = self.saved(editor, "lower.mp", str.upper)
         self.convert_labels(editor, "IDC_LABELS_UPPER_CASE")
         self.assertFalse(editor.dialogs, "the conversion failed")
         self.assertTrue(editor.menu["IDM_EDIT_UNDO"].enabled, "the first conversion kept no backup")
@@ -135,6 +135,25 @@ class LargeMaps(Journey):
 
     def test_a_generalization_after_a_conversion_without_room_fails_alone(self):
         self.check_second_action_fails_alone(lambda editor: editor.command("IDM_MAP_GENERALIZE"))
+
+    def test_a_second_conversion_let_run_without_undo_keeps_the_map_whole(self):
+        editor = self.city_copies(3)
+        size, in_small_letters = self.saved(editor, "as_loaded.mp", str.lower)
+        self.convert_labels(editor, "IDC_LABELS_UPPER_CASE")
+        self.convert_labels(editor, "IDC_LABELS_LOWER_CASE")
+        self.assertIn("cannot be undone", editor.answer("IDYES"))
+        # It runs on the map itself, and may run out halfway; either way no history is left to go through it.
+        editor.wait_idle()
+        ran_out = bool(editor.dialogs)
+        if ran_out:
+            self.screenshot("conversion without undo")
+            self.assertIn("Not enough free memory", editor.answer())
+        editor.require_usable()
+        self.assertFalse(editor.menu["IDM_EDIT_UNDO"].enabled)
+        saved = self.saved(editor, "converted.mp")
+        self.assertEqual(saved[0], size)
+        if not ran_out:
+            self.assertEqual(saved[1], in_small_letters)
 
     def test_a_removal_of_duplicates_without_room_fails_alone(self):
         editor = self.city_copies(7)
