@@ -213,6 +213,13 @@ bool MayClearHistoryFor(const CEditAction& action) {
                              action.GetName().c_str());
 }
 
+// So that adding a step later takes no memory. The list grows as push_back would grow it: to the size plus one, for
+// each of the many actions of a group, it would be copied whole each time.
+void MakeRoomForOneMore(action_list_t& list) {
+    if (list.size() == list.capacity())
+        list.reserve(std::max<size_t>(2 * list.capacity(), 16));
+}
+
 // Hardly an action leaves the routing nodes' reference counts right; they are counted again when next needed.
 // Also when the action throws: what it left of the map is whole.
 bool Execute(CEditAction& action) {
@@ -237,7 +244,7 @@ bool Execute(CEditAction& action) {
 // The step moves once it has been undone or redone: when that runs out of memory, it stays where it was.
 void MoveLastAction(action_list_t& from, action_list_t& to, void (CEditAction::*operation)()) {
     const std::lock_guard lock(g_MapLock);
-    to.reserve(to.size() + 1);
+    MakeRoomForOneMore(to);
     try {
         (*from.back().*operation)();
     } catch (...) {
@@ -253,7 +260,7 @@ void MoveLastAction(action_list_t& from, action_list_t& to, void (CEditAction::*
 
 void BeginUndoGroup() {
     auto bookmark = std::make_unique<CBookmarkAction>(g_UndoGroupDepth + 1);
-    g_UndoList.reserve(g_UndoList.size() + 1);
+    MakeRoomForOneMore(g_UndoList);
     ++g_UndoGroupDepth;
     try {
         PerformAction(std::move(bookmark));
@@ -374,7 +381,7 @@ bool PerformAction(std::unique_ptr<CEditAction> action) {
         return false;
 
     // The step of the history is made ready first: an action that is done must not fail to be recorded.
-    g_UndoList.reserve(g_UndoList.size() + 1);
+    MakeRoomForOneMore(g_UndoList);
     std::unique_ptr<CSaveStateWrapperAction> step;
     if (undoable && !IsInUndoGroup())
         step = std::make_unique<CSaveStateWrapperAction>(g_Selection.size());
