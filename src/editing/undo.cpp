@@ -286,6 +286,8 @@ void AbandonUndoGroup(bool was_modified) noexcept {
         }
     }
     --g_UndoGroupDepth;
+    // What the group made and selected is gone again.
+    std::erase_if(g_Selection, [](const selection_item_t& item) { return item.object && item.object->IsDeleted(); });
     g_MapModified = was_modified;
     g_Map.routing_dirty = true;
     if (!IsInUndoGroup()) {
