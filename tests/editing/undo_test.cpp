@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/document.h"
+#include "editing/create_actions.h"
 #include "support/allocation_budget.h"
 #include "support/built_maps.h"
 #include "support/test_host.h"
@@ -216,4 +217,15 @@ TEST_F(Undo, AGroupThatRunsOutOfMemoryIsUndoneWhole) {
         EXPECT_EQ(History(), history);
         EXPECT_TRUE(!CanRedo() && g_MapModified);
     }
+}
+
+TEST_F(Undo, AGroupThatRunsOutOfMemoryLeavesNothingItMadeSelected) {
+    RunOutOfMemoryEverywhere(
+        [] {
+            const undo_group_t group("g");
+            CreateObject({{1, 1}, {2, 2}}, kPolyline, 0);
+            CreateObject({{3, 3}, {4, 4}}, kPolyline, 0);
+        },
+        [&] { EXPECT_TRUE(IsAsAtFirst()); });
+    EXPECT_EQ(g_Selection.size(), 3u);
 }
