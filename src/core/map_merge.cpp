@@ -73,24 +73,33 @@ private:
     double reach_ = 0;
 };
 
-// Points the source's lines and restrictions at the target's external nodes where both maps have one.
+// Points the source's lines and restrictions at the target's external nodes where both maps have one. All it needs of
+// memory it has before it changes a line, so that running out leaves both maps as they were.
 void JoinExternalNodes(map_t& target, map_t& source) {
     if (target.rg_nodes.empty() || source.rg_nodes.empty())
         return;
-    const external_nodes_t nodes(target);
-    ForEachExternalPoint(source, [&](rgn_element_t& element, size_t i) {
-        rg_node_t* joined = nodes.FindNodeAt(element.points[i]);
-        if (!joined)
-            return;
-        rg_node_t*& slot = element.node_refs[i];
-        const auto [first, last] = source.restrictions.equal_range(slot);
-        for (auto entry = first; entry != last; ++entry) {
-            entry->second.node = joined;
-            target.restrictions.emplace(joined, std::move(entry->second));
+    struct join_t {
+        rg_node_t** slot;
+        rg_node_t* node;
+    };
+    std::vector<join_t> joins;
+    {
+        const external_nodes_t nodes(target);
+        ForEachExternalPoint(source, [&](rgn_element_t& element, size_t i) {
+            if (rg_node_t* joined = nodes.FindNodeAt(element.points[i]))
+                joins.push_back({&element.node_refs[i], joined});
+        });
+    }
+    for (const auto& [slot, joined] : joins) {
+        for (auto entry = source.restrictions.find(*slot); entry != source.restrictions.end() && entry->first == *slot;
+             entry = source.restrictions.find(*slot)) {
+            auto moved = source.restrictions.extract(entry);
+            moved.key() = joined;
+            moved.mapped().node = joined;
+            target.restrictions.insert(std::move(moved));
         }
-        source.restrictions.erase(first, last);
-        SetNodeRef(slot, joined);
-    });
+        SetNodeRef(*slot, joined);
+    }
 }
 
 // Gives both maps the levels of both, and moves their objects to the levels of the same bits.
@@ -201,17 +210,22 @@ void MoveRoutingNodes(map_t& target, map_t& source) {
     target.RenumberRGNodes();
 }
 
+// Whatever of a source points into it moves in one go, which takes no memory: running out in the rest leaves the
+// target whole, though with its address items, node and road numbers not yet tidied.
 void MergeMaps(map_t& target, std::span<map_t> sources) {
     bool had_polygons = false;
     for (map_t& source : sources) {
         had_polygons = !target.objects[kPolygon].empty();
         MergeHeaders(target, source);
         JoinExternalNodes(target, source);
+        target.routing_dirty = true;
         SpliceObjects(target, source);
-        MoveRoutingNodes(target, source);
+        MoveToEnd(target.rg_nodes, source.rg_nodes);
+        target.restrictions.merge(source.restrictions);
         MoveAddressItems(target, source);
         MoveToEnd(target.raw_sections, source.raw_sections);
         MoveToEnd(target.source_files, source.source_files);
+        target.max_node_id = std::max(target.max_node_id, source.max_node_id);
 
         if (target.type_set == &g_NullTypeSet)
             target.type_set = source.type_set;
@@ -221,6 +235,8 @@ void MergeMaps(map_t& target, std::span<map_t> sources) {
         target.max_road_id = std::max(target.max_road_id, source.max_road_id);
         target.x_scale = XScaleAt(target.bbox.Center().y);
         target.precision = std::max(target.precision, source.precision);
+        target.RefreshRGNodes(true);
+        target.RenumberRGNodes();
     }
     if (had_polygons)
         SortRgnListByArea(target.objects[kPolygon]);

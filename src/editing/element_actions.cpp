@@ -242,7 +242,7 @@ element_group_t::~element_group_t() noexcept(false) {
     if (outermost_ != this)
         return;
     outermost_ = nullptr;
-    // The group is undone.
+    // A group that fails is undone whole.
     if (std::uncaught_exceptions() > exceptions_)
         return;
     // Each polygon once, in the order in which it was first noted.

@@ -41,9 +41,9 @@ public:
 
 private:
     undo_group_t group_;
-    int exceptions_;
     // As they were noted, some more than once: a set would cost an allocation for each.
     std::vector<rgn_t*> polygons_;
+    int exceptions_;
 
     static inline element_group_t* outermost_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "core/document.h"
 #include "core/host.h"
 #include "core/message_boxes.h"
+#include "core/out_of_memory.h"
 #include "editing/object_action.h"
 #include "platform/memory.h"
 #include "resources/string_ids.h"
@@ -21,21 +22,41 @@ class CSaveStateWrapperAction : public CEditAction {
 public:
     CSaveStateWrapperAction(std::unique_ptr<CEditAction> inner, selection_t selection, bool was_modified)
         : inner_(std::move(inner)), selection_(std::move(selection)), was_modified_(was_modified) {}
+    // Empty, with room for a selection of that size: Hold then needs no memory.
+    explicit CSaveStateWrapperAction(size_t selection_size) : was_modified_(false) {
+        selection_.reserve(selection_size);
+    }
+
+    // `later` are the steps that have been executed since, and are about to be added too.
+    void Hold(std::unique_ptr<CEditAction> inner, bool was_modified,
+              std::span<const std::unique_ptr<CEditAction>> later = {}) {
+        selection_.assign(g_Selection.begin(), g_Selection.end());
+        for (const auto& step : std::views::reverse(later))
+            step->RewindSelection(selection_);
+        inner->RewindSelection(selection_);
+        inner_ = std::move(inner);
+        was_modified_ = was_modified;
+    }
+
+    bool IsHolding() const { return inner_ != nullptr; }
 
     std::string GetName() const override { return inner_->GetName(); }
     bool Execute() override { return inner_->Execute(); }
 
-    // Takes no memory; Redo takes a new snapshot anyway.
+    // The selections are copied first: running out of memory for one then leaves the step where it was.
     void Undo() override {
+        selection_t selection = selection_;
         inner_->Undo();
-        g_Selection.swap(selection_);
+        g_Selection = std::move(selection);
         g_MapModified = was_modified_;
     }
 
     void Redo() override {
-        selection_ = g_Selection;
-        was_modified_ = g_MapModified;
+        selection_t selection = g_Selection;
+        const bool was_modified = g_MapModified;
         inner_->Redo();
+        selection_ = std::move(selection);
+        was_modified_ = was_modified;
     }
 
 private:
@@ -48,24 +69,23 @@ private:
 // actions and selections are good again after Undo.
 class CBackupAction : public CEditAction {
 public:
-    explicit CBackupAction(std::unique_ptr<CEditAction> inner) : inner_(std::move(inner)) {}
+    // The copy has been taken of the map as it is.
+    CBackupAction(std::unique_ptr<CEditAction> inner, std::unique_ptr<map_t> copy)
+        : inner_(std::move(inner)), backup_(std::move(copy)) {}
 
     std::string GetName() const override { return inner_->GetName(); }
     bool ReportsOwnErrors() const override { return inner_->ReportsOwnErrors(); }
 
     bool Execute() override {
-        SetStatusText(GetResString(IDS_MAKING_BACKUP));
-        backup_.CopyFrom(g_Map);
-        SetStatusReady();
         // The selection that Undo, or a failure, returns to must name the old objects, whatever the action selects.
         selection_t selection = g_Selection;
         const auto finish = [&](bool done) {
             if (!done)
-                g_Map.Swap(backup_);
+                g_Map.Swap(*backup_);
             g_Selection = std::move(selection);
             return done;
         };
-        g_Map.Swap(backup_);
+        g_Map.Swap(*backup_);
         try {
             return finish(inner_->Execute());
         } catch (...) {
@@ -75,18 +95,18 @@ public:
     }
 
     void Undo() override {
-        g_Map.Swap(backup_);
+        g_Map.Swap(*backup_);
         inner_->Undo();
     }
 
     void Redo() override {
-        g_Map.Swap(backup_);
+        g_Map.Swap(*backup_);
         g_Selection.clear();
     }
 
 private:
     std::unique_ptr<CEditAction> inner_;
-    map_t backup_;
+    std::unique_ptr<map_t> backup_;
 };
 
 // Marks where an open group begins in the undo list.
@@ -106,9 +126,9 @@ private:
 // The actions of a closed group, which have all been executed.
 class CCombinedAction : public CEditAction {
 public:
-    explicit CCombinedAction(std::string name) : name_(std::move(name)) {}
-    // Cannot fail: so the members are never lost between the list and this.
-    void TakeMembers(action_list_t& members) noexcept { members_.swap(members); }
+    CCombinedAction(std::string name, action_list_t members) : name_(std::move(name)), members_(std::move(members)) {}
+
+    void Take(action_list_t members) { members_ = std::move(members); }
 
     std::string GetName() const override { return name_; }
     bool Execute() override { return true; }
@@ -133,9 +153,57 @@ private:
     action_list_t members_;
 };
 
-bool HasRoomForBackup() {
+// What a whole-map action may build beside the map and its backup: a share of the map, and some room in any case.
+constexpr uint64_t kActionRoomShare = 8;
+constexpr uint64_t kLeastActionRoom = 8 << 20;
+// The room is held in pieces, as a fragmented address space has them, and as the action will ask for it.
+constexpr size_t kRoomPiece = 1 << 20;
+
+// Holds memory while it lives. Throws when there is not as much.
+class room_t {
+public:
+    explicit room_t(uint64_t size) {
+        pieces_.reserve(static_cast<size_t>(size / kRoomPiece + 1));
+        for (uint64_t held = 0; held < size; held += kRoomPiece)
+            pieces_.push_back(std::make_unique_for_overwrite<char[]>(kRoomPiece));
+    }
+
+private:
+    std::vector<std::unique_ptr<char[]>> pieces_;
+};
+
+// Weighed before the copy is tried: a map plainly larger than the free memory is not copied in vain. The sum of the
+// free memory is more than one block can have, so it only answers no for certain.
+bool HasRoomForBackup(uint64_t size) {
+    return size < FreeMemory();
+}
+
+// A copy of the map as it is, with room left for the action beside it; null when memory runs out for either. The
+// copy is really taken, as no sum of free memory tells whether it fits into a fragmented address space.
+std::unique_ptr<map_t> TakeBackup() {
     const std::lock_guard lock(g_MapLock);
-    return g_Map.EstimateMemory() < FreeMemory();
+    const uint64_t size = g_Map.EstimateMemory();
+    if (!HasRoomForBackup(size))
+        return nullptr;
+    SetStatusText(GetResString(IDS_MAKING_BACKUP));
+    std::unique_ptr<map_t> copy;
+    try {
+        const room_t room(std::max(size / kActionRoomShare, kLeastActionRoom));
+        copy = std::make_unique<map_t>();
+        copy->CopyFrom(g_Map);
+    } catch (const std::bad_alloc&) {
+        // What was copied is gone again.
+        copy.reset();
+    }
+    SetStatusReady();
+    return copy;
+}
+
+void ForgetHistoryOfChangedMap() {
+    ClearUndoRedo();
+    g_MapModified = true;
+    RedrawMap();
+    UpdateCommandUI();
 }
 
 bool MayClearHistoryFor(const CEditAction& action) {
@@ -145,141 +213,156 @@ bool MayClearHistoryFor(const CEditAction& action) {
                              action.GetName().c_str());
 }
 
+// So that adding a step later takes no memory. The list grows as push_back would grow it: to the size plus one, for
+// each of the many actions of a group, it would be copied whole each time.
+void MakeRoomForOneMore(action_list_t& list) {
+    if (list.size() == list.capacity())
+        list.reserve(std::max<size_t>(2 * list.capacity(), 16));
+}
+
 // Hardly an action leaves the routing nodes' reference counts right; they are counted again when next needed.
+// Also when the action throws: what it left of the map is whole.
 bool Execute(CEditAction& action) {
     const std::lock_guard lock(g_MapLock);
     const rect_t box = g_Map.bbox;
-    const bool done = action.Execute();
-    if (!IsInUndoGroup())
-        FinishPolygonOrder();
-    KeepViewInPlace(box);
-    g_Map.routing_dirty = true;
-    return done;
-}
-
-// When the operation runs out of memory before it changes anything, the action goes back where it was.
-void MoveLastAction(action_list_t& from, action_list_t& to, void (CEditAction::*operation)()) {
-    const std::lock_guard lock(g_MapLock);
-    to.push_back(std::move(from.back()));
-    from.pop_back();
+    const auto finish = [&] {
+        if (!IsInUndoGroup())
+            FinishPolygonOrder();
+        KeepViewInPlace(box);
+        g_Map.routing_dirty = true;
+    };
     try {
-        (*to.back().*operation)();
+        const bool done = action.Execute();
+        finish();
+        return done;
     } catch (...) {
-        from.push_back(std::move(to.back()));
-        to.pop_back();
+        finish();
         throw;
     }
+}
+
+// The step moves once it has been undone or redone: when that runs out of memory, it stays where it was.
+void MoveLastAction(action_list_t& from, action_list_t& to, void (CEditAction::*operation)()) {
+    const std::lock_guard lock(g_MapLock);
+    MakeRoomForOneMore(to);
+    try {
+        (*from.back().*operation)();
+    } catch (...) {
+        FinishPolygonOrder();
+        g_Map.routing_dirty = true;
+        throw;
+    }
+    to.push_back(std::move(from.back()));
+    from.pop_back();
     FinishPolygonOrder();
     g_Map.routing_dirty = true;
 }
 
-// Room for one more, so that a push that follows cannot fail.
-void ReserveOneMore(action_list_t& list) {
-    if (list.size() == list.capacity())
-        list.reserve(2 * list.size() + 1);
-}
-
-// `later` are the steps that have been executed since, and are about to be added too. When this throws, the action
-// has not been taken.
-void AddHistoryStep(std::unique_ptr<CEditAction>&& action, bool was_modified,
-                    std::span<const std::unique_ptr<CEditAction>> later = {}) {
-    selection_t selection = g_Selection;
-    for (const auto& step : std::views::reverse(later))
-        step->RewindSelection(selection);
-    action->RewindSelection(selection);
-    ReserveOneMore(g_UndoList);
-    g_UndoList.push_back(
-        std::make_unique<CSaveStateWrapperAction>(std::move(action), std::move(selection), was_modified));
-}
-
 void BeginUndoGroup() {
     auto bookmark = std::make_unique<CBookmarkAction>(g_UndoGroupDepth + 1);
-    ReserveOneMore(g_UndoList);
+    MakeRoomForOneMore(g_UndoList);
     ++g_UndoGroupDepth;
-    PerformAction(std::move(bookmark));
+    try {
+        PerformAction(std::move(bookmark));
+    } catch (...) {
+        --g_UndoGroupDepth;
+        throw;
+    }
 }
 
-// Takes the innermost group's actions, and its bookmark, off the undo list.
-action_list_t TakeGroupMembers() {
+// Undoes what the innermost group has done so far, and takes it off the list with its bookmark.
+void AbandonUndoGroup(bool was_modified) noexcept {
+    const std::lock_guard lock(g_MapLock);
+    while (!g_UndoList.empty()) {
+        const std::unique_ptr<CEditAction> step = std::move(g_UndoList.back());
+        g_UndoList.pop_back();
+        if (step->GetBookmarkId() == g_UndoGroupDepth)
+            break;
+        try {
+            step->Undo();
+            step->RewindSelection(g_Selection);
+        } catch (...) {
+            // Undoing a step takes no memory that its Execute has not freed again.
+        }
+    }
+    --g_UndoGroupDepth;
+    // What the group made and selected is gone again.
+    std::erase_if(g_Selection, [](const selection_item_t& item) { return item.object && item.object->IsDeleted(); });
+    g_MapModified = was_modified;
+    g_Map.routing_dirty = true;
+    if (!IsInUndoGroup()) {
+        FinishPolygonOrder();
+        UpdateCommandUI();
+    }
+}
+
+// The innermost group's actions, after its bookmark; empty when the list has no bookmark of its depth.
+std::span<std::unique_ptr<CEditAction>> GroupMembers() {
     const auto bookmark =
         std::ranges::find(g_UndoList.rbegin(), g_UndoList.rend(), g_UndoGroupDepth, &CEditAction::GetBookmarkId);
     if (bookmark == g_UndoList.rend())
         return {};
-    action_list_t members(std::move_iterator(bookmark.base()), std::move_iterator(g_UndoList.end()));
-    g_UndoList.erase(bookmark.base() - 1, g_UndoList.end());
-    return members;
+    return {bookmark.base(), g_UndoList.end()};
 }
 
-// Undoes the steps that the innermost group has executed, newest first, and takes them and its bookmark off the list.
-// It takes no memory, so that it serves when memory has run out.
-void RollBackGroup() noexcept {
-    while (!g_UndoList.empty() && g_UndoList.back()->GetBookmarkId() != g_UndoGroupDepth) {
-        g_UndoList.back()->Undo();
-        g_UndoList.pop_back();
-    }
-    if (!g_UndoList.empty())
-        g_UndoList.pop_back();
-    --g_UndoGroupDepth;
+// Takes the innermost group's actions, and its bookmark, off the undo list.
+action_list_t TakeGroupMembers() {
+    const auto members = GroupMembers();
+    if (members.empty() && (g_UndoList.empty() || g_UndoList.back()->GetBookmarkId() != g_UndoGroupDepth))
+        return {};
+    action_list_t taken(std::move_iterator(members.begin()), std::move_iterator(members.end()));
+    g_UndoList.erase(g_UndoList.end() - static_cast<ptrdiff_t>(members.size()) - 1, g_UndoList.end());
+    return taken;
 }
 
-// Nothing of the group stays half recorded when memory runs out: it is all undone, and the history is as before it.
-void RecordGroupSteps(action_list_t& steps, std::string name, bool was_modified) {
+std::unique_ptr<CEditAction> Combine(std::string name, action_list_t members) {
+    return std::make_unique<CCombinedAction>(std::move(name), std::move(members));
+}
+
+// What needs memory is had before the steps leave the list: running out of it then leaves the group to be undone.
+void EndUndoGroup(std::string name, bool was_modified) {
     const auto is_counted = [](const auto& action) { return action->GetBookmarkId() != kNotCountedInGroup; };
-    if (std::ranges::count_if(steps, is_counted) >= 2) {
-        auto combined = std::make_unique<CCombinedAction>(std::move(name));
-        action_list_t one;
-        one.reserve(1);
-        combined->TakeMembers(steps);
-        one.push_back(std::move(combined));
-        steps.swap(one);
+    const bool combine = std::ranges::count_if(GroupMembers(), is_counted) >= 2;
+    const bool outermost = g_UndoGroupDepth == 1;
+    std::vector<std::unique_ptr<CSaveStateWrapperAction>> history_steps;
+    if (outermost) {
+        history_steps.resize(combine ? 1 : GroupMembers().size());
+        for (auto& step : history_steps)
+            step = std::make_unique<CSaveStateWrapperAction>(g_Selection.size());
+    }
+    auto combined = combine ? std::make_unique<CCombinedAction>(name, action_list_t()) : nullptr;
+    action_list_t steps = TakeGroupMembers();
+    --g_UndoGroupDepth;
+    if (combined) {
+        combined->Take(std::move(steps));
+        steps.clear();
+        if (outermost)
+            history_steps.front()->Hold(std::move(combined), was_modified);
+        else
+            g_UndoList.push_back(std::move(combined));
     }
 
-    for (auto& step : steps) {
-        if (!IsInUndoGroup()) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+        auto& step = steps[i];
+        if (outermost) {
             // Undoing a later step leaves the earlier ones in the map.
-            AddHistoryStep(std::move(step), std::exchange(was_modified, true),
-                           {&step + 1, steps.data() + steps.size()});
+            history_steps[i]->Hold(std::move(step), std::exchange(was_modified, true),
+                                   {&step + 1, steps.data() + steps.size()});
         } else if (is_counted(step)) {
             // No selection is kept here: a group for each selected object would copy it as often.
-            ReserveOneMore(g_UndoList);
             g_UndoList.push_back(std::move(step));
         } else {
             // For the outer group it is an action like any other.
-            auto alone = std::make_unique<CCombinedAction>(step->GetName());
-            action_list_t member;
-            member.reserve(1);
-            ReserveOneMore(g_UndoList);
-            member.push_back(std::move(step));
-            alone->TakeMembers(member);
-            g_UndoList.push_back(std::move(alone));
+            const std::string step_name = step->GetName();
+            action_list_t alone;
+            alone.push_back(std::move(step));
+            g_UndoList.push_back(Combine(step_name, std::move(alone)));
         }
     }
-}
-
-void EndUndoGroup(std::string name, bool was_modified) {
-    action_list_t steps;
-    try {
-        steps = TakeGroupMembers();
-    } catch (...) {
-        RollBackGroup();
-        throw;
-    }
-    // Where the bookmark was, when there was one.
-    const size_t kept = g_UndoList.size();
-    --g_UndoGroupDepth;
-    try {
-        RecordGroupSteps(steps, std::move(name), was_modified);
-    } catch (...) {
-        // Each step is either still here, or recorded whole; the later ones are here.
-        for (auto& step : std::views::reverse(steps)) {
-            if (step)
-                step->Undo();
-        }
-        while (g_UndoList.size() > kept) {
-            g_UndoList.back()->Undo();
-            g_UndoList.pop_back();
-        }
-        throw;
+    // The list had room for them all.
+    for (auto& step : history_steps) {
+        if (step->IsHolding())
+            g_UndoList.push_back(std::move(step));
     }
     if (!IsInUndoGroup()) {
         FinishPolygonOrder();
@@ -291,13 +374,29 @@ void EndUndoGroup(std::string name, bool was_modified) {
 
 bool PerformAction(std::unique_ptr<CEditAction> action) {
     const bool whole_map = action->GetUndoMode() == umNeedsBackup;
-    if (whole_map && HasRoomForBackup())
-        action = std::make_unique<CBackupAction>(std::move(action));
+    if (whole_map) {
+        if (std::unique_ptr<map_t> copy = TakeBackup())
+            action = std::make_unique<CBackupAction>(std::move(action), std::move(copy));
+    }
     const bool undoable = action->GetUndoMode() == umUndoable;
     if (!undoable && !MayClearHistoryFor(*action))
         return false;
 
-    if (!Execute(*action)) {
+    // The step of the history is made ready first: an action that is done must not fail to be recorded.
+    MakeRoomForOneMore(g_UndoList);
+    std::unique_ptr<CSaveStateWrapperAction> step;
+    if (undoable && !IsInUndoGroup())
+        step = std::make_unique<CSaveStateWrapperAction>(g_Selection.size());
+    bool done = false;
+    try {
+        done = Execute(*action);
+    } catch (const std::bad_alloc&) {
+        // Without a backup the map may be half changed, which the history cannot go back through.
+        if (!undoable)
+            ForgetHistoryOfChangedMap();
+        throw;
+    }
+    if (!done) {
         if (!action->ReportsOwnErrors())
             ShowErrorBox("The action failed:\n %s.", action->GetName().c_str());
         return false;
@@ -305,12 +404,14 @@ bool PerformAction(std::unique_ptr<CEditAction> action) {
 
     const bool was_modified = std::exchange(g_MapModified, true);
     g_RedoList.clear();
-    if (!undoable)
+    if (!undoable) {
         g_UndoList.clear();
-    else if (IsInUndoGroup())
+    } else if (step) {
+        step->Hold(std::move(action), was_modified);
+        g_UndoList.push_back(std::move(step));
+    } else {
         g_UndoList.push_back(std::move(action));
-    else
-        AddHistoryStep(std::move(action), was_modified);
+    }
     // What was selected now lies in the backup.
     if (whole_map)
         g_Selection.clear();
@@ -341,31 +442,35 @@ bool IsInUndoGroup() {
 }
 
 undo_group_t::undo_group_t(std::string name)
-    : name_(std::move(name)), was_modified_(g_MapModified), exceptions_(std::uncaught_exceptions()) {
-    // Performing the bookmark empties the redo list; a group that fails gives it back.
-    redo_.swap(g_RedoList);
+    : name_(std::move(name)),
+      was_modified_(g_MapModified),
+      redo_list_(std::move(g_RedoList)),
+      exceptions_(std::uncaught_exceptions()) {
+    g_RedoList.clear();
     try {
         BeginUndoGroup();
     } catch (...) {
-        g_RedoList.swap(redo_);
+        g_RedoList = std::move(redo_list_);
         throw;
     }
 }
 
 undo_group_t::~undo_group_t() noexcept(false) {
-    const auto give_back = [&] {
-        g_RedoList.swap(redo_);
-        g_MapModified = was_modified_;
-    };
     if (std::uncaught_exceptions() > exceptions_) {
-        RollBackGroup();
-        give_back();
+        // The command fails whole: the map and the history are as they were before it.
+        AbandonUndoGroup(was_modified_);
+        g_RedoList = std::move(redo_list_);
         return;
     }
+    const int depth = g_UndoGroupDepth;
     try {
-        EndUndoGroup(std::move(name_), was_modified_);
+        EndUndoGroup(name_, was_modified_);
     } catch (...) {
-        give_back();
+        // It ran out before the steps left the list.
+        if (g_UndoGroupDepth == depth) {
+            AbandonUndoGroup(was_modified_);
+            g_RedoList = std::move(redo_list_);
+        }
         throw;
     }
 }

@@ -16,6 +16,11 @@ alignas(16) inline action_list_t g_RedoList;
 
 // Executes and records the action and marks the map modified. False when it failed, or when the user did not want
 // to lose the history for it. The caller redraws.
+//
+// A whole-map action works on a copy of the map, which is taken for real before, with room for the action beside it;
+// when memory has none, the user is asked whether to go on without Undo. When memory runs out inside the action, the
+// exception goes on to the caller: the map and the history are as they were, except after going on without Undo,
+// when what was done stays and the history is gone.
 bool PerformAction(std::unique_ptr<CEditAction> action);
 
 template <typename Action, typename... Arguments>
@@ -39,8 +44,8 @@ void ClearUndoRedo();
 bool IsInUndoGroup();
 
 // The actions performed while it lives undo as one step of this name; a single one keeps its own name. Groups nest.
-// When an exception leaves the group, or memory runs out as it is recorded, its actions are undone and the history is
-// as it was before it.
+// When an exception ends its life, as running out of memory does, the actions are undone and the history is as it
+// was before the group.
 class undo_group_t {
 public:
     explicit undo_group_t(std::string name);
@@ -50,6 +55,6 @@ public:
 private:
     std::string name_;
     bool was_modified_;
+    action_list_t redo_list_;  // Which the group's first action empties, unless the group fails.
     int exceptions_;
-    action_list_t redo_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/allocation_budget.h"
 #include "support/built_maps.h"
 
 namespace {
@@ -243,4 +244,46 @@ TEST(MapGeometry, TransformsMapDataButConvertsEverything) {
     waypoint.SetFlag(kRgnDeleted);
     map.TransformObjects([](point_t) { return point_t{}; });
     EXPECT_FLOAT_EQ(map.bbox.Width(), 0.0002f);
+}
+
+// Whatever of the source the target's objects point at has moved with them, wherever memory runs out.
+TEST(MapMerge, LeavesTheTargetWholeWhenMemoryRunsOut) {
+    const auto build = [](map_t& map, point_t at) {
+        map = MapWithLevels();
+        AddJunction(map, at, true);
+        map.first_created->GetExtra().city = &AddCity(map, "X", "R", "C");
+    };
+    map_t target;
+    map_t source;
+    const auto owns = [&](const auto& list, const auto* item) {
+        return !item || std::ranges::any_of(list, [&](const auto& own) { return &own == item; });
+    };
+    RunOutOfMemoryEverywhere(
+        [&] {
+            {
+                const allocation_pause_t pause;
+                build(target, {0, 0});
+                build(source, {1, 1});
+            }
+            target.Merge(source);
+        },
+        [&] {
+            source = map_t();
+            std::vector<const rgn_t*> objects;
+            for (const rgn_t* object = target.first_created; object; object = object->next_created)
+                objects.push_back(object);
+            for (const rgn_t* object : objects) {
+                EXPECT_TRUE(owns(target.cities, object->ExtraOrDefault().city));
+                for (const rgn_element_t& element : object->elements) {
+                    for (const rg_node_t* node : element.node_refs)
+                        EXPECT_TRUE(owns(target.rg_nodes, node));
+                }
+            }
+            for (const auto& [node, turn] : target.restrictions) {
+                EXPECT_TRUE(owns(target.rg_nodes, node));
+                EXPECT_TRUE(std::ranges::count(objects, turn.road_from) && std::ranges::count(objects, turn.road_to));
+            }
+            for (const city_t& city : target.cities)
+                EXPECT_TRUE(owns(target.regions, city.region));
+        });
 }

@@ -1,5 +1,7 @@
 """The benchmark city four times over: what the 32-bit program's address space has to hold."""
-from harness import Journey, main
+import hashlib
+
+from harness import Journey, main, wait_until
 from harness.machine import BUILD_NAME
 
 # A label of the city as it is, and in capitals: Лесная and ЛЕСНАЯ in CP1251.
@@ -200,6 +202,108 @@ class LargeMaps(Journey):
         editor.dialog("Преобразовать надписи").press("IDC_LABELS_UPPER_CASE").ok()
         editor.require_usable()
         self.assertFalse(editor.menu["IDM_EDIT_UNDO"].enabled)
+
+    def city_copies(self, copies):
+        """Opens the city and adds it until the map holds that many copies. A 64-bit program's address space does
+        not run out, so there these journeys skip."""
+        if BUILD_NAME != "win32":
+            self.skipTest("a 64-bit program's address space outlasts the memory of the machine")
+        city = self.workload("city", 4) / "city.mp"
+        editor = self.start(city, settings={"ShowMiniMap": 0})
+        for _ in range(copies - 1):
+            editor.open(city, add=True)
+            self.assertFalse(editor.dialogs, "the city did not fit as often")
+        return editor
+
+    def saved(self, editor, name, label_case=None):
+        """Saves the map and returns its size and the digest of its bytes, or of what they would be with every label
+        converted by label_case, such as str.upper."""
+        editor.command("IDM_FILE_SAVE_AS").dialog().choose(path := self.folder / name)
+        editor.require_usable()
+        digest = hashlib.sha256()
+        with open(path, "rb") as saved:
+            for line in saved:
+                if label_case and line.startswith(b"Label="):
+                    line = b"Label=" + label_case(line[6:].decode("cp1251")).encode("cp1251")
+                digest.update(line)
+        size = path.stat().st_size
+        path.unlink()
+        return size, digest.hexdigest()
+
+    def convert_labels(self, editor, button):
+        editor.command("IDM_MAP_CONVERT_LABELS")
+        editor.dialog("Преобразовать надписи").press(button).ok()
+
+    def refuse_or_fail(self, editor):
+        """Where the command cannot have its backup it asks whether to go on without one, and is told no; where it
+        has the backup but not the room it needs itself, it says so. Returns the message."""
+        box = wait_until(lambda: next((dialog for dialog in editor.dialogs if dialog.enabled), None),
+                         "the question or the message of the command")
+        editor.wait_idle()
+        message = box.message
+        self.screenshot("second whole-map action")
+        if "cannot be undone" in message:
+            box.no()
+        else:
+            self.assertIn("Not enough free memory", message)
+            box.ok()
+        editor.require_usable()
+        self.assertTrue(editor.running)
+        return message
+
+    def check_second_action_fails_alone(self, second_action):
+        editor = self.city_copies(3)
+        # What the first conversion is to make of the map; saving now costs no history yet.
+        expected = self.saved(editor, "lower.mp", str.upper)
+        self.convert_labels(editor, "IDC_LABELS_UPPER_CASE")
+        self.assertFalse(editor.dialogs, "the conversion failed")
+        self.assertTrue(editor.menu["IDM_EDIT_UNDO"].enabled, "the first conversion kept no backup")
+
+        second_action(editor)
+        self.refuse_or_fail(editor)
+        # The first action is still there to undo and redo, over the map that it made.
+        self.assertTrue(editor.menu["IDM_EDIT_UNDO"].enabled)
+        editor.command("IDM_EDIT_UNDO")
+        self.assertTrue(editor.menu["IDM_EDIT_REDO"].enabled)
+        editor.command("IDM_EDIT_REDO")
+        self.assertEqual(self.saved(editor, "upper.mp"), expected)
+
+    def test_a_second_conversion_without_room_fails_alone(self):
+        self.check_second_action_fails_alone(lambda editor: self.convert_labels(editor, "IDC_LABELS_LOWER_CASE"))
+
+    def test_a_generalization_after_a_conversion_without_room_fails_alone(self):
+        self.check_second_action_fails_alone(lambda editor: editor.command("IDM_MAP_GENERALIZE"))
+
+    def test_a_second_conversion_let_run_without_undo_keeps_the_map_whole(self):
+        editor = self.city_copies(3)
+        size, in_small_letters = self.saved(editor, "as_loaded.mp", str.lower)
+        self.convert_labels(editor, "IDC_LABELS_UPPER_CASE")
+        self.convert_labels(editor, "IDC_LABELS_LOWER_CASE")
+        self.assertIn("cannot be undone", editor.answer("IDYES"))
+        # It runs on the map itself, and may run out halfway; either way no history is left to go through it.
+        editor.wait_idle()
+        ran_out = bool(editor.dialogs)
+        if ran_out:
+            self.screenshot("conversion without undo")
+            self.assertIn("Not enough free memory", editor.answer())
+        editor.require_usable()
+        self.assertFalse(editor.menu["IDM_EDIT_UNDO"].enabled)
+        saved = self.saved(editor, "converted.mp")
+        self.assertEqual(saved[0], size)
+        if not ran_out:
+            self.assertEqual(saved[1], in_small_letters)
+
+    def test_a_removal_of_duplicates_without_room_fails_alone(self):
+        editor = self.city_copies(7)
+        before = self.saved(editor, "before.mp")
+        editor.command("IDM_MAP_REMOVE_DUPLICATES")
+        editor.dialog()
+        self.screenshot("removal of duplicates")
+        self.assertIn("Not enough free memory", editor.answer())
+        editor.require_usable()
+        self.assertFalse(editor.menu["IDM_EDIT_UNDO"].enabled)
+        # The map is all there, as it was: a removal would have left one copy.
+        self.assertEqual(self.saved(editor, "after.mp"), before)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/document.h"
+#include "editing/create_actions.h"
+#include "support/allocation_budget.h"
 #include "support/built_maps.h"
 #include "support/test_host.h"
 
@@ -222,4 +224,45 @@ TEST_F(Undo, AGroupOfOneActionAndItsFollowUpStaysModifiedUntilBothAreUndone) {
 
     { const undo_group_t empty("empty"); }
     EXPECT_TRUE(g_MapModified && !CanUndo() && !CanRedo() && !IsInUndoGroup());
+}
+
+// Wherever memory runs out in a group, what the group did is undone, and the history is as it was.
+TEST_F(Undo, AGroupThatRunsOutOfMemoryIsUndoneWhole) {
+    const struct {
+        std::vector<const char*> actions;
+        std::vector<std::string> undone_traces;
+        const char* history;
+    } cases[] = {{{"b"}, {"", "b-b"}, "b;"}, {{"b", "c"}, {"", "b-b", "bc-c-b"}, "g;"}};
+    for (const auto& [actions, undone_traces, history] : cases) {
+        ClearUndoRedo();
+        Perform("a");
+        UndoLastAction();
+        g_MapModified = false;
+        const int failures = RunOutOfMemoryEverywhere(
+            [&] {
+                g_Trace.clear();
+                const undo_group_t group("g");
+                for (const char* action : actions)
+                    Perform(action);
+            },
+            [&] {
+                EXPECT_EQ(History(), "");
+                EXPECT_TRUE(CanRedo() && !g_MapModified && !IsInUndoGroup());
+                EXPECT_TRUE(std::ranges::count(undone_traces, g_Trace)) << g_Trace;
+            });
+        EXPECT_GT(failures, 2);
+        EXPECT_EQ(History(), history);
+        EXPECT_TRUE(!CanRedo() && g_MapModified);
+    }
+}
+
+TEST_F(Undo, AGroupThatRunsOutOfMemoryLeavesNothingItMadeSelected) {
+    RunOutOfMemoryEverywhere(
+        [] {
+            const undo_group_t group("g");
+            CreateObject({{1, 1}, {2, 2}}, kPolyline, 0);
+            CreateObject({{3, 3}, {4, 4}}, kPolyline, 0);
+        },
+        [&] { EXPECT_TRUE(IsAsAtFirst()); });
+    EXPECT_EQ(g_Selection.size(), 3u);
 }

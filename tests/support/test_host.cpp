@@ -5,6 +5,7 @@
 #include "platform/language.h"
 #include "platform/memory.h"
 #include "platform/settings.h"
+#include "support/allocation_budget.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ void SetProgress(int percent) {
 }
 
 bool ShowMessageBox(box_kind_t, const std::string& text) {
+    // The box of a program whose memory ran out comes up all the same.
+    const allocation_pause_t pause;
     g_TestHost.boxes.push_back(text);
     return g_TestHost.answer_yes;
 }

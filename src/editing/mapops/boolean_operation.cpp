@@ -52,10 +52,18 @@ public:
             ShowWarningBox("Result of the operation is empty.");
             return false;
         }
-        result_ = &NewPolygon(std::move(rings));
-        if (op_ == boDifference && g_OptionKeepClippersOnBoolOp)
-            polygons_.resize(1);
-        Replace(std::move(polygons_), *result_);
+        const rgn_t* const newest = g_Map.last_created;
+        try {
+            result_ = &NewPolygon(std::move(rings));
+            if (op_ == boDifference && g_OptionKeepClippersOnBoolOp)
+                polygons_.resize(1);
+            Replace(std::move(polygons_), *result_);
+        } catch (const std::bad_alloc&) {
+            // The map stays as it was: the half-made polygon goes, as deleted objects do.
+            if (g_Map.last_created != newest)
+                SetObjectDeleted(*g_Map.last_created, true);
+            throw;
+        }
         return true;
     }
 

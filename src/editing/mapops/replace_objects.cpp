@@ -30,11 +30,12 @@ void CReplaceObjectsAction::Replace(objects_t sources, rgn_t& result) {
     result_ = &result;
     result.SetFlag(kRgnModified);
     RefreshObject(result);
-    for (rgn_t* source : sources_) {
+    // What takes memory comes before the sources go.
+    for (rgn_t* source : sources_)
         restrictions_.Note(*source);
-        SetObjectDeleted(*source, true);
-    }
     restrictions_.Repoint({result_});
+    for (rgn_t* source : sources_)
+        SetObjectDeleted(*source, true);
 }
 
 void CReplaceObjectsAction::Show(bool result) {

@@ -144,20 +144,32 @@ TEST_F(CleanUp, DuplicatesAreFoundFarFromTheirFirst) {
 }
 
 // Each loses the copy of its ring, and so half its area: more polygons than are placed one by one, so the list is
-// sorted once at the end.
+// sorted once at the end, and each stays before the polygon of its new area that stood after it. Placed one by one,
+// it would have gone behind that one.
 TEST_F(CleanUp, PolygonsThatLoseARingAreInOrderOfAreaAgain) {
-    for (float side = 1; side <= 12; ++side) {
-        rgn_t& polygon = AddPolygon(g_Map, Square({0, 0}, side));
+    for (int side = 1; side <= 12; ++side) {
+        rgn_t& polygon = AddPolygon(g_Map, Square({0, 0}, static_cast<float>(side)));
         polygon.elements.push_back(polygon.elements[0]);
+        polygon.label = "p" + std::to_string(side);
+        AddPolygon(g_Map, Square({0, 0}, static_cast<float>(side))).label = "q" + std::to_string(side);
     }
     AddPolygon(g_Map, Square({0, 0}, 10.5f));
     RefreshAll();
+    SortRgnListByArea(g_Map.objects[kPolygon]);
     RemoveDuplicateObjects();
     EXPECT_EQ(g_TestHost.boxes, texts_t{"The number of deleted\n  objects = 0\n  elements = 12."});
     std::vector<float> areas;
-    for (const rgn_t& polygon : g_Map.objects[kPolygon])
+    texts_t labels;
+    for (const rgn_t& polygon : g_Map.objects[kPolygon]) {
         areas.push_back(polygon.area);
+        labels.push_back(std::string(polygon.label.View()));
+    }
     EXPECT_TRUE(std::ranges::is_sorted(areas, std::greater())) << testing::PrintToString(areas);
+    const auto place = [&](const std::string& label) { return std::ranges::find(labels, label) - labels.begin(); };
+    for (int side = 1; side <= 12; ++side) {
+        EXPECT_LT(place("p" + std::to_string(side)), place("q" + std::to_string(side)))
+            << testing::PrintToString(labels);
+    }
 }
 
 TEST_F(CleanUp, RoutingNodesGoWithTheirRestrictions) {

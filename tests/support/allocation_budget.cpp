@@ -1,0 +1,99 @@
+#include "support/allocation_budget.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "core/out_of_memory.h"
+
+namespace {
+
+constexpr int64_t kUnlimited = -1;
+
+// Allocations left before one fails.
+std::atomic<int64_t> g_AllocationsLeft = kUnlimited;
+
+}  // namespace
+
+void* operator new(size_t size) {
+    for (int64_t left = g_AllocationsLeft.load(); left != kUnlimited;) {
+        if (left == 0)
+            throw COutOfMemory(size, 0);
+        if (g_AllocationsLeft.compare_exchange_weak(left, left - 1))
+            break;
+    }
+    if (void* block = std::malloc(size ? size : 1))
+        return block;
+    throw COutOfMemory(size, 0);
+}
+
+// The library, or the sanitizer, has every other form of its own, which must not meet these.
+void* operator new[](size_t size) {
+    return operator new(size);
+}
+
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void* operator new[](size_t size, const std::nothrow_t& nothrow) noexcept {
+    return operator new(size, nothrow);
+}
+
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, size_t) noexcept {
+    std::free(block);
+}
+
+void operator delete[](void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete[](void* block, size_t) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
+
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
+
+allocation_budget_t::allocation_budget_t(int64_t allocations) {
+    g_AllocationsLeft = allocations;
+}
+
+allocation_budget_t::~allocation_budget_t() {
+    g_AllocationsLeft = kUnlimited;
+}
+
+allocation_pause_t::allocation_pause_t() : left_(g_AllocationsLeft.exchange(kUnlimited)) {}
+
+allocation_pause_t::~allocation_pause_t() {
+    g_AllocationsLeft = left_;
+}
+
+int RunOutOfMemoryEverywhere(const std::function<void()>& work, const std::function<void()>& check) {
+    for (int64_t allowed = 0;; ++allowed) {
+        try {
+            const allocation_budget_t budget(allowed);
+            work();
+            return static_cast<int>(allowed);
+        } catch (const COutOfMemory&) {
+            check();
+            if (testing::Test::HasFailure())
+                return static_cast<int>(allowed + 1);
+        }
+    }
+}
