@@ -14,12 +14,7 @@ TEST(Clipboard, ACopyWithoutMemoryLeavesWhatTheClipboardHeld) {
     ASSERT_TRUE(ClipboardHasPointCoords());
 
     std::string message;
-    WhenDialogShows([&](HWND box) {
-        char text[200] = {};
-        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-        message = text;
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-    });
+    WhenBoxShowsKeepItsText(message);
     // More than half the address space: no block of that size can be had, so these bytes are never read.
     const char byte = 0;
     EXPECT_FALSE(WriteClipboard(g_PointCoordsFormat, {&byte, SIZE_MAX / 2 + 1}));

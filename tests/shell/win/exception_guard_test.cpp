@@ -14,12 +14,7 @@ constexpr uint64_t kMegabyte = 1 << 20;
 
 TEST(ExceptionGuard, AFailedAllocationTellsWhatTheWorkNeededAndTheProgramGoesOn) {
     std::string message;
-    WhenDialogShows([&](HWND box) {
-        char text[400] = {};
-        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-        message = text;
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-    });
+    WhenBoxShowsKeepItsText(message);
     const bool result = GuardCallback([]() -> bool {
         const memory_need_t need(300 * kMegabyte);
         throw COutOfMemory(16, kMegabyte);

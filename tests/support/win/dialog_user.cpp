@@ -27,3 +27,13 @@ void WhenDialogShows(std::function<void(HWND)> act) {
     g_Act = std::move(act);
     SetTimer(nullptr, 0, kPollMilliseconds, LookForDialog);
 }
+
+void WhenBoxShowsKeepItsText(std::string& message) {
+    WhenDialogShows([&message](HWND box) {
+        // The box's text is its static control without an id.
+        char text[1024] = {};
+        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+        message = text;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    });
+}
