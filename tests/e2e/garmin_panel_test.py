@@ -24,6 +24,18 @@ def subfiles(image):
 
 
 class GarminPanel(ReceiverJourney):
+    def choose_folder(self, chooser, folder):
+        """The browser fills its tree after it shows: a folder chosen before that is not taken, and OK would answer
+        another one."""
+        def chosen():
+            tree = chooser.child_of_class("SysTreeView32")
+            if not tree:
+                return False
+            chooser.send(BFFM_SETSELECTIONW, True, windows_path(folder))
+            return tree.value == folder.name
+
+        wait_until(chosen, f"the folder browser to show {folder.name}")
+
     def show_panel(self, *files):
         self.editor = self.start(*files, settings={"GarminPanelX": 900, "GarminPanelY": 40})
         self.panel = self.editor.command("IDM_GARMIN_PANEL").dialog("Гарминовский GPS")
@@ -90,7 +102,7 @@ class GarminPanel(ReceiverJourney):
         self.panel["IDC_GARMIN_MAPS"].select("Город", "Missing")
         self.panel.press("IDC_GARMIN_GET_MAPS")
         chooser = wait_until(lambda: [dialog for dialog in self.editor.dialogs if dialog.handle != self.panel.handle])[0]
-        chooser.send(BFFM_SETSELECTIONW, True, windows_path(self.folder))
+        self.choose_folder(chooser, self.folder)
         chooser.ok()
         self.assertIn("00000005.img' for the 'Missing'", self.editor.answer("IDYES"))
         self.wait_for("Map(s) retreived")
