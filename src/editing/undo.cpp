@@ -20,8 +20,6 @@ int g_UndoGroupDepth = 0;
 // One step of the history: an action with the selection and the modified flag to which its Undo returns.
 class CSaveStateWrapperAction : public CEditAction {
 public:
-    CSaveStateWrapperAction(std::unique_ptr<CEditAction> inner, selection_t selection, bool was_modified)
-        : inner_(std::move(inner)), selection_(std::move(selection)), was_modified_(was_modified) {}
     // Empty, with room for a selection of that size: Hold then needs no memory.
     explicit CSaveStateWrapperAction(size_t selection_size) : was_modified_(false) {
         selection_.reserve(selection_size);

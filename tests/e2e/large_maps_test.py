@@ -16,6 +16,22 @@ def skip_unless_32_bits(test):
 
 
 class LargeMaps(Journey):
+    def start_city(self):
+        """The editor on the city, and the city's path."""
+        city = self.workload("city", 4) / "city.mp"
+        return self.start(city, settings={"ShowMiniMap": 0}), city
+
+    def city_on_the_clipboard(self):
+        """The editor on the city, all of which has been copied; the city's path, and the size and number of objects
+        of the city as saved."""
+        skip_unless_32_bits(self)
+        editor, city = self.start_city()
+        _, city_size, city_objects = self.saved_sections(editor, "one.mp")
+        editor.command("IDM_SELECT_ALL_OBJECTS")
+        editor.command("IDM_EDIT_COPY")
+        self.assertFalse(editor.dialogs, "the city did not fit onto the clipboard")
+        return editor, city, city_size, city_objects
+
     def save_head(self, editor, name):
         """Saves the map and returns its first megabyte and its size: reading all of it back would take longer than
         the rest."""
@@ -81,13 +97,11 @@ class LargeMaps(Journey):
 
     def test_a_copy_that_cannot_have_its_memory_fails_alone(self):
         skip_unless_32_bits(self)
-        city = self.workload("city", 4) / "city.mp"
-        editor = self.start(city, settings={"ShowMiniMap": 0})
+        editor, city = self.start_city()
         _, city_size, city_objects = self.saved_sections(editor, "one.mp")
         # Two copies are no longer enough: the copy writes its block straight into the clipboard's.
         self.add_copies(editor, city, 3)
-        editor.command("IDM_MAP_CONVERT_LABELS")
-        editor.dialog("Преобразовать надписи").press("IDC_LABELS_UPPER_CASE").ok()
+        self.convert_labels(editor, "IDC_LABELS_UPPER_CASE")
         self.assertTrue(editor.menu["IDM_EDIT_UNDO"].enabled, "the conversion kept no backup")
         editor.command("IDM_SELECT_ALL_OBJECTS")
         self.assertFalse(editor.dialogs)
@@ -106,17 +120,10 @@ class LargeMaps(Journey):
         self.assertAlmostEqual(size / city_size, 3, delta=0.01)
 
     def test_a_paste_that_cannot_have_its_memory_fails_alone(self):
-        skip_unless_32_bits(self)
-        city = self.workload("city", 4) / "city.mp"
-        editor = self.start(city, settings={"ShowMiniMap": 0})
-        _, city_size, city_objects = self.saved_sections(editor, "one.mp")
-        editor.command("IDM_SELECT_ALL_OBJECTS")
-        editor.command("IDM_EDIT_COPY")
-        self.assertFalse(editor.dialogs, "the city did not fit onto the clipboard")
+        editor, city, city_size, city_objects = self.city_on_the_clipboard()
         copies = self.add_copies(editor, city)
         # A change that is not saved, and cannot be undone for want of room for a backup.
-        editor.command("IDM_MAP_CONVERT_LABELS")
-        editor.dialog("Преобразовать надписи").press("IDC_LABELS_UPPER_CASE").ok()
+        self.convert_labels(editor, "IDC_LABELS_UPPER_CASE")
         editor.require_usable()
         self.assertFalse(editor.menu["IDM_EDIT_UNDO"].enabled)
 
@@ -137,12 +144,7 @@ class LargeMaps(Journey):
         self.assertAlmostEqual(size / city_size, copies + pastes, delta=0.01 * (copies + pastes))
 
     def test_a_selection_of_all_that_cannot_have_its_memory_fails_alone(self):
-        skip_unless_32_bits(self)
-        city = self.workload("city", 4) / "city.mp"
-        editor = self.start(city, settings={"ShowMiniMap": 0})
-        _, city_size, city_objects = self.saved_sections(editor, "one.mp")
-        editor.command("IDM_SELECT_ALL_OBJECTS")
-        editor.command("IDM_EDIT_COPY")
+        editor, city, city_size, city_objects = self.city_on_the_clipboard()
         editor.command("IDM_SELECT_NONE")
         copies = self.add_copies(editor, city)
         # Pastes take the rest of the address space.
@@ -160,13 +162,11 @@ class LargeMaps(Journey):
         self.assertAlmostEqual(size / city_size, copies + pastes, delta=0.01 * (copies + pastes))
 
     def test_the_city_four_times_over_takes_a_whole_map_action_and_its_undo(self):
-        city = self.workload("city", 4) / "city.mp"
-        editor = self.start(city, settings={"ShowMiniMap": 0})
+        editor, city = self.start_city()
         self.assertIn("city", editor.title)
 
         # The conversion works on a copy of the whole map, which Undo goes back to.
-        editor.command("IDM_MAP_CONVERT_LABELS")
-        editor.dialog("Преобразовать надписи").press("IDC_LABELS_UPPER_CASE").ok()
+        self.convert_labels(editor, "IDC_LABELS_UPPER_CASE")
         self.assertFalse(editor.dialogs, "the conversion failed")
         self.assertTrue(editor.menu["IDM_EDIT_UNDO"].enabled)
         editor.command("IDM_EDIT_UNDO")
@@ -177,19 +177,9 @@ class LargeMaps(Journey):
         self.assertAlmostEqual(size / city.stat().st_size, 1, delta=0.01)
 
     def test_a_load_that_cannot_fit_fails_alone_and_leaves_the_map(self):
-        if BUILD_NAME != "win32":
-            self.skipTest("a 64-bit program's address space outlasts the memory of the machine")
-        city = self.workload("city", 4) / "city.mp"
-        editor = self.start(city, settings={"ShowMiniMap": 0})
-        for adds in range(1, MOST_ADDS + 1):
-            editor.open(city, add=True)
-            if editor.dialogs:
-                break
-        else:
-            self.fail(f"{MOST_ADDS} copies of the city fit into the address space")
-        log = editor.dialog("Журнал")
-        self.assertIn("Not enough free memory.", log["IDC_LOG_TEXT"].text)
-        log.ok()
+        skip_unless_32_bits(self)
+        editor, city = self.start_city()
+        adds = self.add_copies(editor, city)
         self.assertGreater(adds, 1, "not even a second copy of the city fits")
         # What was loaded before is still there, whole, and can be saved.
         self.assertIn("city", editor.title)
@@ -198,21 +188,16 @@ class LargeMaps(Journey):
         self.assertAlmostEqual(size / city.stat().st_size, adds, delta=0.01)
 
         # No room is left for a copy of the map: the conversion runs without one, and cannot be undone.
-        editor.command("IDM_MAP_CONVERT_LABELS")
-        editor.dialog("Преобразовать надписи").press("IDC_LABELS_UPPER_CASE").ok()
+        self.convert_labels(editor, "IDC_LABELS_UPPER_CASE")
         editor.require_usable()
         self.assertFalse(editor.menu["IDM_EDIT_UNDO"].enabled)
 
     def city_copies(self, copies):
         """Opens the city and adds it until the map holds that many copies. A 64-bit program's address space does
         not run out, so there these journeys skip."""
-        if BUILD_NAME != "win32":
-            self.skipTest("a 64-bit program's address space outlasts the memory of the machine")
-        city = self.workload("city", 4) / "city.mp"
-        editor = self.start(city, settings={"ShowMiniMap": 0})
-        for _ in range(copies - 1):
-            editor.open(city, add=True)
-            self.assertFalse(editor.dialogs, "the city did not fit as often")
+        skip_unless_32_bits(self)
+        editor, city = self.start_city()
+        self.add_copies(editor, city, copies)
         return editor
 
     def saved(self, editor, name, label_case=None):
