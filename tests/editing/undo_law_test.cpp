@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdio>
 #include <map>
+#include <optional>
+#include <ranges>
 
 #include "core/format.h"
+#include "core/out_of_memory.h"
 #include "core/types/type_set.h"
 #include "editing/address/address_actions.h"
 #include "editing/attachment_actions.h"
@@ -28,8 +32,10 @@
 #include "editing/transform/transformation_actions.h"
 #include "editing/type_actions.h"
 #include "formats/gpsdata/gps_items.h"
+#include "support/allocation_budget.h"
 #include "support/built_maps.h"
 #include "support/dice.h"
+#include "support/test_host.h"
 #include "support/test_maps.h"
 
 namespace {
@@ -66,9 +72,10 @@ uint16_t AnyType(dice_t& dice) {
 
 // One, when the dice choose the same object twice.
 void SelectTwo(dice_t& dice, rgn_kind_t kind) {
-    g_Selection = {{&dice.Object(kind)}, {&dice.Object(kind)}};
-    if (g_Selection[0].object == g_Selection[1].object)
-        g_Selection.pop_back();
+    selection_t two = {{&dice.Object(kind)}, {&dice.Object(kind)}};
+    if (two[0].object == two[1].object)
+        two.pop_back();
+    dice.Select(std::move(two));
 }
 
 // clang-format off
@@ -190,6 +197,11 @@ void OpenTown() {
     g_Selection.clear();
     g_MapModified = false;
     g_Map = LoadSampleMap("map/town.mp");
+    // A path on two levels, with a vertex that generalising drops; put on the grid as a loaded one is.
+    rgn_t& path = AddLine(g_Map, {{37.61f, 55.75f}, {37.615f, 55.75f}, {37.62f, 55.75f}});
+    path.label = "path";
+    path.elements.push_back({.points = {{37.61f, 55.751f}, {37.62f, 55.751f}}, .level = 1});
+    g_Map.Validate({});
     g_Map.raw_sections.emplace_back("[Notes]\r\n[END]\r\n");
     image_t& image = g_Map.images.emplace_back();
     image.path = "scan.map";
@@ -320,4 +332,252 @@ TEST(UndoLaw, EveryPointOfTheHistoryComesBackExactly) {
         return;
     for (const command_t& command : kCommands)
         EXPECT_TRUE(effective.contains(&command)) << command.name << " never changed the map";
+}
+
+namespace {
+
+std::vector<const CEditAction*> Steps(const action_list_t& list) {
+    std::vector<const CEditAction*> steps;
+    for (const auto& step : list)
+        steps.push_back(step.get());
+    return steps;
+}
+
+// All that a command or a step of the history must leave as it was when it fails.
+struct state_t {
+    std::string map;
+    selection_t selection;
+    std::vector<const CEditAction*> undo;
+    std::vector<const CEditAction*> redo;
+    bool modified = false;
+
+    static state_t Now() {
+        const allocation_pause_t pause;
+        return {Snapshot(), g_Selection, Steps(g_UndoList), Steps(g_RedoList), g_MapModified};
+    }
+};
+
+// Only the lines that differ: a whole map is too long to read twice.
+std::string Difference(std::string_view then, std::string_view now) {
+    const auto lines = [](std::string_view text) {
+        std::vector<std::string_view> lines;
+        for (const auto line : std::views::split(text, '\n'))
+            lines.emplace_back(line.begin(), line.end());
+        return lines;
+    };
+    const std::vector<std::string_view> a = lines(then), b = lines(now);
+    const size_t same = std::ranges::mismatch(a, b).in1 - a.begin();
+    const size_t end = std::min(a.size(), b.size()) - same;
+    const size_t tail = std::mismatch(a.rbegin(), a.rbegin() + end, b.rbegin()).first - a.rbegin();
+    std::string text;
+    for (size_t i = same; i < a.size() - tail; ++i)
+        text += Format("\n-%.*s", static_cast<int>(a[i].size()), a[i].data());
+    for (size_t i = same; i < b.size() - tail; ++i)
+        text += Format("\n+%.*s", static_cast<int>(b[i].size()), b[i].data());
+    return text + "\n";
+}
+
+#define EXPECT_SAME_MAP(now, then) EXPECT_TRUE((now) == (then)) << Difference(then, now)
+
+bool SameSelection(const selection_t& a, const selection_t& b) {
+    return std::ranges::equal(a, b, [](const auto& x, const auto& y) { return x.IsSamePiece(y); });
+}
+
+void ExpectUnchanged(const state_t& before, const selection_t& selected) {
+    const state_t now = state_t::Now();
+    EXPECT_SAME_MAP(now.map, before.map) << "changed without a step to undo it";
+    EXPECT_TRUE(SameSelection(now.selection, selected)) << "the selection changed";
+    EXPECT_EQ(now.undo, before.undo) << "the undo list changed";
+    EXPECT_EQ(now.redo, before.redo) << "the redo list changed";
+    EXPECT_EQ(now.modified, before.modified);
+}
+
+// What a map saves as, less the scan, which is not there to be loaded again, and the empty lines.
+std::string SavedText(map_t& map) {
+    std::string text;
+    for (const auto line : std::views::split(SaveToText(map), '\n')) {
+        const std::string_view piece(line.begin(), line.end());
+        if (piece != "\r" && !piece.starts_with(";@IMAGE"))
+            text.append(piece) += '\n';
+    }
+    return text;
+}
+
+// A map that saves, reads back and saves again as the same text is whole.
+void ExpectSavesAndReadsBack() {
+    const allocation_pause_t pause;
+    map_t copy;
+    copy.CopyFrom(g_Map);
+    const std::string text = SaveToText(copy);
+    map_t read = MapFromText(text);
+    EXPECT_SAME_MAP(SavedText(read), SavedText(copy)) << "the map does not read back as it saved";
+}
+
+// Where a command that ran out of memory may have left the document. `without_undo`: the command went on without a
+// backup, with the history already empty or the user's Yes.
+void ExpectLawfulFailure(const state_t& before, const selection_t& selected, bool without_undo) {
+    ExpectSoundDocument();
+    const state_t now = state_t::Now();
+    if (without_undo && now.undo.empty() && now.redo.empty() && now.modified) {
+        // What it did stays, and there is nothing to go back through.
+        ExpectSavesAndReadsBack();
+        return;
+    }
+    ASSERT_TRUE(now.undo.size() >= before.undo.size() &&
+                std::equal(before.undo.begin(), before.undo.end(), now.undo.begin()))
+        << "steps were lost";
+    if (now.undo.size() == before.undo.size())
+        return ExpectUnchanged(before, selected);
+    // A first part of the command was done and recorded: its steps lead back to where it began.
+    const allocation_pause_t pause;
+    EXPECT_TRUE(now.redo.empty());
+    while (g_UndoList.size() > before.undo.size())
+        UndoLastAction();
+    EXPECT_SAME_MAP(Snapshot(), before.map) << "changed beyond what its steps undo";
+    EXPECT_EQ(g_MapModified, before.modified);
+}
+
+// The town with a history to keep: a step to undo, one to redo, the map just saved and an object selected.
+void OpenTownWithHistory() {
+    OpenTown();
+    RenameObject(g_Map.objects[kPoint].front(), "a");
+    RenameObject(g_Map.objects[kPolyline].front(), "b");
+    UndoLastAction();
+    g_MapModified = false;
+    g_Selection = {{&g_Map.objects[kPolygon].front()}};
+}
+
+// The town just opened, where a whole-map command has no backup: it goes on without Undo, and asks nothing.
+void OpenTownWithoutRoomForBackup() {
+    OpenTown();
+    g_Selection = {{&g_Map.objects[kPolygon].front()}};
+    g_TestHost.free_memory = 0;
+}
+
+struct sweep_counts_t {
+    int command = 0;
+    int undo = 0;
+    int redo = 0;
+};
+
+class sweep_t {
+public:
+    sweep_t(const command_t& command, bool without_undo) : command_(command), without_undo_(without_undo) {}
+
+    // The first seed for which the command changes the map, if it records that as it should: unless it goes on without
+    // Undo, in the history.
+    std::optional<uint32_t> FindSeed() {
+        for (uint32_t seed = 0; seed < 50; ++seed) {
+            Open();
+            try {
+                dice_t dice(seed);
+                command_.run(dice);
+            } catch (nothing_to_choose_t) {
+                continue;
+            }
+            const state_t after = state_t::Now();
+            if (after.map == before_.map)
+                continue;
+            if (without_undo_ ? after.undo.empty() : after.undo != before_.undo)
+                return seed;
+            break;
+        }
+        return std::nullopt;
+    }
+
+    sweep_counts_t Run(uint32_t seed) {
+        sweep_counts_t counts;
+        std::optional<dice_t> dice;
+        std::string done;
+        {
+            Open();
+            dice.emplace(seed);
+            command_.run(*dice);
+            done = state_t::Now().map;
+        }
+        counts.command = RunOutOfMemoryEverywhere(
+            [&] {
+                Open();
+                dice.emplace(seed);
+                command_.run(*dice);
+                // A command that failed in its own way, and said so, is held to the same law.
+                if (state_t::Now().map != done)
+                    throw COutOfMemory(0, 0);
+            },
+            [&] {
+                SCOPED_TRACE(command_.name);
+                ExpectLawfulFailure(before_, dice->Selected().value_or(before_.selection), without_undo_);
+            });
+        if (Failed() || without_undo_)
+            return counts;
+
+        const state_t after = state_t::Now();
+        const size_t steps = after.undo.size() - before_.undo.size();
+        for (size_t i = 0; i < steps && !Failed(); ++i)
+            counts.undo += SweepStep(UndoLastAction, g_UndoList, g_RedoList);
+        EXPECT_SAME_MAP(Snapshot(), before_.map) << command_.name << " undone";
+        for (size_t i = 0; i < steps && !Failed(); ++i)
+            counts.redo += SweepStep(RedoLastAction, g_RedoList, g_UndoList);
+        EXPECT_SAME_MAP(Snapshot(), after.map) << command_.name << " redone";
+        return counts;
+    }
+
+private:
+    void Open() {
+        const allocation_pause_t pause;
+        g_TestHost = {};
+        g_TestHost.answer_yes = without_undo_;
+        without_undo_ ? OpenTownWithoutRoomForBackup() : OpenTownWithHistory();
+        before_ = state_t::Now();
+    }
+
+    // Undo or Redo either moves the step from one list to the other or leaves everything as it was.
+    int SweepStep(void (*step)(), const action_list_t& from, const action_list_t& to) {
+        const CEditAction* moving = from.back().get();
+        const state_t before = state_t::Now();
+        const int count = RunOutOfMemoryEverywhere(step, [&] {
+            SCOPED_TRACE(command_.name);
+            ExpectSoundDocument();
+            ExpectUnchanged(before, before.selection);
+        });
+        EXPECT_TRUE(Failed() || (!to.empty() && to.back().get() == moving)) << command_.name;
+        return count;
+    }
+
+    bool Failed() const { return FailuresSoFar() > failures_; }
+
+    const command_t& command_;
+    bool without_undo_;
+    state_t before_;
+    int failures_ = FailuresSoFar();
+};
+
+}  // namespace
+
+// The same law with memory running out at each allocation in turn: a command either completes, with its steps in the
+// history, or leaves the map, the selection and the history as they were; so does each of its Undo and Redo. A
+// whole-map command gone on without Undo may keep part of its work, but only in a whole map.
+// UNDO_LAW_SWEEP=name,name sweeps only these rows.
+TEST(UndoLaw, HoldsWhereverMemoryRunsOut) {
+    const char* const wanted = std::getenv("UNDO_LAW_SWEEP");
+    for (const command_t& command : kCommands) {
+        if (wanted && !Contains(Format(",%s,", wanted), Format(",%s,", command.name)))
+            continue;
+        std::string line = Format("%-18s", command.name);
+        for (const bool without_undo : {false, true}) {
+            sweep_t sweep(command, without_undo);
+            const std::optional<uint32_t> seed = sweep.FindSeed();
+            // Only whole-map commands go on without Undo.
+            if (without_undo && !seed)
+                continue;
+            if (!seed) {
+                ADD_FAILURE() << command.name << " never changed the map";
+                continue;
+            }
+            const sweep_counts_t counts = sweep.Run(*seed);
+            line += without_undo ? Format(" without Undo %5d", counts.command)
+                                 : Format(" %5d, undo %4d, redo %4d;", counts.command, counts.undo, counts.redo);
+        }
+        std::printf("%s\n", line.c_str());
+    }
 }

@@ -84,7 +84,16 @@ allocation_pause_t::~allocation_pause_t() {
     g_AllocationsLeft = left_;
 }
 
+int FailuresSoFar() {
+    const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failures = 0;
+    for (int i = 0; i < result.total_part_count(); ++i)
+        failures += result.GetTestPartResult(i).failed();
+    return failures;
+}
+
 int RunOutOfMemoryEverywhere(const std::function<void()>& work, const std::function<void()>& check) {
+    const int failures = FailuresSoFar();
     for (int64_t allowed = 0;; ++allowed) {
         try {
             const allocation_budget_t budget(allowed);
@@ -92,7 +101,7 @@ int RunOutOfMemoryEverywhere(const std::function<void()>& work, const std::funct
             return static_cast<int>(allowed);
         } catch (const COutOfMemory&) {
             check();
-            if (testing::Test::HasFailure())
+            if (FailuresSoFar() > failures)
                 return static_cast<int>(allowed + 1);
         }
     }

@@ -24,5 +24,8 @@ private:
 };
 
 // Runs the work with room for no allocation, then for one, two... until it runs through, and calls check after each
-// run that ran out. Returns how many did.
+// run that ran out. Returns how many did; it stops at the first check that fails, whatever failed before it.
 int RunOutOfMemoryEverywhere(const std::function<void()>& work, const std::function<void()>& check);
+
+// The failures of the running test so far: a sweep of many cases goes on to the next after one has failed.
+int FailuresSoFar();

@@ -1,6 +1,7 @@
 #include "support/dice.h"
 
 #include "editing/element_actions.h"
+#include "support/allocation_budget.h"
 
 namespace {
 
@@ -68,9 +69,17 @@ vertex_ref_t dice_t::Vertex(rgn_kind_t kind) {
 }
 
 void dice_t::Select() {
-    g_Selection.clear();
+    const allocation_pause_t pause;
+    selection_t items;
     for (int count = 1 + Below(4); count > 0; --count) {
         rgn_t& object = Object();
-        g_Selection.push_back({&object, Flip() ? kWholeObject : Piece(object)});
+        items.push_back({&object, Flip() ? kWholeObject : Piece(object)});
     }
+    Select(std::move(items));
+}
+
+void dice_t::Select(selection_t items) {
+    const allocation_pause_t pause;
+    g_Selection = items;
+    selected_ = std::move(items);
 }

@@ -1,6 +1,7 @@
 // Seeded random choices of things in the document, the same on every platform.
 #pragma once
 
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -40,7 +41,13 @@ public:
     vertex_ref_t Vertex() { return Vertex(Flip() ? kPolyline : kPolygon); }
     // Replaces the selection by a few objects and pieces, perhaps the same ones twice.
     void Select();
+    // Replaces the selection by these. Choosing is the test's part, and no command's: it takes nothing of an
+    // allocation budget.
+    void Select(selection_t items);
+    // What the dice last selected: what a command that then fails must leave selected.
+    const std::optional<selection_t>& Selected() const { return selected_; }
 
 private:
     std::mt19937 engine_;
+    std::optional<selection_t> selected_;
 };
