@@ -72,26 +72,46 @@ private:
     address_item_t& item_;
 };
 
+// An item is filled member by member, never as an aggregate of its base and the rest: when copying a later member runs
+// out of memory, GCC 12 destroys the base's name twice.
+template <typename Item>
+Item NewItem(const fstring& name) {
+    Item item;
+    item.name = name;
+    return item;
+}
+
+template <typename Item>
+Item NewItemOf(const fstring& name, region_t& region) {
+    Item item = NewItem<Item>(name);
+    item.region = &region;
+    return item;
+}
+
 }  // namespace
 
 bool AddCountry(const fstring& name, const fstring& abbreviation) {
-    return PerformAction<CAddCountryAction>(g_Map.countries, country_t{{name}, abbreviation});
+    country_t country = NewItem<country_t>(name);
+    country.abbreviation = abbreviation;
+    return PerformAction<CAddCountryAction>(g_Map.countries, std::move(country));
 }
 
 bool AddRegion(const fstring& name, country_t& country) {
-    return PerformAction<CAddRegionAction>(g_Map.regions, region_t{{name}, {}, &country});
+    region_t region = NewItem<region_t>(name);
+    region.country = &country;
+    return PerformAction<CAddRegionAction>(g_Map.regions, std::move(region));
 }
 
 bool AddCity(const fstring& name, region_t& region) {
-    return PerformAction<CAddCityAction>(g_Map.cities, city_t{{name}, &region});
+    return PerformAction<CAddCityAction>(g_Map.cities, NewItemOf<city_t>(name, region));
 }
 
 bool AddZip(const fstring& name) {
-    return PerformAction<CAddZipAction>(g_Map.zips, zip_t{{name}});
+    return PerformAction<CAddZipAction>(g_Map.zips, NewItem<zip_t>(name));
 }
 
 bool AddHighway(const fstring& name, region_t& region) {
-    return PerformAction<CAddHighwayAction>(g_Map.highways, highway_t{{name}, &region});
+    return PerformAction<CAddHighwayAction>(g_Map.highways, NewItemOf<highway_t>(name, region));
 }
 
 bool RenameAddressItem(address_item_t& item, const fstring& name) {
