@@ -90,9 +90,12 @@ public:
     std::string GetName() const override { return Format("Insert level %d", index_); }
 
     bool Execute() override {
+        // The two tables change together, or not at all: what takes memory comes first.
         if (g_Map.levels.empty()) {
-            g_Map.levels = {{21, 21}, {20, 20}};
-            g_Map.zooms = {0, 1};
+            map_levels_t levels = {{21, 21}, {20, 20}};
+            std::vector<int32_t> zooms = {0, 1};
+            g_Map.levels = std::move(levels);
+            g_Map.zooms = std::move(zooms);
             g_Map.no_header = false;
             return true;
         }
@@ -110,6 +113,8 @@ public:
 private:
     void InsertIntoTables(map_levels_t& levels, std::vector<int32_t>& zooms) const {
         constexpr uint8_t kFinestBits = 24;
+        levels.reserve(levels.size() + 1);
+        zooms.reserve(zooms.size() + 1);
         uint8_t bits = kFinestBits;
         uint32_t zoom = 0;
         if (index_ > 0) {
