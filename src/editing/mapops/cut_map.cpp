@@ -10,15 +10,37 @@
 
 namespace {
 
-// Deletes the element and appends its pieces.
-void ReplaceByPieces(rgn_t& object, size_t index, const node_pieces_t& pieces) {
-    object.elements[index].deleted = true;
-    for (const std::vector<node_point_t>& piece : pieces) {
-        rgn_element_t element = ElementOfNodePoints(piece, object.elements[index].level);
-        element.hole = object.elements[index].hole;
-        object.elements.push_back(std::move(element));
+// What cutting makes of one object, made aside: putting it in then takes no memory, so that running out of it leaves
+// every object whole, cut or not.
+class object_cut_t {
+public:
+    void Delete(size_t index) { deleted_.push_back(index); }
+
+    // The element gives way to its pieces.
+    void Replace(const rgn_element_t& element, size_t index, const node_pieces_t& pieces) {
+        Delete(index);
+        for (const std::vector<node_point_t>& piece : pieces) {
+            rgn_element_t& added = added_.emplace_back(ElementOfNodePoints(piece, element.level));
+            added.hole = element.hole;
+        }
     }
-}
+
+    // False when there is nothing to put in.
+    bool Into(rgn_t& object) {
+        if (deleted_.empty())
+            return false;
+        object.elements.reserve(object.elements.size() + added_.size());
+        for (const size_t index : deleted_)
+            object.elements[index].deleted = true;
+        for (rgn_element_t& element : added_)
+            object.elements.push_back(std::move(element));
+        return true;
+    }
+
+private:
+    std::vector<size_t> deleted_;
+    std::vector<rgn_element_t> added_;
+};
 
 void FinishCutObject(rgn_t& object) {
     object.SetFlag(kRgnModified);
@@ -39,13 +61,14 @@ public:
             return true;
         const status_scope_t status(IDS_TRIMMING);
         ForEachMapObject({kPoint, kPolyline, kPolygon}, [this](rgn_t& object) { Trim(object); });
-        g_Map.bbox = {};
-        g_Map.ExtendBoxByAttachments();
         g_Map.ForEachLiveObject([](rgn_t& object) {
             if (object.IsGpsItem())
                 object.Refresh(g_Map, false);
-            g_Map.bbox.ExtendByRect(object.bbox);
         });
+        // From what is left, and in one go.
+        g_Map.bbox = {};
+        g_Map.ExtendBoxByAttachments();
+        g_Map.ForEachLiveObject([](rgn_t& object) { g_Map.bbox.ExtendByRect(object.bbox); });
         return true;
     }
 
@@ -55,9 +78,12 @@ private:
     void Trim(rgn_t& object) const {
         if (!Straddles(object.bbox))
             return SetObjectDeleted(object, rect_.ContainsRect(object.bbox) == inside_);
-        bool changed = false;
-        for (size_t i = 0, count = object.elements.size(); i < count; ++i)
-            changed |= !object.elements[i].deleted && TrimElement(object, i);
+        object_cut_t cut;
+        for (size_t i = 0; i < object.elements.size(); ++i) {
+            if (!object.elements[i].deleted)
+                TrimElement(object, i, cut);
+        }
+        bool changed = cut.Into(object);
         for (rgn_origin_t& origin : object.origins) {
             if (!origin.deleted && rect_.ContainsPoint(origin.point) == inside_)
                 changed = origin.deleted = true;
@@ -66,11 +92,13 @@ private:
             FinishCutObject(object);
     }
 
-    // False when it stays as it is.
-    bool TrimElement(rgn_t& object, size_t index) const {
-        rgn_element_t& element = object.elements[index];
-        if (inside_ || !Straddles(element.bbox))
-            return element.deleted = rect_.ContainsRect(element.bbox) == inside_;
+    void TrimElement(const rgn_t& object, size_t index, object_cut_t& cut) const {
+        const rgn_element_t& element = object.elements[index];
+        if (inside_ || !Straddles(element.bbox)) {
+            if (rect_.ContainsRect(element.bbox) == inside_)
+                cut.Delete(index);
+            return;
+        }
 
         const std::vector<node_point_t> points = PointsToNodePoints(element.points, element.node_refs);
         shared_node_index_t nodes(g_Map, points, true);
@@ -79,8 +107,7 @@ private:
                                    ? CropPolygonToRect(rect_, points)
                                    : CropPolylineToRect(rect_, points, element.node_refs.empty() ? nullptr : &nodes);
         std::erase_if(pieces, [&](const auto& piece) { return piece.size() < (polygon ? 3u : 2u); });
-        ReplaceByPieces(object, index, pieces);
-        return true;
+        cut.Replace(element, index, pieces);
     }
 
     bool inside_;
@@ -176,25 +203,24 @@ public:
     bool Execute() override {
         const status_scope_t status(IDS_SLICING);
         ForEachMapObject({kPolyline, kPolygon}, [this](rgn_t& object) {
-            bool changed = false;
-            for (size_t i = 0, count = object.elements.size(); i < count; ++i)
-                changed |= SliceElement(object, i);
-            if (changed)
+            object_cut_t cut;
+            for (size_t i = 0; i < object.elements.size(); ++i)
+                SliceElement(object, i, cut);
+            if (cut.Into(object))
                 FinishCutObject(object);
         });
         return true;
     }
 
 private:
-    // False when it stays as it is.
-    bool SliceElement(rgn_t& object, size_t index) const {
+    void SliceElement(const rgn_t& object, size_t index, object_cut_t& cut) const {
         const rgn_element_t& element = object.elements[index];
         const int first_column = columns_.CellOf(element.bbox.x0);
         const int last_column = columns_.CellOf(element.bbox.x1);
         const int first_row = rows_.CellOf(element.bbox.y0);
         const int last_row = rows_.CellOf(element.bbox.y1);
         if (element.deleted || element.points.empty() || (first_column == last_column && first_row == last_row))
-            return false;
+            return;
 
         const slicer_t slicer(object.IsPolygon(), !element.node_refs.empty());
         node_pieces_t strips;
@@ -203,8 +229,7 @@ private:
                       strips);
         slicer.Bisect(rows_, first_row + 1, last_row, std::move(strips), pieces);
         std::erase_if(pieces, [&](const auto& piece) { return slicer.IsSliver(piece); });
-        ReplaceByPieces(object, index, pieces);
-        return true;
+        cut.Replace(element, index, pieces);
     }
 
     grid_axis_t columns_;
