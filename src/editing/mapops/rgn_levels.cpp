@@ -52,6 +52,19 @@ void ForEachLivePiece(rgn_t& object, const auto& visit) {
     visit_live(object.origins);
 }
 
+// The pieces that one object takes from another.
+struct piece_count_t {
+    size_t elements = 0;
+    size_t origins = 0;
+
+    void Add(const rgn_element_t&) { ++elements; }
+    void Add(const rgn_origin_t&) { ++origins; }
+    void MakeRoomIn(rgn_t& receiver) const {
+        receiver.elements.reserve(receiver.elements.size() + elements);
+        receiver.origins.reserve(receiver.origins.size() + origins);
+    }
+};
+
 // One coordinate unit, in degrees.
 float ToleranceOf(uint8_t level) {
     return static_cast<float>(g_Map.type_set->GetUnitSize(g_Map.levels, level) / kMetresPerDegree);
@@ -120,9 +133,13 @@ private:
         return std::ranges::find_first_of(a, b, {}, &rgn_origin_t::level, &rgn_origin_t::level) != a.end();
     }
 
+    // What takes memory comes first: running out of it leaves both as they were.
     static void Join(rgn_t& giver, rgn_t& receiver) {
         restriction_keeper_t restrictions;
         restrictions.Note(giver);
+        piece_count_t count;
+        ForEachLivePiece(giver, [&](const auto& piece) { count.Add(piece); });
+        count.MakeRoomIn(receiver);
         ForEachLivePiece(giver, [&](auto& piece) { MovePiece(piece, receiver); });
         receiver.bbox.ExtendByRect(giver.bbox);
         receiver.SetFlag(kRgnModified);
@@ -158,33 +175,46 @@ public:
     }
 };
 
+// All that takes memory is done before a piece moves: running out of it leaves the object as it was, and deletes the
+// new ones, which are still empty.
 void SplitByLevels(rgn_t& object) {
     std::optional<uint8_t> own_level;
-    std::map<uint8_t, rgn_t*> others;
-    restriction_keeper_t restrictions;
-    ForEachLivePiece(object, [&](auto& piece) {
+    std::map<uint8_t, piece_count_t> counts;
+    ForEachLivePiece(object, [&](const auto& piece) {
         own_level = own_level.value_or(piece.level);
-        if (piece.level == own_level)
-            return;
-        if (others.empty())
-            restrictions.Note(object);
-        rgn_t*& other = others[piece.level];
-        if (!other) {
-            other = &NewObjectLike(object, object.kind);
-            other->flags = object.flags | kRgnModified;
-            other->end_level = 0;
-        }
-        MovePiece(piece, *other);
+        if (piece.level != own_level)
+            counts[piece.level].Add(piece);
     });
-    if (others.empty())
+    if (counts.empty())
         return;
 
+    restriction_keeper_t restrictions;
+    restrictions.Note(object);
+    std::map<uint8_t, rgn_t*> others;
+    for (const auto& [level, count] : counts)
+        others[level] = nullptr;
     std::vector<rgn_t*> parts = {&object};
-    for (const auto& [level, other] : others)
-        parts.push_back(other);
+    parts.reserve(1 + others.size());
+    try {
+        for (auto& [level, other] : others) {
+            other = &NewObjectLike(object, object.kind);
+            parts.push_back(other);
+            other->flags = object.flags | kRgnModified;
+            other->end_level = 0;
+            counts[level].MakeRoomIn(*other);
+        }
+    } catch (...) {
+        for (rgn_t* other : std::span(parts).subspan(1))
+            SetObjectDeleted(*other, true);
+        throw;
+    }
+    ForEachLivePiece(object, [&](auto& piece) {
+        if (piece.level != own_level)
+            MovePiece(piece, *others[piece.level]);
+    });
+    restrictions.Repoint(parts);
     for (rgn_t* part : parts)
         part->Refresh(g_Map, false);
-    restrictions.Repoint(parts);
 }
 
 class CSplitRgnLevelsAction : public CWholeMapAction {
