@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/document.h"
+#include "core/out_of_memory.h"
 #include "editing/create_actions.h"
+#include "editing/history_walk.h"
 #include "support/allocation_budget.h"
 #include "support/built_maps.h"
 #include "support/test_host.h"
+#include "support/test_maps.h"
 
 namespace {
 
@@ -189,6 +192,46 @@ TEST_F(Undo, AnUndoOrRedoThatRunsOutOfMemoryLeavesItsStepWhereItWas) {
     EXPECT_TRUE(CanRedo() && !CanUndo());
     RedoLastAction();
     EXPECT_TRUE(CanUndo() && !CanRedo());
+}
+
+// The commands' walk: what they report is what failed.
+TEST_F(Undo, AStepStaysDoneWhenOnlyDrawingTheMapAfterItRunsOutOfMemory) {
+    Perform("a");
+    Perform("b");
+    g_TestHost.on_redraw = [] { throw COutOfMemory(3 << 20, 1 << 20); };
+    const struct {
+        void (*walk)(int);
+        const char* outcome;
+        const char* history;
+    } cases[] = {{UndoSteps, "What was undone stays undone.", "a;"},
+                 {RedoSteps, "What was redone stays redone.", "a;b;"}};
+    for (const auto& [walk, outcome, history] : cases) {
+        g_TestHost.boxes.clear();
+        walk(1);
+        EXPECT_EQ(History(), history);
+        ASSERT_EQ(g_TestHost.boxes.size(), 1u);
+        EXPECT_PRED2(Contains, g_TestHost.boxes[0],
+                     "Not enough free memory to draw the map:\n 3.000 MB are requested.");
+        EXPECT_PRED2(Contains, g_TestHost.boxes[0], outcome);
+    }
+}
+
+// Walking back through the drop-down, the steps before the one that fails are done, and shown.
+TEST_F(Undo, AWalkThatRunsOutOfMemoryShowsTheStepsItHasDone) {
+    for (const char* name : {"a", "b", "c"})
+        Perform(name);
+    RunOutOfMemoryEverywhere(
+        [] {
+            {
+                const allocation_pause_t pause;
+                while (CanRedo())
+                    RedoLastAction();
+                g_TestHost.redraws = 0;
+            }
+            UndoSteps(3);
+        },
+        [] { EXPECT_EQ(g_TestHost.redraws > 0, CanRedo()); });
+    EXPECT_EQ(History(), "");
 }
 
 TEST_F(Undo, NestedGroupsAreOneStep) {

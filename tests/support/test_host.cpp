@@ -63,6 +63,8 @@ text_size_t MeasureLabelText(label_font_t, std::string_view text) {
 
 void RedrawMap() {
     ++g_TestHost.redraws;
+    if (g_TestHost.on_redraw)
+        g_TestHost.on_redraw();
 }
 
 void InvalidateMapView() {}

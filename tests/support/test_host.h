@@ -16,6 +16,7 @@ struct test_host_t {
     int log_dialogs = 0;
     std::vector<std::string> compiler_commands;
     int redraws = 0;
+    std::function<void()> on_redraw;  // Runs in every redraw, which it may make fail.
     std::function<void(int percent)> on_progress;
 
     bool answer_yes = true;

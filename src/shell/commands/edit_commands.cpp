@@ -1,6 +1,7 @@
 // The commands of the Edit menu, of the context menus as far as no tool takes them, and of Esc, Enter and Backspace.
 #include "core/document.h"
 #include "core/host.h"
+#include "editing/history_walk.h"
 #include "editing/selection_actions.h"
 #include "editing/sheets/image_sheet.h"
 #include "editing/sheets/sheets.h"
@@ -14,34 +15,19 @@
 #include "shell/menus.h"
 #include "shell/tools/tools.h"
 #include "shell/view/selection.h"
-#include "shell/view/view_transform.h"
 #include "shell/view/win/filter_dialogs.h"
 
 namespace {
 
 constexpr int kMaxHistoryItems = 22;
 
-void WalkHistory(void (*step)(), int count) {
-    // The map's box may change on the way, and the view's position counts from its corner.
-    const point_t centre = GetVisibleMapRect().Center();
-    const rect_t bounds = g_Map.bbox;
-    for (int i = 0; i < count; ++i)
-        step();
-    if (g_Map.bbox != bounds) {
-        UpdateViewTransform();
-        CenterViewOn(centre);
-    }
-    RedrawChangedLevels();
-    UpdateCommandUI();
-}
-
 // These go as far as the item of the drop-down with this index.
 void Undo(int index) {
-    WalkHistory(UndoLastAction, index + 1);
+    UndoSteps(index + 1);
 }
 
 void Redo(int index) {
-    WalkHistory(RedoLastAction, index + 1);
+    RedoSteps(index + 1);
 }
 
 template <const action_list_t& list>

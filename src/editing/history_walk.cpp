@@ -1,0 +1,57 @@
+#include "editing/history_walk.h"
+
+#include <exception>
+
+#include "core/document.h"
+#include "core/host.h"
+#include "core/message_boxes.h"
+#include "core/out_of_memory.h"
+#include "editing/undo.h"
+#include "shell/view/view_transform.h"
+
+namespace {
+
+// The steps are done: a failure here is the picture's alone.
+void ShowSteps(const point_t& centre, const rect_t& bounds, const char* outcome) {
+    try {
+        // The view's position counts from the corner of the map's box, which may have moved.
+        if (g_Map.bbox != bounds) {
+            UpdateViewTransform();
+            CenterViewOn(centre);
+        }
+        RedrawChangedLevels();
+        UpdateCommandUI();
+    } catch (const COutOfMemory& error) {
+        ShowErrorBox(
+            "Not enough free memory to draw the map:\n %0.3f MB are requested.\n %0.3f MB are free (but may be highly "
+            "fragmented).\n\n%s",
+            error.RequestedMegabytes(), error.FreeMegabytes(), outcome);
+    }
+}
+
+void WalkHistory(void (*step)(), int count, const char* outcome) {
+    const point_t centre = GetVisibleMapRect().Center();
+    const rect_t bounds = g_Map.bbox;
+    int done = 0;
+    std::exception_ptr failure;
+    try {
+        for (; done < count; ++done)
+            step();
+    } catch (const std::bad_alloc&) {
+        failure = std::current_exception();
+    }
+    if (done > 0)
+        ShowSteps(centre, bounds, outcome);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+void UndoSteps(int count) {
+    WalkHistory(UndoLastAction, count, "What was undone stays undone.");
+}
+
+void RedoSteps(int count) {
+    WalkHistory(RedoLastAction, count, "What was redone stays redone.");
+}
