@@ -383,8 +383,9 @@ bool PerformAction(std::unique_ptr<CEditAction> action) {
     // The step of the history is made ready first: an action that is done must not fail to be recorded.
     MakeRoomForOneMore(g_UndoList);
     std::unique_ptr<CSaveStateWrapperAction> step;
+    // With room for one more: an action that makes an object selects it.
     if (undoable && !IsInUndoGroup())
-        step = std::make_unique<CSaveStateWrapperAction>(g_Selection.size());
+        step = std::make_unique<CSaveStateWrapperAction>(g_Selection.size() + 1);
     bool done = false;
     try {
         done = Execute(*action);
