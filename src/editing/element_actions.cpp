@@ -212,6 +212,8 @@ void MoveObject(rgn_t& object, int index, point_t offset) {
 }
 
 void CopyElement(int level, rgn_t& object, int index) {
+    // When memory runs out for the holes, the copy is undone too.
+    const element_group_t group("copy element");
     PerformAction<CCopyElementAction>(level, object, index);
     element_group_t::RefreshHolesSoon(object);
 }

@@ -116,7 +116,11 @@ void JoinSelectedObjects() {
     if (objects.empty())
         return;
     std::erase_if(objects, [kind = objects.front()->kind](const rgn_t* object) { return object->kind != kind; });
+    if (objects.size() < 2)
+        return;
+    // When memory runs out for the holes, the join is undone too.
+    const element_group_t group("join objects");
     rgn_t* result = nullptr;
-    if (objects.size() >= 2 && PerformAction<CJoinObjectsAction>(std::move(objects), result) && result->IsPolygon())
-        RefreshHoles(*result);
+    if (PerformAction<CJoinObjectsAction>(std::move(objects), result) && result->IsPolygon())
+        element_group_t::RefreshHolesSoon(*result);
 }
