@@ -29,7 +29,8 @@ rg_node_t& map_t::AddRGNode(uint32_t id) {
 }
 
 rg_node_t& map_t::Join(rg_node_draft_t& draft) noexcept {
-    *draft = {.id = ++max_node_id, .serial = ++g_NodeSerial};
+    draft->id = ++max_node_id;
+    draft->serial = ++g_NodeSerial;
     rg_nodes.splice(rg_nodes.end(), draft.item_);
     return rg_nodes.back();
 }

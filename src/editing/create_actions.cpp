@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "core/host.h"
+#include "core/out_of_memory.h"
 #include "core/types/type_set.h"
 #include "editing/object_action.h"
 #include "editing/undo.h"
@@ -17,7 +18,7 @@ public:
         draft->type_record = &g_Map.type_set->Generic();
         draft->SetFlag(kRgnModified);
         Fill(*draft);
-        MakeRoomInSelection();
+        MakeRoomForOneMore(g_Selection);
         created_ = &g_Map.Join(draft);
         RefreshObject(*created_);
         g_Selection.push_back({.object = created_});

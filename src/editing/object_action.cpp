@@ -65,11 +65,6 @@ rgn_t& NewObjectLike(const rgn_t& model, rgn_kind_t kind) {
     return g_Map.Join(draft);
 }
 
-void MakeRoomInSelection() {
-    if (g_Selection.size() == g_Selection.capacity())
-        g_Selection.reserve(std::max<size_t>(2 * g_Selection.capacity(), 16));
-}
-
 void RefreshObject(rgn_t& object) {
     object.Refresh(g_Map, object.kind == kPolygon && ++g_PolygonsRefreshed <= kMaxPolygonsPlacedSingly);
 }

@@ -45,8 +45,6 @@ void SetObjectDeleted(rgn_t& object, bool deleted);
 // beside the document, to join it once it is whole (map_t::Join), or in it at once.
 rgn_draft_t DraftObjectLike(const rgn_t& model, rgn_kind_t kind);
 rgn_t& NewObjectLike(const rgn_t& model, rgn_kind_t kind);
-// Makes room in the selection for one more item, so that adding it takes no memory.
-void MakeRoomInSelection();
 
 // rgn_t::Refresh for an object of the document, inside an action. However many polygons one step of the history
 // refreshes, their list is in order again at its end, at the cost of one sort at most.

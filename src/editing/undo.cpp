@@ -211,13 +211,6 @@ bool MayClearHistoryFor(const CEditAction& action) {
                              action.GetName().c_str());
 }
 
-// So that adding a step later takes no memory. The list grows as push_back would grow it: to the size plus one, for
-// each of the many actions of a group, it would be copied whole each time.
-void MakeRoomForOneMore(action_list_t& list) {
-    if (list.size() == list.capacity())
-        list.reserve(std::max<size_t>(2 * list.capacity(), 16));
-}
-
 // Hardly an action leaves the routing nodes' reference counts right; they are counted again when next needed.
 // Also when the action throws: what it left of the map is whole.
 bool Execute(CEditAction& action) {
