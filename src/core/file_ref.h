@@ -8,6 +8,11 @@
 struct file_ref_t {
     file_ref_t() = default;
     file_ref_t(fstring file_path, bool is_referenced) : path(std::move(file_path)), referenced(is_referenced) {}
+    // Moving takes no memory, so that detaching and restoring an attachment cannot fail halfway.
+    file_ref_t(const file_ref_t&) = default;
+    file_ref_t(file_ref_t&&) noexcept = default;
+    file_ref_t& operator=(const file_ref_t&) = default;
+    file_ref_t& operator=(file_ref_t&&) noexcept = default;
     virtual ~file_ref_t() = default;
 
     // Moves the content out and leaves a shell in the map, which the caller marks as removed. Whoever keeps the result

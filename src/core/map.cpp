@@ -31,9 +31,15 @@ uint64_t map_t::EstimateMemory() const {
 }
 
 rgn_t& map_t::NewRgn(rgn_kind_t kind) {
-    rgn_list_t& list = objects[kind];
-    rgn_t& object = list.emplace_back();
-    object.kind = kind;
+    rgn_draft_t draft;
+    draft->kind = kind;
+    return Join(draft);
+}
+
+rgn_t& map_t::Join(rgn_draft_t& draft) noexcept {
+    rgn_list_t& list = objects[draft->kind];
+    list.splice(list.end(), draft.item_);
+    rgn_t& object = list.back();
     object.position = std::prev(list.end());
     ++list.created;
     (last_created ? last_created->next_created : first_created) = &object;

@@ -31,6 +31,23 @@ struct rgn_list_t : std::list<rgn_t> {
     int dropped = 0;  // Flagged deleted by validation and by actions.
 };
 
+// A thing made beside a map, so that all that takes memory is done on it before it joins the map: joining takes none,
+// and a draft that never joins leaves no trace.
+template <typename T>
+class draft_t {
+public:
+    draft_t() : item_(1) {}
+    T& operator*() { return item_.front(); }
+    T* operator->() { return &item_.front(); }
+
+private:
+    friend struct map_t;
+    std::list<T> item_;
+};
+
+using rgn_draft_t = draft_t<rgn_t>;
+using rg_node_draft_t = draft_t<rg_node_t>;
+
 // The restrictions of one node stay in the order of their insertion.
 using restrictions_t = std::multimap<rg_node_t*, restriction_t, rg_node_order_t>;
 
@@ -87,6 +104,8 @@ struct map_t {
 
     // Appends an object without a type; its creator goes on with rgn_t::SetType.
     rgn_t& NewRgn(rgn_kind_t kind);
+    // Appends the draft's object to the list of its kind, where it keeps its address. The draft is spent.
+    rgn_t& Join(rgn_draft_t& draft) noexcept;
 
     // Calls visit(rgn_t&) for the points, the polylines and the polygons that are not deleted, in list order.
     template <typename Visit>
@@ -130,6 +149,8 @@ struct map_t {
 
     rg_node_t& AddRGNode(uint32_t id);
     rg_node_t& CreateRGNode() { return AddRGNode(max_node_id + 1); }
+    // Appends the draft's node with the next free id, as CreateRGNode would make it. The draft is spent.
+    rg_node_t& Join(rg_node_draft_t& draft) noexcept;
     restriction_t& AddRestriction(rg_node_t& node);
     void SetRoadId(rgn_t& road, int32_t id);
     // Recounts the nodes' references; without `force`, only when `routing_dirty` is set.

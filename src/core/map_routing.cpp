@@ -28,6 +28,13 @@ rg_node_t& map_t::AddRGNode(uint32_t id) {
     return rg_nodes.emplace_back(rg_node_t{.id = id, .serial = ++g_NodeSerial});
 }
 
+rg_node_t& map_t::Join(rg_node_draft_t& draft) noexcept {
+    draft->id = ++max_node_id;
+    draft->serial = ++g_NodeSerial;
+    rg_nodes.splice(rg_nodes.end(), draft.item_);
+    return rg_nodes.back();
+}
+
 restriction_t& map_t::AddRestriction(rg_node_t& node) {
     return restrictions.emplace(&node, restriction_t{.node = &node})->second;
 }

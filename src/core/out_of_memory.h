@@ -9,8 +9,10 @@
 // throws needs nothing more: the frame around every command reports the failure, and the program goes on.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
+#include <vector>
 
 class COutOfMemory : public std::bad_alloc {
 public:
@@ -45,3 +47,11 @@ public:
 private:
     uint64_t outer_;
 };
+
+// So that adding one more item later takes no memory. The vector grows as push_back would grow it: to the size plus
+// one, for each of many items, it would be copied whole each time.
+template <typename T>
+void MakeRoomForOneMore(std::vector<T>& items) {
+    if (items.size() == items.capacity())
+        items.reserve(std::max<size_t>(2 * items.capacity(), 16));
+}

@@ -88,6 +88,17 @@ int rgn_t::CountOrigins() const {
 }
 
 void rgn_t::Refresh(map_t& map, bool resort) {
+    Measure();
+    for (const rgn_element_t& element : elements) {
+        if (!element.deleted)
+            map.max_points = std::max(map.max_points, element.points.size());
+    }
+    if (IsPolygon() && resort)
+        MoveToSortedPlace(map.objects[kPolygon], position);
+    map.bbox.ExtendByRect(bbox);
+}
+
+void rgn_t::Measure() {
     const bool polyline = IsPolyline();
     const bool polygon = IsPolygon();
     bbox = {};
@@ -96,7 +107,6 @@ void rgn_t::Refresh(map_t& map, bool resort) {
     for (rgn_element_t& element : elements) {
         if (element.deleted)
             continue;
-        map.max_points = std::max(map.max_points, element.points.size());
         element.bbox = BoundsOf(element.points);
         bbox.ExtendByRect(element.bbox);
         if (polyline) {
@@ -107,14 +117,10 @@ void rgn_t::Refresh(map_t& map, bool resort) {
             area += element.hole ? -element.measure : element.measure;
         }
     }
-    if (polygon && resort)
-        MoveToSortedPlace(map.objects[kPolygon], position);
-
     for (const rgn_origin_t& origin : origins) {
         if (!origin.deleted)
             bbox.ExtendByPoint(origin.point);
     }
-    map.bbox.ExtendByRect(bbox);
     RefreshLabel();
 }
 

@@ -127,7 +127,8 @@ struct rgn_data_t {
     int32_t source_line = kNoSourcePos;
 };
 
-// Only map_t::NewRgn makes objects, and they keep their address for as long as they exist.
+// Only a map makes objects, with map_t::NewRgn or from a draft (core/map.h), and they keep their address for as long as
+// they exist.
 struct rgn_t : rgn_data_t {
     rgn_t* next_created = nullptr;
     std::list<rgn_t>::iterator position;  // In the map's list of its kind.
@@ -170,6 +171,8 @@ struct rgn_t : rgn_data_t {
     // Recomputes the boxes, measures, area and label place, and grows the map's bounds: call it after changing points.
     // With `resort` a polygon also moves to its place in the map's list; after changing many, sort that once instead.
     void Refresh(map_t& map, bool resort);
+    // The part of Refresh that concerns the object alone, for one that has not joined a map yet.
+    void Measure();
     // Sets `extent` and has the type place the label.
     void RefreshLabel();
     // A cheap estimate of the squared diameter, in degrees of latitude.

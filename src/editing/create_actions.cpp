@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "core/host.h"
+#include "core/out_of_memory.h"
 #include "core/types/type_set.h"
 #include "editing/object_action.h"
 #include "editing/undo.h"
@@ -10,11 +11,15 @@ namespace {
 
 class CNewObjectAction : public CEditAction {
 public:
+    // The object joins the map and the selection once it is whole.
     bool Execute() final {
-        created_ = &g_Map.NewRgn(kind_);
-        created_->type_record = &g_Map.type_set->Generic();
-        created_->SetFlag(kRgnModified);
-        Fill(*created_);
+        rgn_draft_t draft;
+        draft->kind = kind_;
+        draft->type_record = &g_Map.type_set->Generic();
+        draft->SetFlag(kRgnModified);
+        Fill(*draft);
+        MakeRoomForOneMore(g_Selection);
+        created_ = &g_Map.Join(draft);
         RefreshObject(*created_);
         g_Selection.push_back({.object = created_});
         return true;

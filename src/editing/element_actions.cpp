@@ -77,16 +77,17 @@ public:
 
 private:
     bool Prepare() override {
+        // The copy is whole before the object has it.
         if (object_.kind == kPoint) {
             copy_ = static_cast<int>(object_.origins.size());
-            rgn_origin_t& copy =
-                object_.origins.push_back({.point = object_.origins[source_].point, .level = level_, .deleted = true});
+            rgn_origin_t copy{.point = object_.origins[source_].point, .level = level_, .deleted = true};
             g_Map.type_set->RoundPoint(g_Map.levels, level_, copy.point);
+            object_.origins.push_back(copy);
         } else {
             copy_ = static_cast<int>(object_.elements.size());
-            rgn_element_t& copy = object_.elements.push_back(
-                {.points = object_.elements[source_].points, .level = level_, .deleted = true});
+            rgn_element_t copy{.points = object_.elements[source_].points, .level = level_, .deleted = true};
             g_Map.type_set->RoundPoints(g_Map.levels, level_, copy);
+            object_.elements.push_back(std::move(copy));
         }
         return true;
     }
@@ -109,15 +110,16 @@ private:
         if (!IsLivePiece(object_, index_))
             return false;
         restrictions_.Note(object_);
-        created_ = &NewObjectLike(object_, object_.kind);
+        rgn_draft_t draft = DraftObjectLike(object_, object_.kind);
         if (object_.kind == kPoint) {
             const rgn_origin_t& origin = object_.origins[index_];
-            created_->origins.push_back({.point = origin.point, .level = origin.level});
+            draft->origins.push_back({.point = origin.point, .level = origin.level});
         } else {
             const rgn_element_t& element = object_.elements[index_];
-            created_->elements.push_back(
+            draft->elements.push_back(
                 {.points = element.points, .level = element.level, .node_refs = element.node_refs});
         }
+        created_ = &g_Map.Join(draft);
         RefreshObject(*created_);
         return true;
     }
@@ -210,6 +212,8 @@ void MoveObject(rgn_t& object, int index, point_t offset) {
 }
 
 void CopyElement(int level, rgn_t& object, int index) {
+    // When memory runs out for the holes, the copy is undone too.
+    const element_group_t group("copy element");
     PerformAction<CCopyElementAction>(level, object, index);
     element_group_t::RefreshHolesSoon(object);
 }

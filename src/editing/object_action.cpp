@@ -45,8 +45,10 @@ void SetObjectDeleted(rgn_t& object, bool deleted) {
     object.SetFlag(kRgnDeleted, deleted);
 }
 
-rgn_t& NewObjectLike(const rgn_t& model, rgn_kind_t kind) {
-    rgn_t& object = g_Map.NewRgn(kind);
+rgn_draft_t DraftObjectLike(const rgn_t& model, rgn_kind_t kind) {
+    rgn_draft_t draft;
+    rgn_t& object = *draft;
+    object.kind = kind;
     object.label = model.label;
     object.comment = model.comment;
     object.type_record = model.GetType();
@@ -55,7 +57,12 @@ rgn_t& NewObjectLike(const rgn_t& model, rgn_kind_t kind) {
     object.extra = model.extra;
     if (object.extra)
         object.extra->wtr_info = nullptr;
-    return object;
+    return draft;
+}
+
+rgn_t& NewObjectLike(const rgn_t& model, rgn_kind_t kind) {
+    rgn_draft_t draft = DraftObjectLike(model, kind);
+    return g_Map.Join(draft);
 }
 
 void RefreshObject(rgn_t& object) {

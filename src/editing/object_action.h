@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/rgn.h"
+#include "core/map.h"
 #include "editing/edit_action.h"
 
 // "verb [Pub (Restaurant)]".
@@ -41,8 +41,9 @@ private:
 // Sets or clears the deleted flag, and keeps the list's count of such objects.
 void SetObjectDeleted(rgn_t& object, bool deleted);
 
-// A new object of the document with the label, comment, type, end level and extras of the model, but no geometry and
-// no flags.
+// A new object with the label, comment, type, end level and extras of the model, but no geometry and no flags: made
+// beside the document, to join it once it is whole (map_t::Join), or in it at once.
+rgn_draft_t DraftObjectLike(const rgn_t& model, rgn_kind_t kind);
 rgn_t& NewObjectLike(const rgn_t& model, rgn_kind_t kind);
 
 // rgn_t::Refresh for an object of the document, inside an action. However many polygons one step of the history

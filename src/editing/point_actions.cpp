@@ -1,6 +1,7 @@
 #include "editing/point_actions.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/document.h"
 #include "core/host.h"
@@ -118,17 +119,22 @@ public:
         : CReplacePointsAction("split polyline", object, element), index_(index) {}
 
 private:
+    // The new line, and the node that joins it to the old one, are made whole before they join the map.
     void Edit(rgn_element_t& copy) override {
         restrictions_.Note(object_);
         rgn_element_t second = PartOf(copy, index_, copy.points.size());
         copy = PartOf(copy, 0, index_ + 1);
+        std::optional<rg_node_draft_t> joint;
         if (copy.HasAnyNodeRef() && !copy.node_refs.back())
-            copy.node_refs.back() = second.node_refs.front() = &g_Map.CreateRGNode();
+            copy.node_refs.back() = second.node_refs.front() = &*joint.emplace();
         DropUnusedSlots(second);
 
-        created_ = &NewObjectLike(object_, object_.kind);
-        created_->elements.push_back(std::move(second));
-        created_->SetFlag(kRgnDirIndicator, object_.HasFlag(kRgnDirIndicator));
+        rgn_draft_t draft = DraftObjectLike(object_, object_.kind);
+        draft->elements.push_back(std::move(second));
+        draft->SetFlag(kRgnDirIndicator, object_.HasFlag(kRgnDirIndicator));
+        if (joint)
+            g_Map.Join(*joint);
+        created_ = &g_Map.Join(draft);
         RefreshObject(*created_);
     }
 

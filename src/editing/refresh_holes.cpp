@@ -46,6 +46,23 @@ std::vector<int> Inverse(const std::vector<int>& permutation) {
     return inverse;
 }
 
+// Moves each ring i to the place to[i], along the cycles of the permutation, and takes no memory.
+void Permute(rings_t& rings, std::vector<int>& to) {
+    for (int start = 0; start < std::ssize(to); ++start) {
+        if (to[start] < 0)
+            continue;
+        rgn_element_t carried = std::move(rings[start]);
+        for (int at = start; to[at] >= 0;) {
+            const int next = to[at];
+            to[at] = ~next;  // Done.
+            std::swap(carried, rings[next]);
+            at = next;
+        }
+    }
+    for (int& place : to)
+        place = ~place;
+}
+
 // Only the rings that were there at Execute take part: a copy made later, and undone, stays at the end.
 class CRefreshHolesAction : public CObjectAction {
 public:
@@ -68,25 +85,25 @@ private:
         // Without a hole, as most polygons are, the rings keep their order.
         if (!has_hole)
             return true;
-        if (const std::vector<int> order = RingOrder(rings, is_hole); !std::ranges::is_sorted(order))
+        if (std::vector<int> order = RingOrder(rings, is_hole); !std::ranges::is_sorted(order)) {
             next_index_ = Inverse(order);
+            back_index_ = std::move(order);
+        }
         return true;
     }
 
     bool ChangesObject() const override { return !flipped_.empty() || !next_index_.empty(); }
 
+    // Takes no memory: a group that runs out of it must still be able to undo this step.
     void Exchange() override {
         rings_t& rings = object_.elements;
         for (int& index : flipped_) {
             rings[index].hole = !rings[index].hole;
             index = NextIndex(index);
         }
-        rings_t moved(rings.size());
-        for (int i = 0; i < std::ssize(rings); ++i)
-            moved[NextIndex(i)] = std::move(rings[i]);
-        rings = std::move(moved);
+        Permute(rings, next_index_);
         Renumber(g_Selection);
-        next_index_ = Inverse(next_index_);
+        std::swap(next_index_, back_index_);
         RefreshObject(object_);
     }
 
@@ -106,6 +123,7 @@ private:
     // By present index: the rings whose hole flag the next exchange flips, and where it puts each ring.
     std::vector<int> flipped_;
     std::vector<int> next_index_;
+    std::vector<int> back_index_;  // Its inverse, by which the exchange after that puts them back.
 };
 
 }  // namespace

@@ -53,15 +53,19 @@ public:
         return ObjectActionName(kind_ == kPolygon ? "convert to polygon" : "convert to polyline", source_);
     }
 
+    // The new object joins the map once it is whole.
     bool Execute() override {
-        created_ = &NewObjectLike(source_, kind_);
-        created_->SetFlag(kRgnModified);
-        created_->SetType(*g_Map.type_set, code_, kind_);
+        rgn_draft_t draft = DraftObjectLike(source_, kind_);
+        draft->SetFlag(kRgnModified);
+        draft->SetType(*g_Map.type_set, code_, kind_);
         for (const rgn_element_t& element : source_.elements)
-            created_->elements.push_back(ConvertedElement(element, kind_));
+            draft->elements.push_back(ConvertedElement(element, kind_));
+        if (kind_ == kPolygon) {
+            draft->Measure();
+            draft->OrderHoles();
+        }
+        created_ = &g_Map.Join(draft);
         RefreshObject(*created_);
-        if (kind_ == kPolygon)
-            created_->OrderHoles();
         Redo();
         return true;
     }

@@ -211,13 +211,6 @@ bool MayClearHistoryFor(const CEditAction& action) {
                              action.GetName().c_str());
 }
 
-// So that adding a step later takes no memory. The list grows as push_back would grow it: to the size plus one, for
-// each of the many actions of a group, it would be copied whole each time.
-void MakeRoomForOneMore(action_list_t& list) {
-    if (list.size() == list.capacity())
-        list.reserve(std::max<size_t>(2 * list.capacity(), 16));
-}
-
 // Hardly an action leaves the routing nodes' reference counts right; they are counted again when next needed.
 // Also when the action throws: what it left of the map is whole.
 bool Execute(CEditAction& action) {
@@ -383,8 +376,9 @@ bool PerformAction(std::unique_ptr<CEditAction> action) {
     // The step of the history is made ready first: an action that is done must not fail to be recorded.
     MakeRoomForOneMore(g_UndoList);
     std::unique_ptr<CSaveStateWrapperAction> step;
+    // With room for one more: an action that makes an object selects it.
     if (undoable && !IsInUndoGroup())
-        step = std::make_unique<CSaveStateWrapperAction>(g_Selection.size());
+        step = std::make_unique<CSaveStateWrapperAction>(g_Selection.size() + 1);
     bool done = false;
     try {
         done = Execute(*action);

@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "editing/selection_actions.h"
 #include "formats/gpsdata/gps_items.h"
+#include "support/allocation_budget.h"
 #include "support/built_maps.h"
 #include "support/test_host.h"
 
@@ -95,6 +96,32 @@ TEST_F(ElementActions, WhatIsSelectedTwiceMovesOnceAndGpsItemsGoWithTheirFile) {
     g_Selection = {{.image = &image}};
     DeleteSelection();
     EXPECT_EQ(g_UndoList.back()->GetName(), "detach [scan.map]");
+}
+
+// A copy of the outer ring makes the hole an outer ring, as it lies inside two. Wherever memory runs out, the copy
+// is done with its new holes, or neither is: never the copy alone, nor the hole that is one no more.
+TEST_F(ElementActions, ACopyOfARingStandsOrFallsWithTheHolesThatItChanges) {
+    // On the grid of level 0, so that the copy is the same ring.
+    rgn_t& polygon = Rings({{0, 5.625f}, {1.40625f, 1.40625f}});
+    RefreshHoles(polygon);
+    ClearUndoRedo();
+    ASSERT_EQ(Sides(polygon), "+5.625-1.40625");
+    const int failures = RunOutOfMemoryEverywhere([&] { CopyElement(0, polygon, 0); },
+                                                  [&] {
+                                                      EXPECT_EQ(Sides(polygon), "+5.625-1.40625");
+                                                      EXPECT_FALSE(CanUndo());
+                                                  });
+    EXPECT_GT(failures, 2);
+    EXPECT_EQ(Sides(polygon), "+5.625+1.40625+5.625");
+    const struct {
+        void (*step)();
+        bool hole;
+    } steps[] = {{UndoLastAction, true}, {UndoLastAction, true}, {RedoLastAction, true}, {RedoLastAction, false}};
+    for (const auto& [step, hole] : steps) {
+        const bool was_hole = polygon.elements[1].hole;
+        RunOutOfMemoryEverywhere(step, [&] { EXPECT_EQ(polygon.elements[1].hole, was_hole); });
+        EXPECT_EQ(polygon.elements[1].hole, hole);
+    }
 }
 
 TEST_F(ElementActions, CopiesLieOnTheirGridAndNormaliseToAnEndLevel) {

@@ -9,13 +9,13 @@
 namespace {
 
 // Without geometry.
-rgn_t& NewObjectFrom(std::span<rgn_t* const> sources) {
-    rgn_t& object = NewObjectLike(*sources.front(), sources.front()->kind);
-    TakeLabelAndExtras(object, sources);
-    AddCommentsAndEndLevels(object, sources.subspan(1));
-    object.SetFlag(kRgnDirIndicator,
+rgn_draft_t DraftObjectFrom(std::span<rgn_t* const> sources) {
+    rgn_draft_t draft = DraftObjectLike(*sources.front(), sources.front()->kind);
+    TakeLabelAndExtras(*draft, sources);
+    AddCommentsAndEndLevels(*draft, sources.subspan(1));
+    draft->SetFlag(kRgnDirIndicator,
                    std::ranges::all_of(sources, [](const rgn_t* source) { return source->HasFlag(kRgnDirIndicator); }));
-    return object;
+    return draft;
 }
 
 // The lines have points.
@@ -49,8 +49,8 @@ public:
         if (lines.empty())
             return false;
         rgn_element_t glued = GlueLines(lines);
-        rgn_t& merged = NewObjectFrom(polylines_);
-        merged.elements.push_back(std::move(glued));
+        rgn_draft_t merged = DraftObjectFrom(polylines_);
+        merged->elements.push_back(std::move(glued));
         Replace(std::move(polylines_), merged);
         return true;
     }
@@ -66,11 +66,11 @@ public:
     std::string GetName() const override { return "join objects"; }
 
     bool Execute() override {
-        result_ = &NewObjectFrom(objects_);
+        rgn_draft_t joined = DraftObjectFrom(objects_);
         for (const rgn_t* source : objects_)
-            std::ranges::copy_if(source->elements, std::back_inserter(result_->elements),
+            std::ranges::copy_if(source->elements, std::back_inserter(joined->elements),
                                  std::not_fn(&rgn_element_t::deleted));
-        Replace(std::move(objects_), *result_);
+        result_ = &Replace(std::move(objects_), joined);
         return true;
     }
 
@@ -116,7 +116,11 @@ void JoinSelectedObjects() {
     if (objects.empty())
         return;
     std::erase_if(objects, [kind = objects.front()->kind](const rgn_t* object) { return object->kind != kind; });
+    if (objects.size() < 2)
+        return;
+    // When memory runs out for the holes, the join is undone too.
+    const element_group_t group("join objects");
     rgn_t* result = nullptr;
-    if (objects.size() >= 2 && PerformAction<CJoinObjectsAction>(std::move(objects), result) && result->IsPolygon())
-        RefreshHoles(*result);
+    if (PerformAction<CJoinObjectsAction>(std::move(objects), result) && result->IsPolygon())
+        element_group_t::RefreshHolesSoon(*result);
 }

@@ -26,13 +26,28 @@ objects_t SelectedWholeObjects() {
 }
 
 void CReplaceObjectsAction::Replace(objects_t sources, rgn_t& result) {
+    NoteRestrictions(sources);
+    Complete(std::move(sources), result);
+}
+
+rgn_t& CReplaceObjectsAction::Replace(objects_t sources, rgn_draft_t& result) {
+    NoteRestrictions(sources);
+    rgn_t& joined = g_Map.Join(result);
+    Complete(std::move(sources), joined);
+    return joined;
+}
+
+// What takes memory comes before anything changes.
+void CReplaceObjectsAction::NoteRestrictions(const objects_t& sources) {
+    for (const rgn_t* source : sources)
+        restrictions_.Note(*source);
+}
+
+void CReplaceObjectsAction::Complete(objects_t sources, rgn_t& result) {
     sources_ = std::move(sources);
     result_ = &result;
     result.SetFlag(kRgnModified);
     RefreshObject(result);
-    // What takes memory comes before the sources go.
-    for (rgn_t* source : sources_)
-        restrictions_.Note(*source);
     restrictions_.Repoint({result_});
     for (rgn_t* source : sources_)
         SetObjectDeleted(*source, true);

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "core/map.h"
 #include "editing/edit_action.h"
 #include "editing/restriction_keeper.h"
 
@@ -20,8 +21,12 @@ public:
 protected:
     // Ends Execute: refreshes the new object, deletes the old ones and hands it their turn restrictions.
     void Replace(objects_t sources, rgn_t& result);
+    // The same for a new object that joins the map only when nothing can fail any more.
+    rgn_t& Replace(objects_t sources, rgn_draft_t& result);
 
 private:
+    void NoteRestrictions(const objects_t& sources);
+    void Complete(objects_t sources, rgn_t& result);
     void Show(bool result);
 
     objects_t sources_;

@@ -17,7 +17,11 @@ std::atomic<uint32_t> g_LastImageId = 0;
 image_t::image_t() : file_ref_t({}, /*is_referenced=*/true), id(++g_LastImageId) {}
 
 std::unique_ptr<file_ref_t> image_t::Detach() {
-    return std::make_unique<image_t>(std::exchange(*this, image_t()));
+    // The room for the content comes first: once it moves, nothing may fail.
+    static_assert(std::is_nothrow_move_assignable_v<image_t>);
+    auto content = std::make_unique<image_t>();
+    *content = std::exchange(*this, image_t());
+    return content;
 }
 
 void image_t::Restore(std::unique_ptr<file_ref_t> detached) {

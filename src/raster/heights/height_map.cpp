@@ -4,7 +4,11 @@
 #include "raster/heights/relief.h"
 
 std::unique_ptr<file_ref_t> height_map_t::Detach() {
-    return std::make_unique<height_map_t>(std::exchange(*this, height_map_t()));
+    // The room for the content comes first: once it moves, nothing may fail.
+    static_assert(std::is_nothrow_move_assignable_v<height_map_t>);
+    auto content = std::make_unique<height_map_t>();
+    *content = std::exchange(*this, height_map_t());
+    return content;
 }
 
 void height_map_t::Restore(std::unique_ptr<file_ref_t> detached) {
