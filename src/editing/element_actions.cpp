@@ -206,6 +206,8 @@ bool IsLivePiece(const rgn_t& object, int index) {
 }
 
 void MoveObject(rgn_t& object, int index, point_t offset) {
+    // When memory runs out for the holes, the move is undone too.
+    const element_group_t group("move element");
     PerformAction<CMoveObjectAction>(object, index, offset);
     if (index != kWholeObject)
         element_group_t::RefreshHolesSoon(object);
@@ -219,6 +221,7 @@ void CopyElement(int level, rgn_t& object, int index) {
 }
 
 void DeleteElement(rgn_t& object, int index) {
+    const element_group_t group("delete element");
     if (PerformAction<CDeleteElementAction>(object, index))
         element_group_t::RefreshHolesSoon(object);
 }

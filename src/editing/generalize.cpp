@@ -6,6 +6,7 @@
 #include "core/host.h"
 #include "core/message_boxes.h"
 #include "core/types/type_set.h"
+#include "editing/history_walk.h"
 #include "editing/object_action.h"
 #include "editing/point_actions.h"
 #include "editing/undo.h"
@@ -134,9 +135,13 @@ void GeneralizeAllObjects() {
     std::optional<removed_t> removed;
     if (!PerformAction<CGeneralizePointsAction>(removed))
         return;
-    RedrawMap();
-    if (removed) {
-        ShowWarningBox("The number of deleted\n  points = %d\n  elements = %d\n  objects = %d.", removed->points,
-                       removed->elements, removed->objects);
-    }
+    ShowDoneWork(
+        [&] {
+            RedrawMap();
+            if (removed) {
+                ShowWarningBox("The number of deleted\n  points = %d\n  elements = %d\n  objects = %d.",
+                               removed->points, removed->elements, removed->objects);
+            }
+        },
+        "What was generalised stays generalised.");
 }

@@ -11,22 +11,19 @@
 
 namespace {
 
-// The steps are done: a failure here is the picture's alone.
+// The steps are done.
 void ShowSteps(const point_t& centre, const rect_t& bounds, const char* outcome) {
-    try {
-        // The view's position counts from the corner of the map's box, which may have moved.
-        if (g_Map.bbox != bounds) {
-            UpdateViewTransform();
-            CenterViewOn(centre);
-        }
-        RedrawChangedLevels();
-        UpdateCommandUI();
-    } catch (const COutOfMemory& error) {
-        ShowErrorBox(
-            "Not enough free memory to draw the map:\n %0.3f MB are requested.\n %0.3f MB are free (but may be highly "
-            "fragmented).\n\n%s",
-            error.RequestedMegabytes(), error.FreeMegabytes(), outcome);
-    }
+    ShowDoneWork(
+        [&] {
+            // The view's position counts from the corner of the map's box, which may have moved.
+            if (g_Map.bbox != bounds) {
+                UpdateViewTransform();
+                CenterViewOn(centre);
+            }
+            RedrawChangedLevels();
+            UpdateCommandUI();
+        },
+        outcome);
 }
 
 void WalkHistory(void (*step)(), int count, const char* outcome) {
@@ -54,4 +51,19 @@ void UndoSteps(int count) {
 
 void RedoSteps(int count) {
     WalkHistory(RedoLastAction, count, "What was redone stays redone.");
+}
+
+void ShowDoneWork(const std::function<void()>& show, const char* outcome) {
+    try {
+        show();
+    } catch (const COutOfMemory& error) {
+        try {
+            ShowErrorBox(
+                "Not enough free memory to draw the map:\n %0.3f MB are requested.\n %0.3f MB are free (but may be "
+                "highly fragmented).\n\n%s",
+                error.RequestedMegabytes(), error.FreeMegabytes(), outcome);
+        } catch (const COutOfMemory&) {
+            // Not even that can be said; the map is drawn afresh at the next change.
+        }
+    }
 }

@@ -43,6 +43,8 @@ namespace {
 struct command_t {
     const char* name;
     void (*run)(dice_t& dice);
+    // The row runs more than one command, and a later one may fail with the earlier ones done and in the history.
+    bool several = false;
 };
 
 // The first of the kind that is still there.
@@ -115,12 +117,12 @@ const command_t kCommands[] = {
         const auto [o, e, i] = d.Vertex(kPolygon);
         SetElementPoints(*o, e, d.Flip() ? Square({37, 55}, 1) : d.Points(3));
         RefreshHoles(*o);
-    }},
+    }, true},
     {"normalise", [](dice_t& d) {
         rgn_t& o = d.Object(kPolyline);
         CopyElement(1, o, d.Piece(o));
         NormalizeObject(o);
-    }},
+    }, true},
     {"move selection", [](dice_t& d) { d.Select(); MoveSelection(d.Offset()); }},
     {"delete selection", [](dice_t& d) { d.Select(); DeleteSelection(); }},
     {"paste", [](dice_t& d) { d.Select(); PasteMapFragment(WriteMapFragment(g_Map, g_Selection)); }},
@@ -129,7 +131,7 @@ const command_t kCommands[] = {
         const std::string fragment = WriteMapFragment(g_Map, g_Selection);
         DeleteSelection();
         PasteMapFragment(fragment);
-    }},
+    }, true},
 
     {"set points", [](dice_t& d) {
         const auto [o, element, index] = d.Vertex();
@@ -150,13 +152,13 @@ const command_t kCommands[] = {
         const auto [o, e, i] = d.Vertex(kPolyline);
         MovePoint(*o, e, i, d.Vertex(kPolyline).Point());
         ConnectNodes(*o, e, i);
-    }},
+    }, true},
     {"disconnect", [](dice_t& d) { const auto [o, e, i] = d.Vertex(kPolyline); DisconnectNodes(*o, e, i); }},
     {"generalise", [](dice_t& d) {
         const auto [o, e, i] = d.Vertex();
         AddPoint(*o, e, i, o->elements[e].points[i]);
         GeneralizeObject(*o, o->elements[e].level);
-    }},
+    }, true},
 
     {"create", [](dice_t& d) { CreateObject(d.Points(3), static_cast<rgn_kind_t>(d.Below(kKindCount)), d.Level()); }},
     {"convert waypoint", [](dice_t& d) { ConvertWaypointOrTrack({0, d.Level()}, GpsItem(kPoint), kPoint); }},
@@ -177,15 +179,16 @@ const command_t kCommands[] = {
     {"quadratic", [](dice_t& d) { PerformQuadraticTransformation({.m4 = d.Offset().x, .m6 = 1e-6, .m10 = -1e-6}); }},
     {"generalise all", [](dice_t&) { GeneralizeAllObjects(); }},
 
-    {"boolean", [](dice_t& d) { SelectTwo(d, kPolygon); ApplyBooleanOperation(static_cast<bool_op_t>(d.Below(4))); }},
+    // The operation and the refresh of its holes are two steps of the history.
+    {"boolean", [](dice_t& d) { SelectTwo(d, kPolygon); ApplyBooleanOperation(static_cast<bool_op_t>(d.Below(4))); }, true},
     {"merge", [](dice_t& d) { SelectTwo(d, kPolyline); MergeSelectedPolylines(); }},
     {"join objects", [](dice_t& d) { SelectTwo(d, d.Flip() ? kPolyline : kPolygon); JoinSelectedObjects(); }},
     {"split levels", [](dice_t&) { SplitRgnLevels(); }},
-    {"join levels", [](dice_t&) { SplitRgnLevels(); JoinRgnLevels(); }},
+    {"join levels", [](dice_t&) { SplitRgnLevels(); JoinRgnLevels(); }, true},
     {"trim", [](dice_t& d) { TrimMap(BoundsOf(d.Points(6)), false); }},
     {"slice", [](dice_t&) { SliceMap(0, 0.04f, 0, 0.04f); }},
     {"join holes", [](dice_t&) { RemoveHoles(); }},
-    {"duplicates", [](dice_t& d) { rgn_t& o = d.Object(); CopyElement(0, o, d.Piece(o)); RemoveDuplicateObjects(); }},
+    {"duplicates", [](dice_t& d) { rgn_t& o = d.Object(); CopyElement(0, o, d.Piece(o)); RemoveDuplicateObjects(); }, true},
     {"remove nodes", [](dice_t&) { RemoveRGNodes(); }},
     {"labels", [](dice_t& d) { ConvertAllLabels(static_cast<label_conversion_t>(d.Below(7)), nullptr); }},
 };
@@ -416,7 +419,7 @@ void ExpectSavesAndReadsBack() {
 
 // Where a command that ran out of memory may have left the document. `without_undo`: the command went on without a
 // backup, with the history already empty or the user's Yes.
-void ExpectLawfulFailure(const state_t& before, const selection_t& selected, bool without_undo) {
+void ExpectLawfulFailure(const state_t& before, const selection_t& selected, bool without_undo, bool several) {
     ExpectSoundDocument();
     const state_t now = state_t::Now();
     if (without_undo && now.undo.empty() && now.redo.empty() && now.modified) {
@@ -429,7 +432,9 @@ void ExpectLawfulFailure(const state_t& before, const selection_t& selected, boo
         << "steps were lost";
     if (now.undo.size() == before.undo.size())
         return ExpectUnchanged(before, selected);
-    // A first part of the command was done and recorded: its steps lead back to where it began.
+    // A command that fails has done nothing; of several, the first ones were done and recorded, and their steps lead
+    // back to where they began.
+    EXPECT_TRUE(several) << "done and in the history, yet it failed";
     const allocation_pause_t pause;
     EXPECT_TRUE(now.redo.empty());
     while (g_UndoList.size() > before.undo.size())
@@ -467,8 +472,8 @@ public:
 
     // The first seed for which the command changes the map, if it records that as it should: unless it goes on without
     // Undo, in the history.
-    std::optional<uint32_t> FindSeed() {
-        for (uint32_t seed = 0; seed < 50; ++seed) {
+    std::optional<uint32_t> FindSeed(uint32_t first) {
+        for (uint32_t seed = first; seed < first + 50; ++seed) {
             Open();
             try {
                 dice_t dice(seed);
@@ -507,7 +512,8 @@ public:
             },
             [&] {
                 SCOPED_TRACE(command_.name);
-                ExpectLawfulFailure(before_, dice->Selected().value_or(before_.selection), without_undo_);
+                ExpectLawfulFailure(before_, dice->Selected().value_or(before_.selection), without_undo_,
+                                    command_.several);
             });
         if (Failed() || without_undo_)
             return counts;
@@ -560,24 +566,28 @@ private:
 // whole-map command gone on without Undo may keep part of its work, but only in a whole map.
 // UNDO_LAW_SWEEP=name,name sweeps only these rows.
 TEST(UndoLaw, HoldsWhereverMemoryRunsOut) {
+    constexpr int kChoicesPerRow = 3;
     const char* const wanted = std::getenv("UNDO_LAW_SWEEP");
     for (const command_t& command : kCommands) {
         if (wanted && !Contains(Format(",%s,", wanted), Format(",%s,", command.name)))
             continue;
         std::string line = Format("%-18s", command.name);
         for (const bool without_undo : {false, true}) {
-            sweep_t sweep(command, without_undo);
-            const std::optional<uint32_t> seed = sweep.FindSeed();
-            // Only whole-map commands go on without Undo.
-            if (without_undo && !seed)
-                continue;
-            if (!seed) {
-                ADD_FAILURE() << command.name << " never changed the map";
-                continue;
+            // A few choices of the dice: one row reaches lines, rings and holes through different ones.
+            std::optional<uint32_t> seed;
+            int choices = 0;
+            for (; choices < kChoicesPerRow; ++choices) {
+                sweep_t sweep(command, without_undo);
+                seed = sweep.FindSeed(seed ? *seed + 1 : 0);
+                if (!seed)
+                    break;
+                const sweep_counts_t counts = sweep.Run(*seed);
+                line += without_undo ? Format(" without Undo %5d", counts.command)
+                                     : Format(" %5d, undo %4d, redo %4d;", counts.command, counts.undo, counts.redo);
             }
-            const sweep_counts_t counts = sweep.Run(*seed);
-            line += without_undo ? Format(" without Undo %5d", counts.command)
-                                 : Format(" %5d, undo %4d, redo %4d;", counts.command, counts.undo, counts.redo);
+            // Only whole-map commands go on without Undo.
+            if (!without_undo && choices == 0)
+                ADD_FAILURE() << command.name << " never changed the map";
         }
         std::printf("%s\n", line.c_str());
     }
