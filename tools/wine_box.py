@@ -228,6 +228,11 @@ class WineBox:
         """Runs a Windows program to its end; the options and the result are those of subprocess.run."""
         return subprocess.run(["wine", *command], env=self.environment, **options)
 
+    def end_programs(self):
+        """Ends every program that runs in the box, and the server; the next program starts a server afresh."""
+        subprocess.run(["wineserver", "-k"], env=self.environment, **QUIET)
+        subprocess.run(["wineserver", "-w"], env=self.environment, **QUIET)
+
     def processes(self):
         """What runs in the box, as ps sees it: a line a process, with its state, threads and where it waits."""
         marker = f"\0WINEPREFIX={self.prefix}\0".encode()
