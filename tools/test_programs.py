@@ -10,6 +10,7 @@ import subprocess
 import sys
 import threading
 import time
+from pathlib import PureWindowsPath
 
 from wine_box import windows_path
 
@@ -57,7 +58,7 @@ def run_tests(box, program, arguments):
     process = subprocess.Popen(["wine", program, *arguments], env=environment, stdin=subprocess.DEVNULL,
                                stdout=subprocess.PIPE)
     progress = _Progress(process.stdout)
-    name = os.path.basename(program)
+    name = PureWindowsPath(program).name
     failure = None
     while process.poll() is None:
         if progress.idle_for() > TIME_LIMIT:
