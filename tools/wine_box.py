@@ -48,6 +48,15 @@ def _lacks_32_bit_half(prefix):
     return WINE_LOADER_32.exists() and not (prefix / "drive_c" / "windows" / "syswow64").is_dir()
 
 
+def wine_program(name, width):
+    """The command that starts one of Wine's own programs, such as rundll32, at that width. Named bare, it would be
+    looked for in the current folder first and, not found there, handed to start.exe, which starts it through the
+    shell: one more process, and a step that has been seen to fail on a busy machine ("ShellExecuteEx failed")."""
+    if width == 32:
+        return [WINE_LOADER_32, rf"C:\windows\syswow64\{name}.exe"]
+    return [WINE_LOADER_64, rf"C:\windows\system32\{name}.exe"]
+
+
 def windows_path(path):
     """The name under which Windows programs see a Linux file."""
     return "Z:" + os.path.abspath(path).replace("/", "\\")
@@ -227,6 +236,11 @@ class WineBox:
     def run(self, *command, **options):
         """Runs a Windows program to its end; the options and the result are those of subprocess.run."""
         return subprocess.run(["wine", *command], env=self.environment, **options)
+
+    def end_programs(self):
+        """Ends every program that runs in the box, and the server; the next program starts a server afresh."""
+        subprocess.run(["wineserver", "-k"], env=self.environment, **QUIET)
+        subprocess.run(["wineserver", "-w"], env=self.environment, **QUIET)
 
     def processes(self):
         """What runs in the box, as ps sees it: a line a process, with its state, threads and where it waits."""

@@ -1,4 +1,8 @@
-"""The harness itself: a program that ends while a call waits is told from one that no longer answers."""
+"""The harness itself: a program that ends while a call waits is told from one that no longer answers, and the probe's
+host starts for sure."""
+import contextlib
+import io
+import subprocess
 import threading
 import time
 from unittest import mock
@@ -6,6 +10,7 @@ from unittest import mock
 from harness import Journey, main, windows_path
 from harness import probe as probe_module
 from harness import waiting
+from harness.machine import Machine
 from harness.probe import ProcessEnded
 
 INFINITE = 0xFFFFFFFF
@@ -53,6 +58,26 @@ class Harness(Journey):
             self.assertIn("korvane.exe", message)
             self.assertIn("wineserver", message)
         self.assertIsNone(process.exit_code)
+
+    def test_the_probe_s_host_is_started_straight_away_and_once_more_if_it_ends(self):
+        # Named bare, rundll32 went through start.exe and the shell, a step that failed now and then on a busy machine.
+        self.assertNotIn("start.exe", self.machine.box.processes())
+        popen, hosts = subprocess.Popen, []
+
+        def first_host_ends_at_once(command, **options):
+            if str(command[-1]).endswith(",Host"):
+                hosts.append(command)
+                if len(hosts) == 1:
+                    command = [*command[:-1], "nowhere.dll,Host"]
+            return popen(command, **options)
+
+        with (mock.patch.object(subprocess, "Popen", first_host_ends_at_once),
+              contextlib.redirect_stderr(io.StringIO()) as said):
+            machine = Machine()
+        self.addCleanup(machine.close)
+        self.assertEqual(len(hosts), 2)
+        self.assertRegex(said.getvalue(), r"^The probe's host did not start \(it ended with exit code \d+\): trying once")
+        self.assertEqual(machine.probe.kernel32.GetCurrentProcessId(), machine.probe.process_id)
 
 
 if __name__ == "__main__":

@@ -2,8 +2,10 @@
 import socket
 import struct
 import subprocess
+import sys
+import time
 
-from wine_box import BUILD_NAME, ROOT, WINE_LOADER_64, WineBox, windows_path
+from wine_box import BUILD_NAME, ROOT, WineBox, windows_path, wine_program
 
 from .probe import Probe, decode, signed
 from .waiting import PATIENCE, wait_until
@@ -78,14 +80,31 @@ class Machine:
     def __init__(self, prepare=None):
         self.box = WineBox(prepare)
         self._listener = socket.create_server(("127.0.0.1", 0))
-        environment = self.box.environment | {"KELVARDIN_PROBE_PORT": str(self._listener.getsockname()[1])}
-        loader = "wine" if BUILD_NAME == "win32" else WINE_LOADER_64
-        self._host = subprocess.Popen([loader, "rundll32", windows_path(BUILD / "probe.dll") + ",Host"],
-                                      env=environment, stdin=subprocess.DEVNULL)
-        self._listener.settimeout(PATIENCE)
-        self.probe = Probe(self._listener.accept()[0], lambda: self._host.poll() is not None, self.describe)
         self._listener.settimeout(0.05)
+        self.probe = self._start_host()
         self.settings = self.registry(SETTINGS_KEY)
+
+    def _start_host(self):
+        """Starts rundll32 with the probe in it, at the editor's width, and returns the probe once it has greeted. A
+        host that ends first or stays silent gets one more try, which the output tells."""
+        environment = self.box.environment | {"KELVARDIN_PROBE_PORT": str(self._listener.getsockname()[1])}
+        command = [*wine_program("rundll32", 32 if BUILD_NAME == "win32" else 64),
+                   windows_path(BUILD / "probe.dll") + ",Host"]
+        for attempt in range(2):
+            self._host = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL)
+            deadline = time.monotonic() + PATIENCE
+            while self._host.poll() is None and time.monotonic() < deadline:
+                try:
+                    return Probe(self._listener.accept()[0], lambda: self._host.poll() is not None, self.describe)
+                except (TimeoutError, ConnectionError):
+                    pass
+            why = (f"it ended with exit code {self._host.returncode}" if self._host.poll() is not None
+                   else f"it did not greet in {PATIENCE:g} s")
+            if attempt:
+                raise AssertionError(f"the probe's host did not start, twice: {why}{self.describe()}")
+            print(f"The probe's host did not start ({why}): trying once more.", file=sys.stderr, flush=True)
+            self._host.kill()
+            self._host.wait()
 
     def describe(self):
         """For a failure that the state of the box may explain."""
