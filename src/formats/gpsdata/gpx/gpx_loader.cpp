@@ -196,7 +196,7 @@ private:
             route.elements[0].points.push_back(waypoint->origins[0].point);
             info.route_points.push_back(waypoint);
         });
-        // Validation would drop it at the file's start, without its name. Its points stay as waypoints.
+        // Validation would drop it too, but neither at its place nor by its name. Its points stay as waypoints.
         const std::vector<point_t>& points = route.elements[0].points;
         if (IsDegenerateLine(points)) {
             const std::string name =
