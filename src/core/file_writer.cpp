@@ -126,6 +126,10 @@ void ShowPartialWriteError() {
 bool CommitOrReport(CAtomicFile& file) {
     if (file.Commit())
         return true;
-    ShowPartialWriteError();
+    if (file.NameRefused())
+        ShowErrorBox("The file could not be written under the name\n%s.\nThe old file is untouched.",
+                     file.Path().c_str());
+    else
+        ShowPartialWriteError();
     return false;
 }

@@ -81,5 +81,5 @@ private:
 
 // Tells the user that a file could not be written whole.
 void ShowPartialWriteError();
-// Commits the file, or tells the user that it could not be written whole.
+// Commits the file, or tells the user that it could not be written whole, or not under its name.
 [[nodiscard]] bool CommitOrReport(CAtomicFile& file);

@@ -176,3 +176,5 @@ private:
 void SortRgnListByArea(rgn_list_t& list) noexcept;
 // The area that orders polygons: none counts as 0.
 float AreaForOrder(const rgn_t& polygon);
+// A line that validation drops, unless it is a track's: it has fewer than two points, or about half a metre at most.
+bool IsDegenerateLine(std::span<const point_t> points);

@@ -52,6 +52,14 @@ void ValidateRing(rgn_element_t& ring) {
     }
 }
 
+}  // namespace
+
+bool IsDegenerateLine(std::span<const point_t> points) {
+    return points.size() < 2 || PolylineLength(points) < kMinLineLength;
+}
+
+namespace {
+
 class validator_t {
 public:
     explicit validator_t(map_t& map) : map_(map), zoom_used_(map.zooms.size()) {}

@@ -41,7 +41,10 @@ bool CAtomicFile::Seek(uint32_t position) {
 }
 
 bool CAtomicFile::Commit() {
-    if (failed_ || !file_.SyncAndClose() || !MoveFileOver(temporary_path_, path_))
+    if (failed_ || !file_.SyncAndClose())
+        return false;
+    name_refused_ = !MoveFileOver(temporary_path_, path_);
+    if (name_refused_)
         return false;
     temporary_path_.clear();
     return true;

@@ -27,12 +27,17 @@ public:
     bool Seek(uint32_t position) override;
     // Closes the file and moves it over the target. False when that or any earlier write failed.
     [[nodiscard]] bool Commit();
+    // After a failed Commit: every byte was written, but the file system would not give the file its name, such as one
+    // longer than it allows, and the target stays as it was.
+    bool NameRefused() const { return name_refused_; }
+    const std::string& Path() const { return path_; }
 
 private:
     std::string path_;
     std::string temporary_path_;  // Empty when there is nothing to remove.
     file_t file_;
     bool failed_ = false;
+    bool name_refused_ = false;
 };
 
 class CMemoryOutput : public IOutput {

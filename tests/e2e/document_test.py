@@ -78,6 +78,21 @@ class Saving(DocumentJourney):
         self.assertFalse(editor.running)
         self.assertIn("Колодец", TextMap(self.town).labels)
 
+    def test_a_name_that_the_file_system_refuses_is_not_called_a_full_disk(self):
+        # 128 Cyrillic letters make 256 bytes in UTF-8, one more than Linux allows in a name: the file is written
+        # whole under another name, and then cannot take its own.
+        editor = self.start_with_joined_maps()
+        name = "ж" * 128
+        editor.command("IDM_FILE_SAVE_AS").dialog().choose(self.folder / name)
+        editor.dialog("Kelvardin")
+        self.screenshot("name-refused")
+        self.assertEqual(editor.answer(), "The file could not be written under the name\n"
+                                          f"{windows_path(self.folder / (name + '.mp'))}.\nThe old file is untouched.")
+        self.assertEqual(sorted(file.name for file in self.folder.iterdir() if file.suffix in (".mp", ".tmp")),
+                         ["town.mp", "well.mp"])
+        self.assertEqual(self.town.read_bytes(), self.original.bytes)
+        self.keeps_its_name_and_edits(editor)
+
     def test_cancel_in_the_prompt_keeps_the_map_and_no_drops_it(self):
         editor = self.start_with_joined_maps()
         editor.command("IDM_FILE_CLOSE").answer("IDCANCEL")

@@ -19,6 +19,15 @@ HIKE = """<?xml version="1.0"?>
 </rte>
 </gpx>
 """
+# A logger writes its fixes before it has a position as nan: the first segment keeps no point.
+LOGGER = """<?xml version="1.0"?>
+<gpx version="1.0" creator="test" xmlns="http://www.topografix.com/GPX/1/0">
+<trk><name>Log</name><trkseg><trkpt lat="nan" lon="nan"><time>2006-08-05T06:59:00Z</time></trkpt></trkseg><trkseg>
+<trkpt lat="55" lon="37"><ele>100</ele><time>2006-08-05T07:00:00Z</time></trkpt>
+<trkpt lat="55" lon="37.01"><ele>200</ele><time>2006-08-05T07:01:00Z</time></trkpt>
+</trkseg></trk>
+</gpx>
+"""
 GATE, DASH, LOOP, WAY = (55.004, 37.002), (55, 37.005), (55.0015, 37.0025), (55.005, 37.005)
 NOTHING, EMPTY_PIXEL = (55.003, 37.004), (30, 200)
 RED = 0xFF0000
@@ -81,6 +90,23 @@ class GpsItems(Journey):
         window = editor.command("IDM_VIEW_WTR_LIST").dialog("Приложения")
         self.assertEqual((window["IDC_WTR_TABS"].value, window.size), ("Tracks", size))
         self.assertEqual(window["IDC_WTR_WAYPOINTS"].items, ["Well", "R2", "R1", "Gate"])
+        window.close()
+
+    def test_a_track_whose_first_segment_kept_no_point_has_the_details_of_the_next(self):
+        editor = self.start(self.write("logger.gpx", LOGGER), settings={"ShowMiniMap": 0})
+        window = editor.command("IDM_VIEW_WTR_LIST").dialog("Приложения")
+        window["IDC_WTR_TABS"].select("Tracks")
+        tracks = window["IDC_WTR_TRACKS"]
+        self.screenshot("logger-tracks")
+        self.assertEqual([tracks.rows[0][column] for column in (0, 1, 3, 4, 6)],
+                         ["Log", "2", "00:01:00", "637 м", "38.2 км/ч"])
+        tracks.double_click(tracks.point_of("Log"))
+        sheet = editor.dialog("Свойства трека")
+        self.screenshot("logger-track")
+        self.assertEqual(sheet.read("IDC_TRACK_ELAPSED", "IDC_TRACK_LENGTH", "IDC_TRACK_SPEED"),
+                         ["00:01:00", "637 м", "38.2 км/ч"])
+        self.assertTrue(sheet["IDC_GPS_PROFILE"].enabled)
+        sheet.ok()
         window.close()
 
     def zoom_and_scroll(self, profile):

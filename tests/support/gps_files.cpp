@@ -51,6 +51,10 @@ std::string DescribeGpsItems(map_t& map) {
     };
     const auto segment = [&](const exported_segment_t& item) {
         begin('T', item.object);
+        if (item.points.empty()) {
+            text += "0|\n";
+            return;
+        }
         const track_point_info_t& last = item.PointData(item.points.size() - 1);
         text += Format("%zu|", item.points.size()) + DescribePoint(item.points.back(), last.altitude, last.time) + "\n";
     };

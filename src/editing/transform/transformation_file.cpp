@@ -51,13 +51,7 @@ bool SaveTransformationData(const std::string& path, const control_pairs_t& pair
         else
             out.WriteText("0\r\n");
     }
-    if (!out.Finish())
-        return false;
-    if (!file.Commit()) {
-        ShowPartialWriteError();
-        return false;
-    }
-    return true;
+    return out.Finish() && CommitOrReport(file);
 }
 
 bool LoadTransformationData(const std::string& path, control_pairs_t& pairs) {

@@ -83,5 +83,7 @@ bool CEmfExport::Export(map_t& map, const std::string& path, const export_frame_
     const std::optional<std::string> bytes = file.IsOpen() ? RenderMapMetafile(map, frame, progress) : std::nullopt;
     if (!bytes)
         return Fail("Can't create emf file!");
-    return (!bytes->empty() && file.Write(*bytes) && file.Commit()) || Fail("Error writing emf file!");
+    if (bytes->empty() || !file.Write(*bytes))
+        return Fail("Error writing emf file!");
+    return CommitOrReport(file);
 }

@@ -101,10 +101,9 @@ void SelectAllOfKind(bool objects, bool tracks, bool waypoints) {
         return (objects && !object.IsGpsItem()) || (tracks && object.IsTrack()) || (waypoints && object.IsWaypoint());
     };
     const std::lock_guard lock(g_MapLock);
-    // Built aside in one block, for every object there is, and swapped in: when there is no room, the selection stays.
+    // Built aside in one block of the size that it needs, and swapped in: when there is no room, the selection stays.
     size_t count = 0;
-    for (const rgn_list_t& list : g_Map.objects)
-        count += list.size();
+    g_Map.ForEachLiveObject([&](const rgn_t& object) { count += accept(object); });
     const memory_need_t need(count * sizeof(selection_item_t));
     selection_t selection;
     selection.reserve(count);

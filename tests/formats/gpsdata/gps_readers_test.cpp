@@ -202,6 +202,51 @@ TEST(GpxLoader, KeepsDetailsOfTheFirstSegmentAndWarnsOfBadValues) {
                  "Failed to read trackpoint elevation.\r\nWARNING: Failed to read trackpoint time.");
 }
 
+// A segment that keeps no point adds no element, so that the details go with the first segment that has points; a track
+// with no point at all stays as one empty element. A route that has no length is dropped with a warning that names it
+// at its own place, and its route points stay waypoints.
+TEST(GpxLoader, AddsNoEmptySegmentAndNamesWhatItDrops) {
+    const std::string file = R"(<?xml version="1.0"?>
+<gpx><trk><name>t</name><trkseg><trkpt lat="nan" lon="nan"><ele>1</ele></trkpt></trkseg><trkseg/>
+<trkseg><trkpt lat="1" lon="2"><ele>5</ele><time>2006-08-05T07:00:00Z</time></trkpt><trkpt lat="nan" lon="3"/>
+<trkpt lat="1.5" lon="2"><ele>6</ele></trkpt></trkseg><trkseg></trkseg>
+<trkseg><trkpt lat="3" lon="4"><ele>7</ele></trkpt></trkseg></trk>
+<trk><name>empty</name><trkseg><trkpt lat="nan" lon="nan"/></trkseg></trk>
+<trk><trkseg/></trk>
+<trk><name>one</name><trkseg><trkpt lat="5" lon="5"/></trkseg></trk>
+<rte><name>r</name><rtept lat="1" lon="1"><name>a</name></rtept><rtept lat="nan" lon="1"><name>x</name></rtept></rte>
+<rte><rtept lat="1" lon="1"><name>b</name></rtept><rtept lat="1" lon="1"><name>c</name></rtept></rte>
+<rte><name>kept</name><rtept lat="1" lon="1"><name>d</name></rtept><rtept lat="2" lon="2"><name>e</name></rtept></rte>
+<rte/></gpx>)";
+    map_t map = LoadAs("topografix-gpx", file);
+    ASSERT_EQ(ObjectLabelled(map, "t").elements.size(), 2u);
+    const std::vector<track_point_info_t>& details = InfoOf<track_info_t>(map, "t").point_data;
+    ASSERT_EQ(details.size(), 2u);
+    EXPECT_EQ(details[0].altitude, 5);
+    EXPECT_TRUE(details[0].time);
+
+    EXPECT_EQ(DescribeGpsItems(map),
+              "W a||1.0000,1.0000||\nW b||1.0000,1.0000||\nW c||1.0000,1.0000||\nW d||1.0000,1.0000||\n"
+              "W e||2.0000,2.0000||\nT t||2|1.5000,2.0000|6|\nT t||1|3.0000,4.0000||\nT empty||0|\nT ||0|\n"
+              "T one||1|5.0000,5.0000||\nR kept||d;e;\n");
+    const auto offset_of = [&](size_t nth, std::string_view tag) {
+        size_t at = file.find(tag);
+        while (nth-- > 0)
+            at = file.find(tag, at + 1);
+        return at;
+    };
+    const std::string log = GetLogText();
+    const struct {
+        size_t offset;
+        const char* warning;
+    } dropped[] = {{offset_of(0, "<rte>"), "Route 'r' has 1 point(s) and no length."},
+                   {offset_of(1, "<rte>"), "Route 2 has 2 point(s) and no length."},
+                   {offset_of(0, "<rte/>"), "Route 4 has 0 point(s) and no length."}};
+    for (const auto& [offset, warning] : dropped)
+        EXPECT_PRED2(Contains, log, Format("WARNING (offset %zXh): %s It will be ignored.", offset, warning));
+    EXPECT_FALSE(Contains(log, "offset 0h")) << log;
+}
+
 // A point off the earth, or one whose position is not all a number, is left out with a warning at its place, and a
 // detail that is not all a number with its own warning: the file loads as one without them.
 TEST(GpxLoader, LeavesOutWhatItCannotReadWhole) {

@@ -1,12 +1,14 @@
 #include "shell/view/selection.h"
 
 #include "core/format.h"
+#include "core/out_of_memory.h"
 #include "core/types/type_set.h"
 #include "formats/gpsdata/gps_items.h"
 #include "shell/view/selection_census.h"
 #include "shell/view/selection_drag.h"
 #include "shell/view/selection_filters.h"
 #include "shell/view/view_test.h"
+#include "support/allocation_budget.h"
 
 namespace {
 
@@ -112,6 +114,26 @@ TEST_F(Selection, AllOfAKind) {
     EXPECT_EQ(Selected(), "Кафе Road Wood");
     SelectAllOfKind(false, true, true);
     EXPECT_EQ(Selected(), "Mark Roadtrip");
+}
+
+// Two waypoints among many objects, deleted ones too, hold room for two entries, and that is what a failure names.
+TEST_F(Selection, AllOfAKindTakesRoomForWhatItSelects) {
+    for (int i = 0; i < 1000; ++i)
+        g_Map.NewRgn(kPoint).SetFlag(kRgnDeleted, i % 2 == 0);
+    Name(NewWaypoint(g_Map, {10.3f, 50.8f}, {}, {}), "Pit");
+    SelectAllOfKind(false, false, true);
+    EXPECT_EQ(Selected(), "Mark Pit");
+    EXPECT_EQ(g_Selection.capacity(), 2u);
+
+    g_Selection = {Item("Road")};
+    try {
+        const allocation_budget_t budget(0);
+        SelectAllOfKind(false, false, true);
+        ADD_FAILURE() << "nothing ran out";
+    } catch (const COutOfMemory& error) {
+        EXPECT_DOUBLE_EQ(error.RequestedMegabytes(), 2.0 * sizeof(selection_item_t) / (1 << 20));
+    }
+    EXPECT_EQ(Selected(), "Road");
 }
 
 TEST_F(Selection, TypeFilterKnowsTheKindAndSelectsNothingTwice) {

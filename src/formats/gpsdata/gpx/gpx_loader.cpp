@@ -109,7 +109,7 @@ public:
 private:
     // Nothing, after a warning at its place, for a point whose latitude or longitude is not all a number, or that lies
     // off the earth: taken as 0, or as the number up to its exponent, it would draw a track across the world.
-    std::optional<point_t> ReadGpxLatLon(const IXmlElement& element, gpx_point_kind_t kind) {
+    std::optional<point_t> ReadGpxLatLon(const IXmlElement& element, gpx_item_kind_t kind) {
         const size_t number = places_.Meet(kind);
         const auto degrees = [&](const char* name) { return ParseWholeFloat(element.Attribute(name)); };
         const std::optional<float> latitude = degrees("lat");
@@ -126,7 +126,7 @@ private:
         return std::nullopt;
     }
 
-    rgn_t* ReadWaypoint(const IXmlElement& element, gpx_point_kind_t kind, complaint_t bad_altitude,
+    rgn_t* ReadWaypoint(const IXmlElement& element, gpx_item_kind_t kind, complaint_t bad_altitude,
                         complaint_t bad_time) {
         const std::optional<point_t> position = ReadGpxLatLon(element, kind);
         if (!position)
@@ -170,11 +170,17 @@ private:
                 if (track.elements.empty())
                     info.point_data.push_back(ReadTrackPointData(point));
             });
-            AppendTrackSegment(track, std::move(points));
+            // An empty element would take the details, which only the first element's points carry.
+            if (!points.empty())
+                AppendTrackSegment(track, std::move(points));
         });
+        // A track with no point at all stays under its name; its one element has no other segment's points to take.
+        if (track.elements.empty())
+            AppendTrackSegment(track, {});
     }
 
     void ReadRoute(const IXmlElement& element) {
+        const size_t number = places_.Meet(kGpxRoute);
         rgn_t& route = NewRoute(map_, {}, {}, source_);
         route.elements[0].source_pos = kNoSourcePos;
         auto& info = EnsureGpsInfo<route_info_t>(route);
@@ -190,6 +196,17 @@ private:
             route.elements[0].points.push_back(waypoint->origins[0].point);
             info.route_points.push_back(waypoint);
         });
+        // Validation would drop it too, but neither at its place nor by its name. Its points stay as waypoints.
+        const std::vector<point_t>& points = route.elements[0].points;
+        if (IsDegenerateLine(points)) {
+            const std::string name =
+                route.label.IsEmpty() ? Format("%zu", number + 1) : Format("'%s'", route.label.CStr());
+            LogWarningAt(places_.OffsetOf(kGpxRoute, number),
+                         "Route %s has %d point(s) and no length. It will be ignored.", name.c_str(),
+                         static_cast<int>(points.size()));
+            route.SetFlag(kRgnDeleted);
+            ++map_.objects[kPolyline].dropped;
+        }
     }
 
     map_t& map_;

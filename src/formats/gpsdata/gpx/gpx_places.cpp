@@ -78,14 +78,16 @@ private:
     size_t size_;
 };
 
-// What kind of point an element of this name is inside the open elements, the outermost first.
-std::optional<gpx_point_kind_t> KindOf(const std::string& name, const std::vector<std::string>& open) {
+// What kind of item an element of this name is inside the open elements, the outermost first.
+std::optional<gpx_item_kind_t> KindOf(const std::string& name, const std::vector<std::string>& open) {
     const auto parent = [&](size_t level) -> std::string_view {
         return level < open.size() ? std::string_view(open[open.size() - 1 - level]) : std::string_view();
     };
     // The reader finds the roots by their exact name, and the rest in any case.
     if (EqualsNoCase(name, "wpt") && parent(0) == "gpx")
         return kGpxWaypoint;
+    if (EqualsNoCase(name, "rte") && parent(0) == "gpx")
+        return kGpxRoute;
     if (EqualsNoCase(name, "rtept") && EqualsNoCase(parent(0), "rte") && parent(1) == "gpx")
         return kGpxRoutePoint;
     if (EqualsNoCase(name, "trkpt") && EqualsNoCase(parent(0), "trkseg") && EqualsNoCase(parent(1), "trk") &&
@@ -96,8 +98,8 @@ std::optional<gpx_point_kind_t> KindOf(const std::string& name, const std::vecto
 
 }  // namespace
 
-std::array<std::vector<int32_t>, kGpxPointKinds> FindGpxPoints(std::string_view data) {
-    std::array<std::vector<int32_t>, kGpxPointKinds> offsets;
+std::array<std::vector<int32_t>, kGpxItemKinds> FindGpxItems(std::string_view data) {
+    std::array<std::vector<int32_t>, kGpxItemKinds> offsets;
     const xml_text_t text(data);
     std::vector<std::string> open;
     for (size_t at = text.Find(0, "<"); at < text.Size(); at = text.Find(at, "<")) {
@@ -115,7 +117,7 @@ std::array<std::vector<int32_t>, kGpxPointKinds> FindGpxPoints(std::string_view 
             at = text.After(at, ">");
         } else {
             std::string name = text.NameAt(at + 1);
-            if (const std::optional<gpx_point_kind_t> kind = KindOf(name, open))
+            if (const std::optional<gpx_item_kind_t> kind = KindOf(name, open))
                 offsets[*kind].push_back(text.OffsetOf(at));
             const size_t end = text.AfterMarkup(at, '>');
             if (!text.Holds(end - 2, "/>"))
@@ -126,9 +128,9 @@ std::array<std::vector<int32_t>, kGpxPointKinds> FindGpxPoints(std::string_view 
     return offsets;
 }
 
-int32_t gpx_places_t::OffsetOf(gpx_point_kind_t kind, size_t number) {
+int32_t gpx_places_t::OffsetOf(gpx_item_kind_t kind, size_t number) {
     if (!offsets_)
-        offsets_ = FindGpxPoints(data_);
+        offsets_ = FindGpxItems(data_);
     const std::vector<int32_t>& found = (*offsets_)[kind];
     return number < found.size() ? found[number] : kNoSourcePos;
 }

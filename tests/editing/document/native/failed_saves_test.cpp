@@ -50,9 +50,9 @@ struct writer_t {
     std::function<void(const temp_folder_t&)> write;
 };
 
-void SaveIn(const file_type_t& format, const temp_folder_t& folder) {
-    g_TestHost.save_path = folder.Path("town." + std::string(format.Extensions().front()));
-    g_DocumentPath = folder.Path("town.mp");
+void SaveIn(const file_type_t& format, const temp_folder_t& folder, const std::string& stem) {
+    g_TestHost.save_path = folder.Path(stem + "." + std::string(format.Extensions().front()));
+    g_DocumentPath = folder.Path(stem + ".mp");
     if (format.in_menu)
         ExportDocument(format);
     else
@@ -85,20 +85,20 @@ protected:
             if (format.saver && !std::ranges::count(kWriteNothing, format.id))
                 writers.push_back({format.id, [this, saver = &format](const temp_folder_t& folder) {
                                        picture_format_ = &GetDefaultImageExporter();
-                                       SaveIn(*saver, folder);
+                                       SaveIn(*saver, folder, stem_);
                                    }});
         }
         for (const image_format_t* picture : ImageExportFormats()) {
             if (picture != &GetDefaultImageExporter())
                 writers.push_back({picture->extension, [this, picture](const temp_folder_t& folder) {
                                        picture_format_ = picture;
-                                       SaveIn(*FindSaverById("raster-image"), folder);
+                                       SaveIn(*FindSaverById("raster-image"), folder, stem_);
                                    }});
         }
-        writers.push_back({"trd", [](const temp_folder_t& folder) {
+        writers.push_back({"trd", [this](const temp_folder_t& folder) {
                                control_pairs_t pairs;
                                pairs[0] = {true, {37.6f, 55.75f}, {37.61f, 55.76f}};
-                               SaveTransformationData(folder.Path("town.trd"), pairs);
+                               SaveTransformationData(folder.Path(stem_ + ".trd"), pairs);
                            }});
         return writers;
     }
@@ -145,6 +145,7 @@ protected:
         return files;
     }
 
+    std::string stem_ = "town";  // Of the names of the files written.
     const image_format_t* picture_format_ = &GetDefaultImageExporter();
     const writer_t* writer_ = nullptr;
     std::optional<temp_folder_t> folder_;
@@ -172,6 +173,26 @@ TEST_F(FailedSaves, ProtectedFilesAreReportedAndLeftAlone) {
         Save();
         ExpectReportedAndHarmless();
     });
+}
+
+// 128 Cyrillic letters take 256 bytes in UTF-8, one more than Linux allows in a name: each file is written whole
+// beside its target, and cannot then be given its name. That is no full disk.
+TEST_F(FailedSaves, ANameThatTheFileSystemRefusesIsReportedAsSuch) {
+    stem_ = std::string(128, '\xE6');
+    const std::string refused = "The file could not be written under the name\n";
+    for (const writer_t& writer : Writers()) {
+        SCOPED_TRACE(writer.name);
+        writer_ = &writer;
+        folder_.emplace();
+        Save();
+        EXPECT_EQ(Files(), files_t{});
+        EXPECT_TRUE(g_MapModified);
+        ASSERT_FALSE(g_TestHost.boxes.empty());
+        const std::string& box = g_TestHost.boxes.back();
+        EXPECT_TRUE(box.starts_with(refused + folder_->Path(stem_) + ".") &&
+                    box.ends_with(".\nThe old file is untouched."))
+            << box;
+    }
 }
 
 TEST_F(FailedSaves, DeathInMidSaveLeavesTheOldFilesAndItsTemporaryAndTheNextSaveWorks) {

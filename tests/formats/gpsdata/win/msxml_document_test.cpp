@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/types/type_set.h"
+#include "formats/gpsdata/gps_items.h"
 #include "formats/gpsdata/gpx/gpx.h"
 #include "formats/gpsdata/gpx/xml_document.h"
 #include "support/test_files.h"
@@ -52,6 +53,28 @@ TEST(MsXml, NamesThePlaceOfAPointOffTheEarth) {
         EXPECT_PRED2(Contains, GetLogText(),
                      Format("WARNING (offset %zXh): Point (2, 95) is not on the earth. It will be ignored.", offset));
     }
+}
+
+// A logger's first fixes without a position leave its first segment empty: the points of the next one carry the
+// details. A route left with one point is dropped, named at its own place.
+TEST(MsXml, GivesTheDetailsToTheFirstSegmentWithPointsAndPlacesADroppedRoute) {
+    const std::string file =
+        "<?xml version='1.0'?><gpx><trk><name>t</name><trkseg><trkpt lat='nan' lon='nan'/></trkseg>"
+        "<trkseg><trkpt lat='1' lon='2'><ele>5</ele><time>2006-08-05T07:00:00Z</time></trkpt></trkseg></trk>"
+        "<rte><name>r</name><rtept lat='nan' lon='2'/><rtept lat='1' lon='2'/></rte></gpx>";
+    map_t map;
+    CGpxLoader loader;
+    ASSERT_EQ(map.Load(file, "file.gpx", loader), load_result_t::kLoaded);
+    const rgn_t& track = ObjectLabelled(map, "t");
+    ASSERT_EQ(track.elements.size(), 1u);
+    const track_point_info_t& details = GpsInfo<track_info_t>(track)->point_data.at(0);
+    EXPECT_EQ(details.altitude, 5);
+    EXPECT_TRUE(details.time);
+    const std::string log = GetLogText();
+    EXPECT_FALSE(Contains(log, "offset 0h")) << log;
+    EXPECT_PRED2(Contains, log,
+                 Format("WARNING (offset %zXh): Route 'r' has 1 point(s) and no length. It will be ignored.",
+                        file.find("<rte>")));
 }
 
 TEST(MsXml, FindsAttributesInAnyCase) {
