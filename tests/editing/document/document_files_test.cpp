@@ -238,7 +238,7 @@ TEST_F(DocumentFiles, AFailedSaveLeavesTheFileAndTheDocument) {
         {"unprepared", folder_.Path("old.map"), {}},
         {"fails", folder_.Path("old.map"), {}},
         {"throws", folder_.Path("old.map"), {"Unhandled exception: oops."}},
-        {"", missing, {"Can't open file\n" + missing + "."}},
+        {"", missing, {"Can't open file\n" + FullPath(missing) + "."}},
         {"", too_long, {Format(kTooLong, too_long.size())}},
     };
     for (const auto& [name, path, boxes] : cases) {
