@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <optional>
 #include <string>
 
+#include "core/host.h"
+#include "core/typed_file_names.h"
 #include "shell/dialogs/controls.h"
 #include "support/test_files.h"
 #include "support/win/dialog_user.h"
@@ -123,6 +126,21 @@ TEST(FileDialog, RefusesADriveRelativeNameThatMakesAPathTooLong) {
         PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_FALSE(RunFileDialog(GetSaveFileNameA, request));
+}
+
+TEST(FileDialog, AnExportProposesTheDocumentsNameWithItsExtensionOnlyWithinTheLimit) {
+    const temp_folder_t folder;
+    // The longest document name whose GPX file fits, and a longer one.
+    const std::string longest = std::string(kMaxPathLength - folder.Path().size() - std::strlen(".gpx"), 'n');
+    for (const std::string& stem : {longest, longest + 'n'}) {
+        std::string proposed;
+        WhenDialogShows([&](HWND dialog) {
+            proposed = control_t(FileNameBox(dialog)).Text();
+            PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_FALSE(ShowSaveFileDialog("gpx", "GPX (*.gpx)\0*.gpx\0", folder.Path(stem + ".mp")));
+        EXPECT_EQ(proposed, stem == longest ? stem + ".gpx" : "") << stem.size();
+    }
 }
 
 }  // namespace
