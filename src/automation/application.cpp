@@ -3,7 +3,6 @@
 #include "automation/connection_point.h"
 #include "core/document.h"
 #include "formats/map/file_types.h"
-#include "platform/files.h"
 #include "resources/version.h"
 #include "shell/about_dialog.h"
 #include "shell/app.h"
@@ -33,7 +32,7 @@ HRESULT SaveForClient(const std::string& path, const std::string& format_id) {
     // An exporter would ask for a target of its own and leave the named file empty.
     if (!format || format->in_menu)
         return E_INVALIDARG;
-    return SaveMap(*format, FullPath(path)) ? S_OK : E_FAIL;
+    return SaveMap(*format, path) ? S_OK : E_FAIL;
 }
 
 std::string DocumentPath() {

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "core/message_boxes.h"
+#include "core/paths.h"
+#include "platform/files.h"
+
 namespace {
 
 bool HasDrive(std::string_view name) {
@@ -38,6 +42,44 @@ std::string_view TypePatterns(const char* filter, size_t type) {
 }
 
 }  // namespace
+
+void ReportPathTooLong(size_t length) {
+    ShowErrorBox("The file name is too long: a whole path has at most %zu characters, and this one would have %zu.",
+                 kMaxPathLength, length);
+}
+
+std::optional<std::string> FullPathWithinLimit(const std::string& path) {
+    std::string full = FullPath(path);
+    if (full.size() <= kMaxPathLength)
+        return full;
+    ReportPathTooLong(full.size());
+    return std::nullopt;
+}
+
+std::string WithExtensionWithinLimit(std::string_view path, std::string_view extension) {
+    std::string renamed = WithExtension(path, extension);
+    return renamed.size() <= kMaxPathLength ? renamed : std::string();
+}
+
+bool IsDriveRelative(std::string_view name) {
+    return HasDrive(name) && name.size() > 2 && name[2] != '\\';
+}
+
+std::string WithDriveRelativeNamesResolved(std::string_view text,
+                                           const std::function<std::string(const std::string&)>& full_path) {
+    const std::vector<std::string_view> names = TypedFileNames(text);
+    if (std::ranges::none_of(names, IsDriveRelative))
+        return std::string(text);
+    const auto resolved = [&](std::string_view name) {
+        return IsDriveRelative(name) ? full_path(std::string(name)) : std::string(name);
+    };
+    if (text.find('"') == text.npos)
+        return resolved(text);
+    std::string quoted;
+    for (const std::string_view name : names)
+        quoted.append(quoted.empty() ? "\"" : " \"").append(resolved(name)).append("\"");
+    return quoted;
+}
 
 std::vector<std::string_view> TypedFileNames(std::string_view text) {
     std::vector<std::string_view> names;

@@ -1,16 +1,37 @@
 // What a name typed into a file dialog comes to, worked out before the dialog itself acts on it: Wine's dialog joins
 // the name to its folder in a buffer of the system's path size without checking the length, and a longer path
-// overruns it and ends the program.
+// overruns it and ends the program. The same limit holds for every path that the program keeps or writes.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 // The most characters that a whole path may have, the closing NUL not counted.
 constexpr size_t kMaxPathLength = 259;
 
+// Tells the user that a path of `length` characters is beyond the limit.
+void ReportPathTooLong(size_t length);
+// The full path of a name that the program is to keep or write, or nothing once the user has been told that it is
+// too long. A relative name is taken from the current folder, a drive-relative one from that drive's.
+std::optional<std::string> FullPathWithinLimit(const std::string& path);
+
 // The names in the text of a file dialog's name box: each one in double quotes, else the whole text.
 std::vector<std::string_view> TypedFileNames(std::string_view text);
+
+// The path with that extension in place of its own, as the program proposes it; empty when that makes it too long.
+std::string WithExtensionWithinLimit(std::string_view path, std::string_view extension);
+
+// A name such as "D:maps\a.mp" or "D:a.mp", which Windows takes from the current folder of that drive, or "D:/a.mp",
+// whose slash it reads as a backslash. Wine's dialog cannot join such a name to its folder: the program ends. A drive
+// alone, "D:", is no such name: the dialog shows that drive.
+bool IsDriveRelative(std::string_view name);
+// The text of a name box with each drive-relative name made full by `full_path`; as it was when it has none. Quoted
+// names stay quoted.
+std::string WithDriveRelativeNamesResolved(std::string_view text,
+                                           const std::function<std::string(const std::string&)>& full_path);
 
 // The extension, without its point, that the dialog gives a typed name without one: that of the first pattern of the
 // chosen type, counted from 0, unless it has a wildcard; else the default one. None when there is no default one.

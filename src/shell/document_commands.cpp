@@ -7,7 +7,6 @@
 #include "editing/document/load_request.h"
 #include "editing/document/save_document.h"
 #include "editing/undo.h"
-#include "platform/files.h"
 #include "platform/win/handle.h"
 #include "shell/app.h"
 #include "shell/file_dialogs.h"
@@ -212,7 +211,7 @@ void RedrawChangedLevels() {
 
 bool SaveMap(const file_type_t& format, const std::string& path) {
     const CWaitCursor wait_cursor;
-    const bool saved = SaveDocument(format, FullPath(path));
+    const bool saved = SaveDocument(format, path);
     if (saved) {
         AddRecentFile(g_DocumentPath);
         UpdateWindowTitle();

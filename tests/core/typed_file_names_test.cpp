@@ -52,3 +52,37 @@ TEST(TypedFileNames, GetTheExtensionOfTheChosenType) {
     for (const auto& [type, default_extension, extension] : cases)
         EXPECT_EQ(AddedExtension(filter, type, default_extension), extension) << type;
 }
+
+TEST(TypedFileNames, DriveRelativeNamesAreMadeFull) {
+    // Stands for the current folders of the drives.
+    const auto full_path = [](const std::string& name) { return name.substr(0, 2) + "\\work\\" + name.substr(2); };
+    const struct {
+        std::string_view text;
+        std::string resolved;
+    } cases[] = {
+        {"Z:abc.mp", "Z:\\work\\abc.mp"},
+        {"c:maps\\abc", "c:\\work\\maps\\abc"},
+        {"Z:/abc.mp", "Z:\\work\\/abc.mp"},
+        {R"("Z:a.mp" "b.mp")", R"("Z:\work\a.mp" "b.mp")"},
+        {R"("a.mp" "C:b c.mp")", R"("a.mp" "C:\work\b c.mp")"},
+        // What Wine's dialog takes as it is.
+        {"Z:", "Z:"},
+        {"Z:\\abc.mp", "Z:\\abc.mp"},
+        {"abc.mp", "abc.mp"},
+        {"..\\abc.mp", "..\\abc.mp"},
+        {"\\abc.mp", "\\abc.mp"},
+        {R"("Z:\a.mp" "b.mp")", R"("Z:\a.mp" "b.mp")"},
+        {"1:abc.mp", "1:abc.mp"},
+        {"", ""},
+    };
+    for (const auto& [text, resolved] : cases)
+        EXPECT_EQ(WithDriveRelativeNamesResolved(text, full_path), resolved) << text;
+}
+
+TEST(TypedFileNames, AProposedNameWithAnotherExtensionStaysWithinTheLimit) {
+    const std::string stem = "C:\\" + std::string(kMaxPathLength - 7, 'n');
+    EXPECT_EQ(WithExtensionWithinLimit(stem + ".mp", "map"), stem + ".map");
+    EXPECT_EQ(WithExtensionWithinLimit(stem + "n.mp", "map"), "");
+    EXPECT_EQ(WithExtensionWithinLimit(stem + "n.mp", "gpx"), "");
+    EXPECT_EQ(WithExtensionWithinLimit(stem + "n.map", "mp"), stem + "n.mp");
+}

@@ -7,6 +7,7 @@ from harness.machine import BUILD_NAME
 PROG_ID = "Kelvardin.Application.1"
 TYPE_LIBRARY = r"HKCR\TypeLib\{17C7DDC3-10A9-4B4D-A9E7-085829936239}\1.0\0"
 E_FAIL, E_INVALIDARG = "80004005", "5"  # VBScript turns the latter into its own "invalid argument".
+TOO_LONG = "The file name is too long: a whole path has at most 259 characters, and this one would have {}."
 
 PRELUDE = f"""
 Set app = CreateObject("{PROG_ID}")
@@ -104,6 +105,23 @@ class Automation(Journey):
             client = background.submit(self.script, r'TrySave folder & "no folder\map.mp", ""')
             editor.answer()
         self.assertEqual(client.result(), [E_FAIL])
+
+    def test_a_relative_name_is_saved_as_a_full_path_within_the_limit(self):
+        editor = self.start(self.sample("map/town.mp"))
+        # The editor's current folder is the test's.
+        folder = windows_path(self.folder)
+        script = f"""
+            TrySave "{folder[:2]}" & String(200, "z") & ".mp", ""
+            TrySave "relative.mp", ""
+            WScript.Echo app.FileName"""
+        with ThreadPoolExecutor() as background:
+            client = background.submit(self.script, script)
+            self.assertEqual(editor.answer(), TOO_LONG.format(len(folder) + 1 + 200 + len(".mp")))
+        self.assertEqual(client.result(), [E_FAIL, "0", f"{folder}\\relative.mp"])
+        self.assertEqual(list(self.folder.glob("z*")), [])
+        self.assertIn("relative", editor.title)
+        self.assertEqual(self.settings["Recent0"], f"{folder}\\relative.mp")
+        self.assertEqual(TextMap(self.folder / "relative.mp").labels, TextMap(self.sample("map/town.mp")).labels)
 
     def test_nothing_is_opened_or_saved_under_a_modal_dialog(self):
         editor = self.start(self.sample("map/town.mp"))

@@ -2,6 +2,7 @@
 import contextlib
 
 from harness import Journey, TextMap, main, map_text, object_text, wait_until, windows_path
+from harness.dialog import WIZARD_FINISH
 
 EMPTY_VIEW = 0x808080
 SAVE_PROMPT = "The map is modified.\nDo you want to save it?"
@@ -25,6 +26,16 @@ class DocumentJourney(Journey):
     def shows_a_map(self, editor):
         width, height = editor.view.size
         return editor.view.picture().count(EMPTY_VIEW) < width * height * 0.8
+
+    def export(self, editor, item):
+        editor.command(editor.menu[item].id)
+        return editor.dialog("Export")
+
+    def confirm(self, editor, dialog, typed):
+        """Types the name into a file dialog and presses Enter."""
+        dialog.file_name.set(typed)
+        dialog.file_name.click()
+        dialog.file_name.key("Enter")
 
     def read_log(self, editor):
         """Waits for the log's dialog, closes it and returns its text."""
@@ -186,6 +197,70 @@ class Saving(DocumentJourney):
         self.types_names_too_long(editor, lambda: editor.command("IDM_FILE_OPEN").dialog())
         self.types_names_too_long(editor, lambda: editor.command("IDM_FILE_ADD").dialog(), LONG_NAMES[:3])
         self.keeps_its_name_and_edits(editor)
+
+    def test_a_drive_relative_name_is_taken_from_the_folder_of_its_drive(self):
+        editor = self.start_with_joined_maps()
+        folder = windows_path(self.folder)
+        drive = folder[:2]
+        wizard = self.export(editor, "OziExplorer map")
+        wizard.press("IDC_EXPORT_BROWSE_BITMAP")
+        dialog = editor.dialog()
+        dialog.file_name.set(drive + "scan.bmp")
+        self.screenshot("export-drive-relative")
+        self.confirm(editor, dialog, drive + "scan.bmp")
+        wait_until(lambda: not dialog.visible, "the export's file dialog to close")
+        self.assertEqual(wizard["IDC_EXPORT_BITMAP"].text, folder + "\\scan.bmp")
+        wizard.press("IDC_EXPORT_WHOLE_MAP")
+        wizard.finish()
+        self.assertGreater((self.folder / "scan.bmp").stat().st_size, 0)
+
+        # In the drive's folder the name would make a path too long.
+        dialog = editor.command("IDM_FILE_SAVE_AS").dialog()
+        self.confirm(editor, dialog, drive + "n" * 250)
+        editor.dialog("Kelvardin")
+        self.screenshot("save-as-drive-relative-too-long")
+        self.assertEqual(editor.answer(), TOO_LONG.format(len(folder) + 1 + 250 + len(".mp")))
+        self.assertEqual(dialog.file_name.text, drive + "n" * 250)
+        self.confirm(editor, dialog, drive.lower() + "both")
+        wait_until(lambda: not dialog.visible, "Save As to close")
+        self.assertIn("both", editor.title)
+        self.assertEqual(self.settings["Recent0"], folder + "\\both.mp")
+        self.assertEqual(TextMap(self.folder / "both.mp").labels, [*self.original.labels, "Колодец"])
+        self.assertTrue(self.shows_a_map(editor))
+        self.assertEqual(list(self.folder.glob("n*")), [])
+
+    def test_an_export_after_the_longest_save_as_writes_only_names_within_the_limit(self):
+        editor = self.start_with_joined_maps()
+        folder = windows_path(self.folder)
+        name, _ = long_name(folder, 256, "bare")
+        editor.command("IDM_FILE_SAVE_AS").dialog().choose(self.folder / name)
+        # The document's name with the exports' extensions would make 260 characters: nothing is proposed.
+        wizard = self.export(editor, "Raster image")
+        self.assertEqual(wizard.read("IDC_EXPORT_IMAGE", "IDC_EXPORT_CALIBRATION"), ["", ""])
+        wizard.cancel()
+        wizard = self.export(editor, "OziExplorer map")
+        self.assertEqual(wizard.read("IDC_EXPORT_BITMAP", "IDC_EXPORT_CALIBRATION"), ["", ""])
+        wizard.press("IDC_EXPORT_WHOLE_MAP")
+
+        # A relative name is taken from the current folder, the one of the last file dialog.
+        wizard.fill(IDC_EXPORT_CALIBRATION=name + ".map")
+        self.assertEqual(wizard["IDC_EXPORT_BITMAP"].text, name + ".bmp")
+        wizard.press(WIZARD_FINISH)
+        self.assertEqual(editor.answer(), TOO_LONG.format(260))
+        self.assertTrue(wizard.visible)
+        shorter = name[:-1]
+        wizard.fill(IDC_EXPORT_CALIBRATION=shorter + ".map")
+        self.screenshot("ozi-export-longest")
+        wizard.finish()
+        calibration = self.folder / (shorter + ".map")
+        self.assertEqual(calibration.read_bytes().split(b"\r\n")[2].decode("cp1251"), f"{folder}\\{shorter}.bmp")
+        self.assertEqual([path.name for path in self.folder.glob("n*") if path.suffix != ".mp"],
+                         sorted([shorter + ".bmp", shorter + ".map"]))
+
+        editor.open(calibration)
+        self.assertIn(shorter, editor.title)
+        self.assertTrue(self.shows_a_map(editor))
+        self.screenshot("opened-export")
 
     def test_nothing_closes_or_opens_under_a_dialog(self):
         editor = self.start_with_joined_maps()

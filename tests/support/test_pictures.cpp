@@ -5,12 +5,12 @@
 
 bool RunImageExportWizard(const map_t&, const std::string&, image_export_choices_t& choices) {
     g_FillImageExport(choices);
-    return choices.ConfirmOverwriting();
+    return choices.ConfirmPaths();
 }
 
 bool RunOziExportWizard(const map_t&, const std::string&, ozi_export_choices_t& choices) {
     g_FillOziExport(choices);
-    return choices.ConfirmOverwriting();
+    return choices.ConfirmPaths();
 }
 
 std::unique_ptr<CImageBuffer> RenderMapBand(map_t&, const export_frame_t& frame, int top, int rows, progress_range_t) {

@@ -5,6 +5,7 @@
 #include "core/message_boxes.h"
 #include "core/out_of_memory.h"
 #include "core/stopwatch.h"
+#include "core/typed_file_names.h"
 #include "editing/document/load_request.h"
 #include "editing/undo.h"
 #include "formats/map/file_types.h"
@@ -40,7 +41,12 @@ bool WriteDocument(CMapSaver& saver, CAtomicFile& file, const std::string& path)
 
 }  // namespace
 
-bool SaveDocument(const file_type_t& format, const std::string& path) {
+bool SaveDocument(const file_type_t& format, const std::string& name) {
+    // The document keeps the path, and shows it in the title and the recent files.
+    const std::optional<std::string> full_path = FullPathWithinLimit(name);
+    if (!full_path)
+        return false;
+    const std::string& path = *full_path;
     const std::unique_ptr<CMapSaver> saver = format.saver();
     const std::lock_guard lock(g_MapLock);
     const stage_status_t status;
@@ -50,7 +56,7 @@ bool SaveDocument(const file_type_t& format, const std::string& path) {
 
     const stopwatch_t stopwatch;
     CAtomicFile file(path);
-    if (path.size() >= kMaxPathSize || !file.IsOpen()) {
+    if (!file.IsOpen()) {
         ShowErrorBox("Can't open file\n%s.", path.c_str());
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/text_scan.h"
+#include "platform/code_pages.h"
 #include "platform/win/handle.h"
 
 namespace {
@@ -90,10 +91,15 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view e
     return paths;
 }
 
+// The wide function, since the narrow one fails on a result beyond the system's path size, and a caller that then
+// kept the relative name would not see how long its path really is.
 std::string FullPath(const std::string& path) {
-    std::string full(GetFullPathNameA(path.c_str(), 0, nullptr, nullptr), '\0');
-    const DWORD length = GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    return length != 0 && length < full.size() ? full.substr(0, length) : path;
+    const std::u16string name = ToUtf16(path);
+    const auto* wide_name = reinterpret_cast<const wchar_t*>(name.c_str());
+    std::u16string full(GetFullPathNameW(wide_name, 0, nullptr, nullptr), u'\0');
+    const DWORD length =
+        GetFullPathNameW(wide_name, static_cast<DWORD>(full.size()), reinterpret_cast<wchar_t*>(full.data()), nullptr);
+    return length != 0 && length < full.size() ? FromUtf16(std::u16string_view(full).substr(0, length)) : path;
 }
 
 std::string ExecutablePath() {

@@ -2,6 +2,7 @@
 
 #include "core/message_boxes.h"
 #include "core/paths.h"
+#include "core/typed_file_names.h"
 #include "platform/files.h"
 #include "resources/string_ids.h"
 #include "shell/view/view_transform.h"
@@ -12,6 +13,13 @@ bool MayWrite(const std::string& path) {
     return !FileExists(path) || AskYesNo(GetResString(IDS_OVERWRITE_FILE), path.c_str());
 }
 
+bool TakeFullPath(std::string& path) {
+    std::optional<std::string> full = FullPathWithinLimit(path);
+    if (full)
+        path = std::move(*full);
+    return full.has_value();
+}
+
 // Neighbouring cells get the very same edge.
 float CellEdge(float from, float to, int index, int count) {
     return static_cast<float>(from + (double{to} - from) * index / count);
@@ -19,7 +27,9 @@ float CellEdge(float from, float to, int index, int count) {
 
 }  // namespace
 
-bool image_export_choices_t::ConfirmOverwriting() const {
+bool image_export_choices_t::ConfirmPaths() {
+    if (!TakeFullPath(image_path) || (write_calibration && !TakeFullPath(calibration_path)))
+        return false;
     return MayWrite(image_path) && (!write_calibration || MayWrite(calibration_path));
 }
 
@@ -38,9 +48,14 @@ ozi_tile_t ozi_export_choices_t::Tile(uint64_t index) const {
             name + ".map"};
 }
 
-bool ozi_export_choices_t::ConfirmOverwriting() const {
+bool ozi_export_choices_t::ConfirmPaths() {
+    if (!TakeFullPath(whole.calibration_path))
+        return false;
     if (!tiled)
-        return MayWrite(whole.bitmap_path) && MayWrite(whole.calibration_path);
+        return TakeFullPath(whole.bitmap_path) && MayWrite(whole.bitmap_path) && MayWrite(whole.calibration_path);
+    // Every tile's names are as long as the first one's calibration.
+    if (std::string tile_path = Tile(0).calibration_path; !TakeFullPath(tile_path))
+        return false;
     for (uint64_t index = 0; index < TileCount(); ++index) {
         const ozi_tile_t tile = Tile(index);
         for (const std::string& path : {tile.bitmap_path, tile.calibration_path}) {

@@ -10,8 +10,9 @@ struct image_export_choices_t {
     bool write_calibration = false;
     const image_format_t* format = &GetDefaultImageExporter();
 
-    // Asks about each file that exists already; false at the first No.
-    bool ConfirmOverwriting() const;
+    // Makes the paths of the files to be written full, and asks about each file that exists already. False, once the
+    // user has been told, when a path is too long, and at the first No.
+    bool ConfirmPaths();
 };
 
 // A bitmap and its calibration.
@@ -30,8 +31,8 @@ struct ozi_export_choices_t {
     uint64_t TileCount() const { return tiled ? static_cast<uint64_t>(columns) * rows : 1; }
     // Row by row from the north-west. Without tiling the only one is the whole.
     ozi_tile_t Tile(uint64_t index) const;
-    // As above, but one answer holds for all tiles.
-    bool ConfirmOverwriting() const;
+    // As above, with the tiles' names, and one answer for all tiles.
+    bool ConfirmPaths();
 };
 
 // The part of the area that lies over the map, from the pixel of its north-west corner up to, but without, the row and

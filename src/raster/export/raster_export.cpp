@@ -2,7 +2,7 @@
 
 #include "core/file_writer.h"
 #include "core/message_boxes.h"
-#include "core/paths.h"
+#include "core/typed_file_names.h"
 #include "raster/codecs/picture_exporters.h"
 #include "raster/export/export_choices.h"
 #include "raster/ozi/calibration.h"
@@ -43,8 +43,9 @@ bool WriteOziBmpTiles(map_t& map, const ozi_tile_t& tile, export_frame_t frame, 
 }  // namespace
 
 bool CImageExport::Save(IOutput*, const std::string& path, map_t& map) {
-    image_export_choices_t choices{.area = GetVisibleMapRect(), .calibration_path = WithExtension(path, "map")};
-    choices.image_path = WithExtension(path, choices.format->extension);
+    image_export_choices_t choices{.area = GetVisibleMapRect(),
+                                   .calibration_path = WithExtensionWithinLimit(path, "map")};
+    choices.image_path = WithExtensionWithinLimit(path, choices.format->extension);
     if (!RunImageExportWizard(map, WizardTitle(path), choices))
         return false;
     const export_frame_t frame = FrameOfArea(map, choices.area);
@@ -61,7 +62,8 @@ bool CImageExport::Save(IOutput*, const std::string& path, map_t& map) {
 }
 
 bool COziMapExport::Save(IOutput*, const std::string& path, map_t& map) {
-    ozi_export_choices_t choices{{GetVisibleMapRect(), WithExtension(path, "bmp"), WithExtension(path, "map")}};
+    ozi_export_choices_t choices{
+        {GetVisibleMapRect(), WithExtensionWithinLimit(path, "bmp"), WithExtensionWithinLimit(path, "map")}};
     if (!RunOziExportWizard(map, WizardTitle(path), choices))
         return false;
     bool has_tiles = false;

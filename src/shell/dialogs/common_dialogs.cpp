@@ -5,6 +5,7 @@
 
 #include "core/host.h"
 #include "core/paths.h"
+#include "core/typed_file_names.h"
 #include "platform/win/handle.h"
 #include "shell/app.h"
 #include "shell/dialogs/dialog.h"
@@ -70,12 +71,10 @@ bool ShowMessageBox(box_kind_t kind, const std::string& text) {
 
 std::optional<std::string> ShowSaveFileDialog(const char* default_extension, std::string_view filter,
                                               std::string path) {
-    if (!path.empty() && default_extension) {
-        if (std::string renamed = WithExtension(path, default_extension); renamed.size() < MAX_PATH)
-            path = std::move(renamed);
-    }
-    // A path that was cut short would name another file.
-    if (path.size() >= MAX_PATH)
+    // A path that was cut short would name another file, and one kept under its old extension the file it came from.
+    if (!path.empty() && default_extension)
+        path = WithExtensionWithinLimit(path, default_extension);
+    else if (path.size() > kMaxPathLength)
         path.clear();
     return AskFileName(GetSaveFileNameA, OFN_OVERWRITEPROMPT | OFN_NOREADONLYRETURN, default_extension, filter, path);
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/message_boxes.h"
 #include "core/typed_file_names.h"
+#include "platform/files.h"
 #include "shell/dialogs/controls.h"
 #include "shell/exception_guard.h"
 
@@ -35,20 +35,25 @@ std::string FolderShown(HWND dialog) {
     return folder;
 }
 
-// False, after the message, when a typed name makes a path that the system cannot hold.
+// False, after the message, when a typed name makes a path that the system cannot hold. A drive-relative name is
+// made full first, in the box too, since the dialog would end the program on it.
 bool TypedNamesFit(HWND dialog, const guard_t& guard) {
-    const HWND box = FileNameBox(dialog);
+    const control_t box(FileNameBox(dialog));
+    const std::string typed = box.Text();
+    const std::string resolved = WithDriveRelativeNamesResolved(typed, FullPath);
     const OPENFILENAMEA& request = guard.request;
     // The dialog keeps the chosen type in the request.
     const std::string_view extension =
         AddedExtension(request.lpstrFilter, request.nFilterIndex - 1, request.lpstrDefExt);
-    const size_t length = LongestTypedPath(FolderShown(dialog), control_t(box).Text(), extension);
-    if (length <= kMaxPathLength)
-        return true;
-    ShowErrorBox("The file name is too long: a whole path has at most %zu characters, and this one would have %zu.",
-                 kMaxPathLength, length);
-    SetFocus(box);
-    return false;
+    const size_t length = LongestTypedPath(FolderShown(dialog), resolved, extension);
+    if (length > kMaxPathLength) {
+        ReportPathTooLong(length);
+        SetFocus(box);
+        return false;
+    }
+    if (resolved != typed)
+        box.SetText(resolved);
+    return true;
 }
 
 // The dialog acts on the typed name when it is told IDOK: by its button, by Enter and by a double click on a file.

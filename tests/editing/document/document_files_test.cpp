@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+
 #include "core/document.h"
+#include "core/format.h"
 #include "core/log.h"
 #include "core/out_of_memory.h"
 #include "core/paths.h"
 #include "core/text_scan.h"
+#include "core/typed_file_names.h"
 #include "core/types/type_set.h"
 #include "editing/document/load_request.h"
 #include "editing/document/save_document.h"
@@ -17,6 +22,9 @@
 #include "support/test_host.h"
 
 namespace {
+
+constexpr char kTooLong[] =
+    "The file name is too long: a whole path has at most 259 characters, and this one would have %zu.";
 
 // The file's one word says what happens. A map that loads has a point labelled with it.
 class CScriptedLoader : public CMapLoader {
@@ -230,8 +238,8 @@ TEST_F(DocumentFiles, AFailedSaveLeavesTheFileAndTheDocument) {
         {"unprepared", folder_.Path("old.map"), {}},
         {"fails", folder_.Path("old.map"), {}},
         {"throws", folder_.Path("old.map"), {"Unhandled exception: oops."}},
-        {"", missing, {"Can't open file\n" + missing + "."}},
-        {"", too_long, {"Can't open file\n" + too_long + "."}},
+        {"", missing, {"Can't open file\n" + FullPath(missing) + "."}},
+        {"", too_long, {Format(kTooLong, too_long.size())}},
     };
     for (const auto& [name, path, boxes] : cases) {
         SCOPED_TRACE(name);
@@ -243,6 +251,26 @@ TEST_F(DocumentFiles, AFailedSaveLeavesTheFileAndTheDocument) {
         EXPECT_TRUE(g_MapModified && CanUndo());
         EXPECT_TRUE(ListFiles(folder_.Path(), "tmp").empty());
     }
+}
+
+TEST_F(DocumentFiles, ARelativeNameIsSavedAndKeptAsAFullPathWithinTheLimit) {
+    const std::filesystem::path current = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.Path());
+    // The longest name that the folder takes, and one more letter.
+    const std::string longest(kMaxPathLength - folder_.Path().size() - std::strlen(".map"), 'n');
+    for (const std::string& stem : {std::string("relative"), longest, longest + 'n'}) {
+        SCOPED_TRACE(stem.size());
+        const std::string full = folder_.Path(stem + ".map");
+        OpenAndEdit();
+        g_TestHost.boxes.clear();
+        const bool fits = full.size() <= kMaxPathLength;
+        EXPECT_EQ(SaveDocument(kFormats[0], stem + ".map"), fits);
+        EXPECT_EQ(g_TestHost.boxes,
+                  fits ? std::vector<std::string>{} : std::vector<std::string>{Format(kTooLong, full.size())});
+        EXPECT_EQ(g_DocumentPath, fits ? full : folder_.Path("old.map"));
+        EXPECT_EQ(FileExists(full), fits);
+    }
+    std::filesystem::current_path(current);
 }
 
 TEST_F(DocumentFiles, TheCompilerNeedsMapObjectsAndLevels) {

@@ -2,6 +2,7 @@
 #include "core/map.h"
 #include "core/message_boxes.h"
 #include "core/paths.h"
+#include "core/typed_file_names.h"
 #include "core/units.h"
 #include "raster/export/export_choices.h"
 #include "resources/raster_ids.h"
@@ -32,7 +33,7 @@ protected:
     }
 
     void InitPath(int id, const std::string& path) {
-        Item(id).Send(EM_LIMITTEXT, MAX_PATH);
+        Item(id).Send(EM_LIMITTEXT, kMaxPathLength);
         Item(id).SetText(path);
     }
 
@@ -93,7 +94,7 @@ private:
         choices_.image_path = Item(IDC_EXPORT_IMAGE).Text();
         choices_.calibration_path = CalibrationPath();
         choices_.write_calibration = Item(IDC_EXPORT_WITH_CALIBRATION).IsChecked();
-        return choices_.ConfirmOverwriting();
+        return choices_.ConfirmPaths();
     }
 
     const image_format_t& ChosenFormat() const { return *formats_.at(Combo(IDC_EXPORT_FORMAT).SelectedIndex()); }
@@ -147,7 +148,7 @@ private:
         else if (choices_.tiled && choices_.rows <= 0)
             ShowErrorBox("Invalid number of rows.");
         else
-            return choices_.ConfirmOverwriting();
+            return choices_.ConfirmPaths();
         return false;
     }
 
