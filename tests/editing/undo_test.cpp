@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/document.h"
+#include "core/out_of_memory.h"
 #include "editing/create_actions.h"
 #include "support/allocation_budget.h"
 #include "support/built_maps.h"
@@ -140,6 +141,19 @@ TEST_F(Undo, AWholeMapActionNeverLeavesTheSelectionInTheBackup) {
         RedoLastAction();
     }
     EXPECT_EQ(g_Trace, "a-a-a");
+}
+
+// The block that fails is often a small one; the user is told of the room that such an action is given.
+TEST_F(Undo, AWholeMapActionThatRunsOutNamesTheRoomThatItIsGiven) {
+    for (const uint64_t free_memory : {uint64_t{0}, UINT64_MAX}) {
+        g_TestHost.free_memory = free_memory;
+        try {
+            Perform("a", {.mode = umNeedsBackup, .work = []() -> bool { throw COutOfMemory(16, 0); }});
+            ADD_FAILURE() << "the action did not run out";
+        } catch (const COutOfMemory& error) {
+            EXPECT_EQ(error.RequestedMegabytes(), 8) << free_memory;
+        }
+    }
 }
 
 TEST_F(Undo, AWholeMapActionThatFailsHalfwayLeavesTheOldObjects) {
