@@ -11,9 +11,9 @@
 #include "formats/map/file_types.h"
 #include "resources/command_ids.h"
 #include "shell/app.h"
+#include "shell/memory_reserve.h"
 #include "shell/menus.h"
 #include "shell/program.h"
-#include "shell/memory_reserve.h"
 #include "shell/view/detail_levels.h"
 #include "support/test_files.h"
 
