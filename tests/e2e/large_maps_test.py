@@ -24,6 +24,12 @@ class LargeMaps(Journey):
         city = self.workload("city", 4) / "city.mp"
         return self.start(city, settings={"ShowMiniMap": 0}), city
 
+    def view_a_piece(self, editor):
+        """Zooms in on a piece of the map. The redraw after each command lists what is in view, which for all of a
+        full map is a block of its own, and these journeys are about the commands."""
+        for _ in range(4):
+            editor.command("IDM_VIEW_ZOOM_IN")
+
     def city_on_the_clipboard(self):
         """The editor on the city, all of which has been copied; the city's path, and the size and number of objects
         of the city as saved."""
@@ -133,10 +139,7 @@ class LargeMaps(Journey):
         editor.require_usable()
         self.assertFalse(editor.menu["IDM_EDIT_UNDO"].enabled)
 
-        # The redraw after a paste lists what is in view, which for all of this map is a block of its own: a piece
-        # of the map is enough here.
-        for _ in range(4):
-            editor.command("IDM_VIEW_ZOOM_IN")
+        self.view_a_piece(editor)
         # A paste needs less than an Add: no block as large as the file.
         message, pastes = self.run_out_of_memory(editor, "IDM_EDIT_PASTE", MOST_ADDS)
         self.assertIn("Not enough free memory", message)
@@ -159,6 +162,7 @@ class LargeMaps(Journey):
         editor, city, city_size, city_objects = self.city_on_the_clipboard()
         editor.command("IDM_SELECT_NONE")
         copies = self.add_copies(editor, city)
+        self.view_a_piece(editor)
         # Pastes take the rest of the address space.
         _, pastes = self.run_out_of_memory(editor, "IDM_EDIT_PASTE", MOST_ADDS)
 
