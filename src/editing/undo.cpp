@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <ranges>
 
 #include "core/document.h"
@@ -170,6 +171,15 @@ private:
     std::vector<std::unique_ptr<char[]>> pieces_;
 };
 
+uint64_t ActionRoom(uint64_t map_size) {
+    return std::max(map_size / kActionRoomShare, kLeastActionRoom);
+}
+
+uint64_t MapSize() {
+    const std::lock_guard lock(g_MapLock);
+    return g_Map.EstimateMemory();
+}
+
 // Weighed before the copy is tried: a map plainly larger than the free memory is not copied in vain. The sum of the
 // free memory is more than one block can have, so it only answers no for certain.
 bool HasRoomForBackup(uint64_t size) {
@@ -178,15 +188,14 @@ bool HasRoomForBackup(uint64_t size) {
 
 // A copy of the map as it is, with room left for the action beside it; null when memory runs out for either. The
 // copy is really taken, as no sum of free memory tells whether it fits into a fragmented address space.
-std::unique_ptr<map_t> TakeBackup() {
+std::unique_ptr<map_t> TakeBackup(uint64_t size) {
     const std::lock_guard lock(g_MapLock);
-    const uint64_t size = g_Map.EstimateMemory();
     if (!HasRoomForBackup(size))
         return nullptr;
     SetStatusText(GetResString(IDS_MAKING_BACKUP));
     std::unique_ptr<map_t> copy;
     try {
-        const room_t room(std::max(size / kActionRoomShare, kLeastActionRoom));
+        const room_t room(ActionRoom(size));
         copy = std::make_unique<map_t>();
         copy->CopyFrom(g_Map);
     } catch (const std::bad_alloc&) {
@@ -365,8 +374,12 @@ void EndUndoGroup(std::string name, bool was_modified) {
 
 bool PerformAction(std::unique_ptr<CEditAction> action) {
     const bool whole_map = action->GetUndoMode() == umNeedsBackup;
+    // A whole-map action that runs out names the room that it is given, unless it knows its need better.
+    std::optional<memory_need_t> need;
     if (whole_map) {
-        if (std::unique_ptr<map_t> copy = TakeBackup())
+        const uint64_t size = MapSize();
+        need.emplace(ActionRoom(size));
+        if (std::unique_ptr<map_t> copy = TakeBackup(size))
             action = std::make_unique<CBackupAction>(std::move(action), std::move(copy));
     }
     const bool undoable = action->GetUndoMode() == umUndoable;

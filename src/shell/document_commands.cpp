@@ -4,12 +4,15 @@
 
 #include "core/document.h"
 #include "core/message_boxes.h"
+#include "core/out_of_memory.h"
 #include "editing/document/load_request.h"
 #include "editing/document/save_document.h"
 #include "editing/undo.h"
+#include "platform/memory.h"
 #include "platform/win/handle.h"
 #include "shell/app.h"
 #include "shell/file_dialogs.h"
+#include "shell/memory_reserve.h"
 #include "shell/program.h"
 #include "shell/status_bar.h"
 #include "shell/tools/tools.h"
@@ -22,6 +25,8 @@
 namespace {
 
 handle_holder_t g_LoadThread;
+// The address space that the load thread's stack takes, as the program's own threads have it.
+constexpr size_t kLoadThreadStack = 2 << 20;
 
 bool IsDocumentEmpty() {
     const std::lock_guard lock(g_MapLock);
@@ -83,9 +88,12 @@ DWORD WINAPI LoadThreadProc(void* parameter) {
 }
 
 bool StartLoadThread(std::unique_ptr<load_request_t> request) {
-    g_LoadThread = handle_holder_t(CreateThread(nullptr, 0, LoadThreadProc, request.get(), 0, nullptr));
+    g_LoadThread = handle_holder_t(CreateThread(nullptr, kLoadThreadStack, LoadThreadProc, request.get(),
+                                                STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
     if (!g_LoadThread) {
-        ShowErrorBox("Internal error.");
+        // What stops a thread is want of room for its stack.
+        const reserve_released_t room(g_ReportReserve);
+        COutOfMemory(kLoadThreadStack, FreeMemory()).Report();
         return false;
     }
     request.release();  // The thread owns it now.
@@ -99,6 +107,8 @@ bool PromptSaveModified() {
         return false;
     if (!g_MapModified)
         return true;
+    // Even the question must not fail for want of room: that would leave a map that cannot be closed.
+    const reserve_released_t reserve(g_SaveReserve);
     switch (MessageBoxA(g_MainWindow, "The map is modified.\nDo you want to save it?", "Save",
                         MB_ICONQUESTION | MB_YESNOCANCEL)) {
         case IDYES: return SaveCurrentMap();
@@ -125,6 +135,8 @@ void ResetDocument() {
     RedrawMap();
     ClearStatusBar();
     UpdateCommandUI();
+    // At start-up; and where a reserve was found short, once the map that filled the rest is gone.
+    HoldMemoryReserves();
 }
 
 bool CloseMap() {
@@ -210,6 +222,7 @@ void RedrawChangedLevels() {
 }
 
 bool SaveMap(const file_type_t& format, const std::string& path) {
+    const reserve_released_t reserve(g_SaveReserve);
     const CWaitCursor wait_cursor;
     const bool saved = SaveDocument(format, path);
     if (saved) {
@@ -225,5 +238,7 @@ bool SaveCurrentMap() {
 }
 
 bool SaveMapAs() {
+    // The dialog needs room as much as the save.
+    const reserve_released_t reserve(g_SaveReserve);
     return SaveMapAsDialog();
 }

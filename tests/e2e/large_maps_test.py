@@ -1,5 +1,6 @@
 """The benchmark city four times over: what the 32-bit program's address space has to hold."""
 import hashlib
+import re
 
 from harness import Journey, main, wait_until
 from harness.machine import BUILD_NAME
@@ -8,6 +9,8 @@ from harness.machine import BUILD_NAME
 LOWER, UPPER = b"Label=\xcb\xe5\xf1\xed\xe0\xff", b"Label=\xcb\xc5\xd1\xcd\xc0\xdf"
 MOST_ADDS = 12
 SECTION = b"\n[END"
+# What a box or the log says that a failed piece of work asked for, in megabytes.
+REQUESTED = re.compile(r"([0-9.]+) MB (?:are )?requested")
 
 
 def skip_unless_32_bits(test):
@@ -20,6 +23,12 @@ class LargeMaps(Journey):
         """The editor on the city, and the city's path."""
         city = self.workload("city", 4) / "city.mp"
         return self.start(city, settings={"ShowMiniMap": 0}), city
+
+    def view_a_piece(self, editor):
+        """Zooms in on a piece of the map. The redraw after each command lists what is in view, which for all of a
+        full map is a block of its own, and these journeys are about the commands."""
+        for _ in range(4):
+            editor.command("IDM_VIEW_ZOOM_IN")
 
     def city_on_the_clipboard(self):
         """The editor on the city, all of which has been copied; the city's path, and the size and number of objects
@@ -89,7 +98,10 @@ class LargeMaps(Journey):
             if editor.dialogs:
                 self.assertIsNone(copies, "the address space ran out before the copies were there")
                 log = editor.dialog("Журнал")
-                self.assertIn("Not enough free memory.", log["IDC_LOG_TEXT"].text)
+                text = log["IDC_LOG_TEXT"].text
+                self.assertIn("Not enough free memory.", text)
+                # It names what the Add needed: room for the map that the file makes, about as large as the file.
+                self.assertEqual(f"{self.requested(text):.3f}", f"{city.stat().st_size / 2 ** 20:.3f}")
                 log.ok()
                 return count - 1
         self.assertIsNotNone(copies, f"{MOST_ADDS + 1} copies of the city fit into the address space")
@@ -127,9 +139,12 @@ class LargeMaps(Journey):
         editor.require_usable()
         self.assertFalse(editor.menu["IDM_EDIT_UNDO"].enabled)
 
+        self.view_a_piece(editor)
         # A paste needs less than an Add: no block as large as the file.
         message, pastes = self.run_out_of_memory(editor, "IDM_EDIT_PASTE", MOST_ADDS)
         self.assertIn("Not enough free memory", message)
+        # The paste names its need, twice the clipboard's block, not the small block that failed last.
+        self.assertEqual(f"{self.requested(message):.3f}", f"{2 * self.clipboard_size(editor) / 2 ** 20:.3f}")
         self.assertFalse(editor.menu["IDM_EDIT_REDO"].enabled)
         for _ in range(pastes):
             editor.command("IDM_EDIT_UNDO")
@@ -147,6 +162,7 @@ class LargeMaps(Journey):
         editor, city, city_size, city_objects = self.city_on_the_clipboard()
         editor.command("IDM_SELECT_NONE")
         copies = self.add_copies(editor, city)
+        self.view_a_piece(editor)
         # Pastes take the rest of the address space.
         _, pastes = self.run_out_of_memory(editor, "IDM_EDIT_PASTE", MOST_ADDS)
 
@@ -289,6 +305,89 @@ class LargeMaps(Journey):
         self.assertFalse(editor.menu["IDM_EDIT_UNDO"].enabled)
         # The map is all there, as it was: a removal would have left one copy.
         self.assertEqual(self.saved(editor, "after.mp"), before)
+
+    def clipboard_size(self, editor):
+        """The bytes of the map fragment on the clipboard."""
+        user32 = editor.probe.user32
+        fragment_format = user32.RegisterClipboardFormatW("Kelvardin012")
+        self.assertTrue(user32.OpenClipboard(0))
+        try:
+            return editor.probe.kernel32.GlobalSize(user32.GetClipboardData(fragment_format))
+        finally:
+            user32.CloseClipboard()
+
+    def requested(self, message):
+        """The size that a message of running out of memory names, in megabytes."""
+        found = REQUESTED.search(message)
+        self.assertIsNotNone(found, message)
+        return float(found[1])
+
+    def sections(self, path):
+        """The number of objects of a saved map, which must be whole: every section is closed, and every line or area
+        has its points."""
+        sections, open_section, rest = 0, None, b""
+        with open(path, "rb") as saved:
+            while piece := saved.read(1 << 24):
+                lines = (rest + piece).split(b"\r\n")
+                rest = lines.pop()
+                for line in lines:
+                    if line.startswith(b"[END"):
+                        self.assertIsNotNone(open_section, f"{line} closes nothing")
+                        if open_section in (b"[POLYLINE]", b"[POLYGON]"):
+                            self.assertTrue(has_points, f"a section {open_section} without points")
+                        sections, open_section = sections + 1, None
+                    elif line.startswith(b"["):
+                        self.assertIsNone(open_section, f"{line} inside {open_section}")
+                        open_section, has_points = line, False
+                    elif line.startswith(b"Data"):
+                        has_points = True
+        self.assertIsNone(open_section, "the file ends inside a section")
+        self.assertEqual(rest, b"")
+        # One section is the header.
+        return sections - 1
+
+    def slice(self, editor, cell):
+        """Slices every object into cells of that size, and returns the messages of the boxes that came."""
+        editor.command("IDM_MAP_SLICE")
+        editor.dialog("Нарезка карты").fill(IDC_SLICE_WIDTH=cell, IDC_SLICE_HEIGHT=cell).ok()
+        messages = []
+        while True:
+            editor.wait_idle()
+            if not editor.dialogs:
+                return messages
+            self.screenshot(f"slice by {cell}, box {len(messages) + 1}")
+            messages.append(editor.answer())
+
+    def save_whole(self, editor, finish, path, objects):
+        """Saves the map that a failed slice has left, with Save, Save As or Close and Yes; the file holds it whole."""
+        if finish == "IDM_FILE_CLOSE":
+            editor.command(finish)
+            self.assertIn("The map is modified.", editor.answer("IDYES"))
+        elif finish == "IDM_FILE_SAVE_AS":
+            editor.command(finish).dialog().choose(path)
+        else:
+            editor.command(finish)
+        editor.wait_idle()
+        self.screenshot(f"after {finish}")
+        self.assertFalse(editor.dialogs, f"{finish} failed")
+        self.assertFalse(editor.menu["IDM_FILE_SAVE"].enabled, "the map is still modified")
+        self.assertEqual(self.sections(path), objects)
+
+    def test_a_map_left_by_a_failed_slice_saves_and_closes_whole(self):
+        skip_unless_32_bits(self)
+        editor, city = self.start_city()
+        objects = self.add_copies(editor, city) * self.sections(city)
+        # The history is empty, so the slice asks nothing: it runs on the map itself, and keeps what it did.
+        for cell, finish, path in (("0.02", "IDM_FILE_SAVE", city), ("0.013", "IDM_FILE_SAVE_AS", "sliced.mp"),
+                                   ("0.007", "IDM_FILE_CLOSE", "sliced.mp")):
+            messages = self.slice(editor, cell)
+            self.assertTrue(messages, f"slicing by {cell} found memory enough")
+            self.assertTrue(all("Not enough free memory" in message for message in messages), messages)
+            # Its box names what the pieces take, not the small block that failed last.
+            self.assertGreater(max(map(self.requested, messages)), 10, messages)
+            self.assertTrue(editor.menu["IDM_FILE_SAVE"].enabled, "the map is not modified")
+            self.save_whole(editor, finish, self.folder / path, objects)
+        self.assertNotIn("sliced", editor.title)
 
 
 if __name__ == "__main__":

@@ -145,6 +145,49 @@ TEST_F(Undo, AWholeMapActionNeverLeavesTheSelectionInTheBackup) {
     EXPECT_EQ(g_Trace, "a-a-a");
 }
 
+// The backup is taken with room held beside it: where the copy would fit, but not the action too, the user is asked
+// to go on without Undo, and the action then has the room that the copy would have taken.
+TEST_F(Undo, AWholeMapActionThatWouldFindNoRoomBesideItsBackupAsksToGoOnWithoutIt) {
+    for (int i = 0; i < 1000; ++i)
+        AddPoint(g_Map, {static_cast<float>(i), 0});
+    Perform("a");
+    uint64_t copy_size = 0;
+    {
+        const allocation_room_t room(UINT32_MAX);
+        map_t copy;
+        copy.CopyFrom(g_Map);
+        copy_size = room.Used();
+    }
+    // The action builds a map's worth of its own, which fits into what is left only without the copy.
+    const auto build = [&] {
+        const std::vector<char> built(copy_size);
+        return true;
+    };
+    g_TestHost.answer_yes = true;
+    bool done = false;
+    {
+        const allocation_room_t room(copy_size + copy_size / 2);
+        EXPECT_NO_THROW(done = Perform("b", {.mode = umNeedsBackup, .work = build}));
+    }
+    EXPECT_TRUE(done);
+    ASSERT_EQ(g_TestHost.boxes.size(), 1u);
+    EXPECT_TRUE(g_TestHost.boxes[0].starts_with("Please be aware that the action cannot be undone later:\n 'b'."));
+    EXPECT_FALSE(CanUndo());
+}
+
+// The block that fails is often a small one; the user is told of the room that such an action is given.
+TEST_F(Undo, AWholeMapActionThatRunsOutNamesTheRoomThatItIsGiven) {
+    for (const uint64_t free_memory : {uint64_t{0}, UINT64_MAX}) {
+        g_TestHost.free_memory = free_memory;
+        try {
+            Perform("a", {.mode = umNeedsBackup, .work = []() -> bool { throw COutOfMemory(16, 0); }});
+            ADD_FAILURE() << "the action did not run out";
+        } catch (const COutOfMemory& error) {
+            EXPECT_EQ(error.RequestedMegabytes(), 8) << free_memory;
+        }
+    }
+}
+
 TEST_F(Undo, AWholeMapActionThatFailsHalfwayLeavesTheOldObjects) {
     EXPECT_FALSE(Perform("a", {.mode = umNeedsBackup, .work = [] { return !RenameAndSelectFirstObject(); }}));
     EXPECT_TRUE(IsAsAtFirst());

@@ -1,6 +1,7 @@
 #include "support/allocation_budget.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -14,6 +15,34 @@ constexpr int64_t kUnlimited = -1;
 
 // Allocations left before one fails.
 std::atomic<int64_t> g_AllocationsLeft = kUnlimited;
+// Bytes left while an allocation_room_t lives.
+std::atomic<int64_t> g_BytesLeft = kUnlimited;
+
+size_t BlockSize(void* block) {
+#ifdef _WIN32
+    return _msize(block);
+#else
+    return malloc_usable_size(block);
+#endif
+}
+
+// False, with the block freed, when the room has not that much left.
+bool TakeRoom(void* block) {
+    if (g_BytesLeft.load() == kUnlimited)
+        return true;
+    const auto size = static_cast<int64_t>(BlockSize(block));
+    if (g_BytesLeft.fetch_sub(size) >= size)
+        return true;
+    g_BytesLeft += size;
+    std::free(block);
+    return false;
+}
+
+void Free(void* block) {
+    if (block && g_BytesLeft.load() != kUnlimited)
+        g_BytesLeft += static_cast<int64_t>(BlockSize(block));
+    std::free(block);
+}
 
 }  // namespace
 
@@ -24,7 +53,7 @@ void* operator new(size_t size) {
         if (g_AllocationsLeft.compare_exchange_weak(left, left - 1))
             break;
     }
-    if (void* block = std::malloc(size ? size : 1))
+    if (void* block = std::malloc(size ? size : 1); block && TakeRoom(block))
         return block;
     throw COutOfMemory(size, 0);
 }
@@ -47,27 +76,27 @@ void* operator new[](size_t size, const std::nothrow_t& nothrow) noexcept {
 }
 
 void operator delete(void* block) noexcept {
-    std::free(block);
+    Free(block);
 }
 
 void operator delete(void* block, size_t) noexcept {
-    std::free(block);
+    Free(block);
 }
 
 void operator delete[](void* block) noexcept {
-    std::free(block);
+    Free(block);
 }
 
 void operator delete[](void* block, size_t) noexcept {
-    std::free(block);
+    Free(block);
 }
 
 void operator delete(void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
+    Free(block);
 }
 
 void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
+    Free(block);
 }
 
 allocation_budget_t::allocation_budget_t(int64_t allocations) {
@@ -76,6 +105,18 @@ allocation_budget_t::allocation_budget_t(int64_t allocations) {
 
 allocation_budget_t::~allocation_budget_t() {
     g_AllocationsLeft = kUnlimited;
+}
+
+allocation_room_t::allocation_room_t(uint64_t bytes) : bytes_(bytes) {
+    g_BytesLeft = static_cast<int64_t>(bytes);
+}
+
+allocation_room_t::~allocation_room_t() {
+    g_BytesLeft = kUnlimited;
+}
+
+uint64_t allocation_room_t::Used() const {
+    return bytes_ - g_BytesLeft;
 }
 
 allocation_pause_t::allocation_pause_t() : left_(g_AllocationsLeft.exchange(kUnlimited)) {}

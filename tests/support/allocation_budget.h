@@ -12,6 +12,21 @@ public:
     ~allocation_budget_t();
 };
 
+// While it lives, an allocation fails when the blocks that live beyond those of its start would take more than so
+// many bytes: memory as it is when the address space has that much left.
+class allocation_room_t {
+public:
+    explicit allocation_room_t(uint64_t bytes);
+    allocation_room_t(const allocation_room_t&) = delete;
+    ~allocation_room_t();
+
+    // What the blocks taken since, and still there, hold.
+    uint64_t Used() const;
+
+private:
+    uint64_t bytes_;
+};
+
 // While it lives, allocations are not counted: for what the test host records, which is none of the program's.
 class allocation_pause_t {
 public:

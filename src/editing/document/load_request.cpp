@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/document.h"
+#include "core/out_of_memory.h"
 #include "core/stopwatch.h"
 #include "editing/map_actions.h"
 #include "formats/map/load_map_file.h"
@@ -15,6 +16,7 @@ struct loaded_map_t {
     map_t map;
     std::string path;
     const file_type_t* format = nullptr;
+    uint64_t size = 0;  // Of its file.
 };
 
 class load_run_t {
@@ -67,6 +69,7 @@ private:
         else
             LogWarning("Can't open file '%s'.", path.c_str());
         loaded.format = file.format;
+        loaded.size = file.size;
 
         switch (file.result) {
             case load_result_t::kLoaded: Accept(loaded); return !declined_;
@@ -90,7 +93,10 @@ private:
             else
                 gps_data_.map.Merge(loaded.map);
         } else if (IsCompatibleTypeSet(loaded.map)) {
-            RunOnMainThread([&] { Place(loaded); });
+            RunOnMainThread([&] {
+                const memory_need_t need(LoadNeed(loaded.size));
+                Place(loaded);
+            });
         } else {
             LogWarning("Sorry, the map can't be joined with previously loaded data due to different type set.");
             show_log_ = true;

@@ -1,5 +1,6 @@
 #include "editing/mapops/cut_map.h"
 
+#include "core/out_of_memory.h"
 #include "editing/mapops/map_walk.h"
 #include "editing/object_action.h"
 #include "editing/undo.h"
@@ -201,6 +202,7 @@ public:
     std::string GetName() const override { return "slice map"; }
 
     bool Execute() override {
+        const memory_need_t need(PiecesSize());
         const status_scope_t status(IDS_SLICING);
         ForEachMapObject({kPolyline, kPolygon}, [this](rgn_t& object) {
             object_cut_t cut;
@@ -213,6 +215,33 @@ public:
     }
 
 private:
+    // About what the pieces will take: a line crosses a cell of each column and row that its box spans, a ring
+    // may fill them all. Each piece is an element, with the points of the old one and one more at each end.
+    uint64_t PiecesSize() const {
+        uint64_t size = 0;
+        for (const rgn_kind_t kind : {kPolyline, kPolygon}) {
+            for (const rgn_t& object : g_Map.objects[kind]) {
+                if (!IsLiveMapObject(object))
+                    continue;
+                for (const rgn_element_t& element : object.elements) {
+                    const uint64_t columns = CellsSpanned(columns_, element.bbox.x0, element.bbox.x1);
+                    const uint64_t rows = CellsSpanned(rows_, element.bbox.y0, element.bbox.y1);
+                    if (element.deleted || columns * rows == 1)
+                        continue;
+                    const uint64_t pieces = kind == kPolygon ? columns * rows : columns + rows - 1;
+                    const uint64_t points = element.points.size() + 2 * pieces;
+                    const uint64_t point_size = sizeof(point_t) + (element.node_refs.empty() ? 0 : sizeof(rg_node_t*));
+                    size += pieces * sizeof(rgn_element_t) + points * point_size;
+                }
+            }
+        }
+        return size;
+    }
+
+    static uint64_t CellsSpanned(const grid_axis_t& axis, float from, float to) {
+        return static_cast<uint64_t>(std::max(axis.CellOf(to) - axis.CellOf(from), 0)) + 1;
+    }
+
     void SliceElement(const rgn_t& object, size_t index, object_cut_t& cut) const {
         const rgn_element_t& element = object.elements[index];
         const int first_column = columns_.CellOf(element.bbox.x0);

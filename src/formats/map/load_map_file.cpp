@@ -38,7 +38,8 @@ private:
 };
 
 loaded_file_t LoadBytes(std::string_view data, const std::string& path, map_t& target) {
-    loaded_file_t loaded;
+    const memory_need_t need(LoadNeed(data.size()));
+    loaded_file_t loaded{.size = data.size()};
     found_loader_t found;
     RunCrashGuarded([&] {
         try {

@@ -2,7 +2,9 @@
 
 #include <set>
 
+#include "core/out_of_memory.h"
 #include "mapops_test.h"
+#include "support/allocation_budget.h"
 
 namespace {
 
@@ -87,6 +89,27 @@ TEST_F(CutMap, SliceKeepsAreasAndLeavesEachPieceInOneCell) {
     EXPECT_NEAR(objects[1]->area, 0.0075, 1e-8);
     for (const rgn_element_t& piece : LiveElements(*objects[1]))
         EXPECT_LE(std::max(piece.bbox.Width(), piece.bbox.Height()), 0.04f);
+}
+
+// What it names is weighed before the cutting begins, and not the small block that failed last.
+TEST_F(CutMap, ASliceThatRunsOutNamesWhatItsPiecesTake) {
+    // No backup: all that the slice takes stays in the map.
+    g_TestHost.free_memory = 0;
+    const auto slice = [](uint64_t room_size) {
+        g_Map = LoadSampleMap("map/town.mp");
+        const allocation_room_t room(room_size);
+        SliceMap(0, 0.002f, 0, 0.002f);
+        return room.Used();
+    };
+    const uint64_t taken = slice(UINT32_MAX);
+    double named = 0;
+    try {
+        slice(taken / 2);
+    } catch (const COutOfMemory& error) {
+        named = error.RequestedMegabytes() * (1 << 20);
+    }
+    EXPECT_GT(named, 0.5 * static_cast<double>(taken));
+    EXPECT_LT(named, 2.0 * static_cast<double>(taken));
 }
 
 TEST_F(CutMap, ASlicedRoadStaysConnected) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/document.h"
 #include "core/out_of_memory.h"
 #include "formats/map/file_choices.h"
@@ -193,6 +195,18 @@ TEST_F(FileTypes, AFailedLoadSaysWhy) {
         EXPECT_PRED2(Contains, GetLogText(), message);
     }
     EXPECT_TRUE(g_WtrDataLoaded);
+}
+
+TEST_F(FileTypes, AMapFileTooLargeForTheAddressSpaceSaysThatMemoryRanOut) {
+    if (sizeof(void*) > 4)
+        GTEST_SKIP() << "a 64-bit address space holds the file";
+    const std::string path = folder_.Write("large.mp", "[IMG ID]");
+    // Three gigabytes, which take no room on the disk.
+    std::filesystem::resize_file(path, uint64_t{3} << 30);
+    ClearLog();
+    EXPECT_EQ(LoadMapFile(path, map_).result, load_result_t::kFailed);
+    EXPECT_PRED2(Contains, GetLogText(), "Not enough free memory.\r\n 3072.000 MB requested");
+    EXPECT_FALSE(Contains(GetLogText(), "Can't"));
 }
 
 TEST_F(FileTypes, AnAttachmentLineShiftsTheImageThatItLoads) {

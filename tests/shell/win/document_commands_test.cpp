@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/document.h"
 #include "editing/map_actions.h"
 #include "editing/undo.h"
 #include "formats/map/file_types.h"
 #include "resources/command_ids.h"
 #include "shell/app.h"
+#include "shell/memory_reserve.h"
 #include "shell/menus.h"
 #include "shell/program.h"
 #include "shell/view/detail_levels.h"
@@ -41,6 +44,73 @@ private:
     static inline HWND answered_ = nullptr;
     UINT_PTR timer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, OnTimer);
 };
+
+// Presses OK in every message box, and keeps their texts.
+class box_reader_t {
+public:
+    box_reader_t() { texts.clear(); }
+    ~box_reader_t() { KillTimer(nullptr, timer_); }
+
+    static inline std::vector<std::string> texts;
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+        const HWND box = FindWindowA("#32770", nullptr);
+        if (!IsWindowVisible(box) || std::exchange(answered_, box) == box)
+            return;
+        char text[1024] = {};
+        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+        texts.emplace_back(text);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
+
+    static inline HWND answered_ = nullptr;
+    UINT_PTR timer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, OnTimer);
+};
+
+// While it lives, the address space that is left is taken, in the largest pieces that can be had, and with
+// `heap_too` the heap's own free room as well: so a large map leaves the program when it has filled the rest.
+class full_address_space_t {
+public:
+    explicit full_address_space_t(bool heap_too) {
+        pieces_.reserve(kMostPieces);
+        blocks_.reserve(kMostPieces);
+        for (size_t size = size_t{1} << 30; size >= kGranularity; size /= 2) {
+            while (pieces_.size() < kMostPieces) {
+                void* piece = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
+                if (!piece)
+                    break;
+                pieces_.push_back(piece);
+            }
+        }
+        for (size_t size = kGranularity; heap_too && size >= 16; size /= 4) {
+            while (blocks_.size() < kMostPieces) {
+                void* block = std::malloc(size);
+                if (!block)
+                    break;
+                blocks_.push_back(block);
+            }
+        }
+    }
+
+    ~full_address_space_t() {
+        for (void* block : blocks_)
+            std::free(block);
+        for (void* piece : pieces_)
+            VirtualFree(piece, 0, MEM_RELEASE);
+    }
+
+private:
+    static constexpr size_t kGranularity = 64 << 10;
+    static constexpr size_t kMostPieces = 1 << 16;
+
+    std::vector<void*> pieces_;
+    std::vector<void*> blocks_;
+};
+
+bool FillsItsAddressSpace() {
+    return sizeof(void*) == 4;
+}
 
 class CCrashingLoader : public CMapLoader {
 public:
@@ -106,4 +176,42 @@ TEST_F(DocumentCommands, TheProgramGoesOnAfterALoaderHasCrashed) {
 
     Load("map/town.mp", false);
     EXPECT_EQ(g_Map.CountCreated(), 2 * objects);
+}
+
+TEST_F(DocumentCommands, ASaveFindsRoomWhenTheRestOfTheAddressSpaceIsFull) {
+    if (!FillsItsAddressSpace())
+        GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
+    ChangeMapHeader({});
+    const temp_folder_t folder;
+    const std::string path = folder.Path("saved.mp");
+    const box_reader_t boxes;
+    bool saved = false;
+    {
+        const full_address_space_t full(/*heap_too=*/true);
+        saved = SaveMap(*FindNativeSaver(), path);
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(box_reader_t::texts, std::vector<std::string>());
+    EXPECT_FALSE(g_MapModified);
+    // All of the map, as a save with room to spare writes it.
+    ASSERT_TRUE(SaveMap(*FindNativeSaver(), folder.Path("again.mp")));
+    EXPECT_EQ(ReadTestFile(path), ReadTestFile(folder.Path("again.mp")));
+    EXPECT_GT(g_SaveReserve.Size(), 0u);
+}
+
+TEST_F(DocumentCommands, AnAddWhoseThreadFindsNoRoomSaysThatMemoryRanOut) {
+    if (!FillsItsAddressSpace())
+        GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
+    const int objects = g_Map.CountCreated();
+    const box_reader_t boxes;
+    bool started = true;
+    {
+        const full_address_space_t full(/*heap_too=*/false);
+        started = OpenMapFile(SamplePath("map/shops.mp"), false);
+    }
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(g_Busy);
+    ASSERT_EQ(box_reader_t::texts.size(), 1u);
+    EXPECT_EQ(box_reader_t::texts[0].substr(0, 48), "Not enough free memory:\n 2.000 MB are requested.");
+    EXPECT_EQ(g_Map.CountCreated(), objects);
 }

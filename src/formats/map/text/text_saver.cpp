@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/document.h"
+#include "core/out_of_memory.h"
 #include "formats/map/text/object_writer.h"
 #include "formats/map/text/text_format.h"
 #include "formats/map/text/text_line.h"
@@ -11,6 +12,10 @@
 namespace {
 
 constexpr int kMaxDecimals = 6;
+// What a save takes beside the map: the writer's buffer, and the tables with which the routing nodes and the roads are
+// numbered afresh, an entry for each, as a hash set lays it out.
+constexpr uint64_t kWriterBuffer = 64 << 10;
+constexpr uint64_t kNumberingEntry = 4 * sizeof(void*);
 // The grid of a level with more bits is finer than kDefaultDecimals.
 constexpr int kMaxOrdinaryBits = 24;
 
@@ -150,6 +155,14 @@ void WriteRawSections(CLineWriter& out, const map_t& map) {
     out.PutLine();
 }
 
+uint64_t SaveNeed(const map_t& map) {
+    const auto is_road = [](const rgn_t& polyline) {
+        return polyline.ExtraOrDefault().road_id != kNoRoadId || polyline.HasRGNodes();
+    };
+    const auto roads = static_cast<uint64_t>(std::ranges::count_if(map.objects[kPolyline], is_road));
+    return kWriterBuffer + (map.rg_nodes.size() + roads) * kNumberingEntry;
+}
+
 void WriteObjects(CLineWriter& out, map_t& map, file_ref_t& source, progress_range_t progress) {
     const map_levels_t levels = SavedRows(map.levels);
     const object_style_t style = {*map.type_set, levels, g_TxtPoiSections,
@@ -186,6 +199,7 @@ bool CTxtSaver::Save(IOutput* output, const std::string& path, map_t& map) {
 }
 
 bool CTxtSaver::WriteMap(IOutput& output, const std::string& path, map_t& map, progress_range_t progress) {
+    const memory_need_t need(SaveNeed(map));
     map.RefreshRGNodes(/*force=*/true);
     map.RenumberRGNodes();
     map.RenumberRoadIds();

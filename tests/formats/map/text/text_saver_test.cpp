@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/out_of_memory.h"
+#include "support/allocation_budget.h"
+#include "support/built_maps.h"
 #include "support/test_files.h"
 #include "support/test_host.h"
 #include "support/test_maps.h"
@@ -61,6 +64,46 @@ TEST(TextSaver, ObjectsLearnTheirPlaceInTheNewFile) {
     EXPECT_EQ(saved.substr(map.first_created->origins[0].source_pos, 6), "Data0=");
     EXPECT_EQ(line.source_file->path, "saved.mp");
     EXPECT_FALSE(line.HasFlag(kRgnModified));
+}
+
+// A disk that takes everything, and keeps nothing in memory.
+class CDiscardedOutput : public IOutput {
+public:
+    bool Write(std::string_view) override { return true; }
+    bool Seek(uint32_t) override { return true; }
+};
+
+// A save that runs out names all that it needs beside the map, which grows with the roads and their nodes: in half the
+// least room in which it runs through, it names at least that room, and not the small block that failed.
+TEST(TextSaver, ASaveThatRunsOutNamesWhatItNeeds) {
+    map_t map = LoadSampleMap("map/town.mp");
+    for (int i = 0; i < 5000; ++i) {
+        const float x = static_cast<float>(i) * 0.001f;
+        AddRoad(map, {{x, 0}, {x, 0.001f}}, {&map.CreateRGNode(), &map.CreateRGNode()});
+    }
+    const auto save = [&](uint64_t room_size) {
+        CDiscardedOutput output;
+        const allocation_room_t room(room_size);
+        return CTxtSaver().Save(&output, "saved.mp", map);
+    };
+    // The first save gives the roads their records; later ones take the same room.
+    save(UINT32_MAX);
+    uint64_t enough = UINT32_MAX;
+    for (uint64_t step = enough / 2; step > 0; step /= 2) {
+        try {
+            if (save(enough - step))
+                enough -= step;
+        } catch (const COutOfMemory&) {
+        }
+    }
+    try {
+        save(enough / 2);
+        FAIL() << "the save ran through in half the least room";
+    } catch (const COutOfMemory& error) {
+        const double named = error.RequestedMegabytes() * (1 << 20);
+        EXPECT_GE(named, static_cast<double>(enough));
+        EXPECT_LT(named, 4.0 * static_cast<double>(enough));
+    }
 }
 
 TEST(TextSaver, AShortWriteIsAFailure) {
