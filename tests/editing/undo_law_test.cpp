@@ -179,8 +179,7 @@ const command_t kCommands[] = {
     {"quadratic", [](dice_t& d) { PerformQuadraticTransformation({.m4 = d.Offset().x, .m6 = 1e-6, .m10 = -1e-6}); }},
     {"generalise all", [](dice_t&) { GeneralizeAllObjects(); }},
 
-    // The operation and the refresh of its holes are two steps of the history.
-    {"boolean", [](dice_t& d) { SelectTwo(d, kPolygon); ApplyBooleanOperation(static_cast<bool_op_t>(d.Below(4))); }, true},
+    {"boolean", [](dice_t& d) { SelectTwo(d, kPolygon); ApplyBooleanOperation(static_cast<bool_op_t>(d.Below(4))); }},
     {"merge", [](dice_t& d) { SelectTwo(d, kPolyline); MergeSelectedPolylines(); }},
     {"join objects", [](dice_t& d) { SelectTwo(d, d.Flip() ? kPolyline : kPolygon); JoinSelectedObjects(); }},
     {"split levels", [](dice_t&) { SplitRgnLevels(); }},

@@ -52,26 +52,20 @@ public:
             ShowWarningBox("Result of the operation is empty.");
             return false;
         }
-        const rgn_t* const newest = g_Map.last_created;
-        try {
-            result_ = &NewPolygon(std::move(rings));
-            if (op_ == boDifference && g_OptionKeepClippersOnBoolOp)
-                polygons_.resize(1);
-            Replace(std::move(polygons_), *result_);
-        } catch (const std::bad_alloc&) {
-            // The map stays as it was: the half-made polygon goes, as deleted objects do.
-            if (g_Map.last_created != newest)
-                SetObjectDeleted(*g_Map.last_created, true);
-            throw;
-        }
+        rgn_draft_t polygon = DraftPolygon(std::move(rings));
+        if (op_ == boDifference && g_OptionKeepClippersOnBoolOp)
+            polygons_.resize(1);
+        result_ = &Replace(std::move(polygons_), polygon);
         return true;
     }
 
 private:
     std::span<rgn_t* const> Operands() const { return std::span(polygons_).subspan(1); }
 
-    rgn_t& NewPolygon(polygon_set_t rings) const {
-        rgn_t& polygon = NewObjectLike(*polygons_.front(), kPolygon);
+    // Whole, beside the map: it joins the map only when nothing can fail any more.
+    rgn_draft_t DraftPolygon(polygon_set_t rings) const {
+        rgn_draft_t draft = DraftObjectLike(*polygons_.front(), kPolygon);
+        rgn_t& polygon = *draft;
         // Operands that add to the area add to the attributes too.
         const bool operands_add = op_ == boUnion || op_ == boXor;
         if (operands_add) {
@@ -87,7 +81,7 @@ private:
         }
         for (contour_t& ring : rings)
             polygon.elements.push_back({.points = std::move(ring.points), .level = level, .hole = ring.hole});
-        return polygon;
+        return draft;
     }
 
     const bool_op_t op_;
@@ -105,7 +99,11 @@ bool CanApplyBooleanOperation() {
 void ApplyBooleanOperation(bool_op_t op) {
     objects_t polygons = SelectedWholeObjects();
     std::erase_if(polygons, std::not_fn(&rgn_t::IsPolygon));
+    if (polygons.size() < 2)
+        return;
+    // When memory runs out for the holes, the operation is undone too.
+    const element_group_t group("boolean operation");
     rgn_t* result = nullptr;
-    if (polygons.size() >= 2 && PerformAction<CBooleanObjectsOperation>(op, std::move(polygons), result))
-        RefreshHoles(*result);
+    if (PerformAction<CBooleanObjectsOperation>(op, std::move(polygons), result))
+        element_group_t::RefreshHolesSoon(*result);
 }

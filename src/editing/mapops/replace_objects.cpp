@@ -25,11 +25,6 @@ objects_t SelectedWholeObjects() {
     return objects;
 }
 
-void CReplaceObjectsAction::Replace(objects_t sources, rgn_t& result) {
-    NoteRestrictions(sources);
-    Complete(std::move(sources), result);
-}
-
 rgn_t& CReplaceObjectsAction::Replace(objects_t sources, rgn_draft_t& result) {
     NoteRestrictions(sources);
     rgn_t& joined = g_Map.Join(result);

@@ -19,9 +19,8 @@ public:
     void Redo() final { Show(true); }
 
 protected:
-    // Ends Execute: refreshes the new object, deletes the old ones and hands it their turn restrictions.
-    void Replace(objects_t sources, rgn_t& result);
-    // The same for a new object that joins the map only when nothing can fail any more.
+    // Ends Execute: the new object joins the map, once nothing can fail any more, and is refreshed; the old ones are
+    // deleted and hand it their turn restrictions.
     rgn_t& Replace(objects_t sources, rgn_draft_t& result);
 
 private:

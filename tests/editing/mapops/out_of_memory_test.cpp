@@ -104,6 +104,7 @@ TEST_F(OutOfMemory, AWholeMapCommandRunsThroughOrLeavesAll) {
         Reset();
         g_TestHost.boxes.clear();
         const state_t before = state_t::Now();
+        const size_t depth = g_UndoList.size();
         bool done = false;
         const int failures = RunOutOfMemoryEverywhere(
             [&] {
@@ -126,13 +127,18 @@ TEST_F(OutOfMemory, AWholeMapCommandRunsThroughOrLeavesAll) {
             return;
 
         const state_t after = state_t::Now();
-        // Undo and Redo, which may run out too.
+        // The union sorts the rings of its polygon in a step of its own.
+        const size_t steps = g_UndoList.size() - depth;
+        // Undo and Redo of each step, which may run out too.
         for (void (*step)() : {UndoLastAction, RedoLastAction}) {
-            const state_t from = state_t::Now();
-            RunOutOfMemoryEverywhere(step, [&] { from.Expect(command.name); });
+            for (size_t i = 0; i < steps; ++i) {
+                const state_t from = state_t::Now();
+                RunOutOfMemoryEverywhere(step, [&] { from.Expect(command.name); });
+            }
         }
         EXPECT_EQ(state_t::Now().map, after.map) << command.name;
-        UndoLastAction();
+        for (size_t i = 0; i < steps; ++i)
+            UndoLastAction();
         EXPECT_EQ(state_t::Now().map, before.map) << command.name;
     }
 }
