@@ -377,11 +377,13 @@ class LargeMaps(Journey):
         skip_unless_32_bits(self)
         editor, city = self.start_city()
         objects = self.add_copies(editor, city) * self.sections(city)
-        # The history is empty, so the slice asks nothing: it runs on the map itself, and keeps what it did.
-        for cell, finish, path in (("0.02", "IDM_FILE_SAVE", city), ("0.013", "IDM_FILE_SAVE_AS", "sliced.mp"),
-                                   ("0.007", "IDM_FILE_CLOSE", "sliced.mp")):
-            messages = self.slice(editor, cell)
-            self.assertTrue(messages, f"slicing by {cell} found memory enough")
+        # The history is empty, so the slice asks nothing: it runs on the map itself, and keeps what it did. A slice
+        # that fails leaves less room than it found, and one that gets through makes the next finer one fail.
+        cells = iter(("0.02", "0.013", "0.007", "0.004", "0.002", "0.001"))
+        for finish, path in (("IDM_FILE_SAVE", city), ("IDM_FILE_SAVE_AS", "sliced.mp"),
+                             ("IDM_FILE_CLOSE", "sliced.mp")):
+            messages = next(filter(None, (self.slice(editor, cell) for cell in cells)), None)
+            self.assertTrue(messages, "every slice found memory enough")
             self.assertTrue(all("Not enough free memory" in message for message in messages), messages)
             # Its box names what the pieces take, not the small block that failed last.
             self.assertGreater(max(map(self.requested, messages)), 10, messages)
