@@ -175,8 +175,8 @@ public:
     }
 };
 
-// All that takes memory is done before a piece moves: running out of it leaves the object as it was, and deletes the
-// new ones, which are still empty.
+// All that takes memory is done before a piece moves: running out of it leaves the object as it was. The new objects
+// are made aside, and join the map only once they are whole.
 void SplitByLevels(rgn_t& object) {
     std::optional<uint8_t> own_level;
     std::map<uint8_t, piece_count_t> counts;
@@ -190,28 +190,21 @@ void SplitByLevels(rgn_t& object) {
 
     restriction_keeper_t restrictions;
     restrictions.Note(object);
-    std::map<uint8_t, rgn_t*> others;
-    for (const auto& [level, count] : counts)
-        others[level] = nullptr;
+    std::map<uint8_t, rgn_draft_t> others;
+    for (const auto& [level, count] : counts) {
+        rgn_draft_t& other = others.emplace(level, DraftObjectLike(object, object.kind)).first->second;
+        other->flags = object.flags | kRgnModified;
+        other->end_level = 0;
+        count.MakeRoomIn(*other);
+    }
     std::vector<rgn_t*> parts = {&object};
     parts.reserve(1 + others.size());
-    try {
-        for (auto& [level, other] : others) {
-            other = &NewObjectLike(object, object.kind);
-            parts.push_back(other);
-            other->flags = object.flags | kRgnModified;
-            other->end_level = 0;
-            counts[level].MakeRoomIn(*other);
-        }
-    } catch (...) {
-        for (rgn_t* other : std::span(parts).subspan(1))
-            SetObjectDeleted(*other, true);
-        throw;
-    }
     ForEachLivePiece(object, [&](auto& piece) {
         if (piece.level != own_level)
-            MovePiece(piece, *others[piece.level]);
+            MovePiece(piece, *others.at(piece.level));
     });
+    for (auto& [level, other] : others)
+        parts.push_back(&g_Map.Join(other));
     restrictions.Repoint(parts);
     for (rgn_t* part : parts)
         part->Refresh(g_Map, false);
