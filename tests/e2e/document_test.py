@@ -254,7 +254,7 @@ class Saving(DocumentJourney):
         wizard.finish()
         calibration = self.folder / (shorter + ".map")
         self.assertEqual(calibration.read_bytes().split(b"\r\n")[2].decode("cp1251"), f"{folder}\\{shorter}.bmp")
-        self.assertEqual([path.name for path in self.folder.glob("n*") if path.suffix != ".mp"],
+        self.assertEqual(sorted(path.name for path in self.folder.glob("n*") if path.suffix != ".mp"),
                          sorted([shorter + ".bmp", shorter + ".map"]))
 
         editor.open(calibration)
