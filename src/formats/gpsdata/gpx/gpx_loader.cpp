@@ -159,8 +159,8 @@ private:
             [] { LogWarning("Failed to read waypoint time."); });
     }
 
-    // Each segment becomes a track of the track's name, description and link, as the parts of a track do in the
-    // other formats: a track's details are those of the points of its first element, which is then its only one.
+    // Each segment becomes a track of its own under the track's name, description and link, as the parts of a track do
+    // in the other formats: a track keeps the details of its first element's points, and here that is its only one.
     void ReadTrack(const IXmlElement& element) {
         rgn_t& track = NewTrack(map_, {}, {}, source_);
         track.elements[0].source_pos = kNoSourcePos;
@@ -170,7 +170,8 @@ private:
             const std::string name = child.Name();
             if (!EqualsNoCase(name, "trkseg"))
                 return ReadText(name, child, track, info.link);
-            // A segment that keeps no point makes no track, as the fixes that a logger writes before the first.
+            // A segment that keeps no point makes no track, such as the one in which a logger writes its fixes without
+            // a position.
             if (track_part_t part = ReadSegment(child); !part.points.empty())
                 parts.push_back(std::move(part));
         });
