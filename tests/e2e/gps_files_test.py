@@ -1,5 +1,8 @@
 """GPS files through Open, Add and Export."""
+import datetime
+import re
 import subprocess
+import xml.etree.ElementTree as ElementTree
 
 from harness import Journey, main
 
@@ -21,6 +24,31 @@ OFF_THE_EARTH = """<?xml version="1.0"?>
 </rte>
 </gpx>
 """
+
+# A ride that the device split where it paused: three segments, each with its heights and times, climbing in the first
+# two and coming down in the last.
+RIDE_SEGMENTS = [[(55.75, round(37.6 + 0.005 * i, 3), 150 + 5 * i, f"07:0{i}:00") for i in range(3)],
+                 [(55.752, round(37.615 + 0.005 * i, 3), 170 + 5 * i, f"07:1{i}:30") for i in range(4)],
+                 [(55.754, round(37.635 + 0.005 * i, 3), 190 - 5 * i, f"07:2{i}:15") for i in range(5)]]
+RIDE = ('<?xml version="1.0" encoding="UTF-8"?>\n<gpx version="1.1" creator="device" '
+        'xmlns="http://www.topografix.com/GPX/1/1">\n<trk><name>Ride</name>\n' +
+        "".join("<trkseg>\n" + "".join(f'<trkpt lat="{lat}" lon="{lon}"><ele>{ele}</ele>'
+                                       f"<time>2006-08-05T{time}Z</time></trkpt>\n" for lat, lon, ele, time in points)
+                + "</trkseg>\n" for points in RIDE_SEGMENTS) + "</trk>\n</gpx>\n")
+RED = 0xFF0000
+
+
+def track_points(text):
+    """Every segment of a GPX file, as the latitude, longitude, height and time of each of its points."""
+    return [[(round(float(point.get("lat")), 5), round(float(point.get("lon")), 5), float(point.findtext("{*}ele")),
+              point.findtext("{*}time")) for point in segment.iterfind("{*}trkpt")]
+            for segment in ElementTree.fromstring(text).iterfind("{*}trk/{*}trkseg")]
+
+
+def local_time_text(utc):
+    """How a list shows a time of the ride's day, whatever the time zone: the end of the text."""
+    local = datetime.datetime.fromisoformat(f"2006-08-05T{utc}+00:00").astimezone()
+    return rf"\b0?{local.hour}:{local:%M:%S}$"
 
 
 class GpsFiles(Journey):
@@ -69,6 +97,61 @@ class GpsFiles(Journey):
         self.assertEqual(window["IDC_WTR_WAYPOINTS"].items.count("Родник"), 3, "two waypoints and a route point")
         self.screenshot("waypoints after two trips")
         window.close()
+
+    def test_every_point_of_a_track_of_three_segments_keeps_its_height_and_time(self):
+        editor = self.start(self.write("ride.gpx", RIDE), settings={"ShowMiniMap": 0})
+        window, tracks = self.list_the_ride(editor, "tracks")
+        points = tracks.columns.index("Points")
+        for number, segment in enumerate(RIDE_SEGMENTS, 1):
+            row = next(i for i, cells in enumerate(tracks.rows) if cells[points] == str(len(segment)))
+            tracks.double_click(tracks.point_of(row))
+            sheet = editor.dialog("Свойства трека")
+            table = sheet.page("Точки")["IDC_GPS_POINTS"]
+            self.screenshot(f"points {number}")
+            time, altitude = (table.columns.index(title) for title in ("Time", "Altitude"))
+            for cells, (_, _, ele, utc) in zip(table.rows, segment, strict=True):
+                self.assertRegex(cells[time], local_time_text(utc))
+                self.assertEqual(cells[altitude], f"{ele} м")
+            profile = sheet.page(0).press("IDC_GPS_PROFILE").editor.dialog("Профиль высоты")
+            profile.resize(640, 420)
+            plot = profile["IDC_PROFILE_PLOT"]
+            width, height = plot.size
+            self.screenshot(f"profile {number}")
+            # From the first point at the left to the last at the right, the higher of the two at the top.
+            top, bottom = 30, height - 40
+            climbs = segment[-1][2] > segment[0][2]
+            ends = ((50, bottom if climbs else top), (width - 30, top if climbs else bottom))
+            self.assertEqual([RED in plot.colours_near(end) for end in ends], [True, True], f"segment {number}")
+            profile.close()
+            sheet.ok()
+        window.close()
+
+        exports = []
+        for trip in (1, 2):
+            exported = self.folder / f"trip {trip}.gpx"
+            editor.command(editor.menu["GPS eXchange format (*.gpx)"].id).dialog().choose(exported)
+            text = exported.read_text(encoding="utf-8")
+            self.assertEqual(track_points(text), track_points(RIDE), f"trip {trip}")
+            exports.append(re.sub(r"<time>[^<]*</time>", "", text, count=1))
+            editor.open(exported)
+            self.assertTrue(editor.title.startswith(exported.name))
+        self.assertEqual(exports[1], exports[0])
+        self.list_the_ride(editor, "tracks after two trips")[0].close()
+
+    def list_the_ride(self, editor, screenshot):
+        """The list window on its tracks, which are the ride's segments, each with its own start and elapsed time."""
+        window = editor.command("IDM_VIEW_WTR_LIST").dialog("Приложения")
+        window["IDC_WTR_TABS"].select("Tracks")
+        window.resize(760, 300)
+        self.screenshot(screenshot)
+        tracks = window["IDC_WTR_TRACKS"]
+        columns = [tracks.columns.index(title) for title in ("Name", "Points", "Start time", "Elapsed time")]
+        rows = sorted([row[column] for column in columns] for row in tracks.rows)
+        self.assertEqual([[name, points, elapsed] for name, points, _, elapsed in rows],
+                         [["Ride", "3", "00:02:00"], ["Ride", "4", "00:03:00"], ["Ride", "5", "00:04:00"]])
+        for (_, _, start, _), segment in zip(rows, RIDE_SEGMENTS):
+            self.assertRegex(start, local_time_text(segment[0][3]))
+        return window, tracks
 
     def test_a_gpx_point_off_the_earth_is_left_out_with_a_warning(self):
         gpx = self.write("off the earth.gpx", OFF_THE_EARTH)

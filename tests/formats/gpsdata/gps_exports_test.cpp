@@ -57,6 +57,33 @@ TEST(GpsExports, GiveBackWhatTheirFormatsHold) {
     EXPECT_TRUE(g_TestHost.boxes.empty());
 }
 
+// Every export writes a GPX track that a device split into segments as it writes tracks of one name, one for each
+// segment: with the heights, speeds, dilutions and times of every point.
+TEST(GpsExports, WriteEverySegmentOfAGpxTrackWithTheDetailsOfItsPoints) {
+    std::string segments[3];
+    for (int i = 0; i < 3; ++i) {
+        for (int point = 0; point < 2; ++point) {
+            segments[i] += Format(
+                R"(<trkpt lat="55.%d%d" lon="37.%d"><ele>%d</ele><time>2006-08-05T0%d:0%d:00.5Z</time><speed>%d</speed>)"
+                "<pdop>1.5</pdop></trkpt>",
+                i, point, point, 100 + 10 * i + point, 7 + i, point, 2 + i);
+        }
+        segments[i] = "<trkseg>" + segments[i] + "</trkseg>";
+    }
+    const std::string head = R"(<?xml version="1.0"?><gpx><trk><name>Ride</name><desc>home</desc>)";
+    map_t split = LoadAs("topografix-gpx", head + segments[0] + segments[1] + segments[2] + "</trk></gpx>");
+    const std::string next_track = "</trk><trk><name>Ride</name><desc>home</desc>";
+    map_t apart = LoadAs("topografix-gpx",
+                         head + segments[0] + next_track + segments[1] + next_track + segments[2] + "</trk></gpx>");
+    ASSERT_EQ(
+        DescribeGpsItems(apart),
+        "T Ride|home|2|55.0100,37.1000|101|5.8.2006 07:01:00\nT Ride|home|2|55.1100,37.1000|111|5.8.2006 08:01:00\n"
+        "T Ride|home|2|55.2100,37.1000|121|5.8.2006 09:01:00\n");
+    for (const char* format : {"topografix-gpx", "garmin-gdb", "garmin-mps", "ozi-plt", "holux-trk", "holux-tkl",
+                               "alan-trl", "alan-trl-3cf"})
+        EXPECT_EQ(ExportAs(format, split), ExportAs(format, apart)) << format;
+}
+
 TEST(GdbExport, KeepsEveryFieldOfAWaypoint) {
     map_t map;
     waypoint_info_t info;

@@ -189,22 +189,56 @@ TEST(OziLoaders, ReadACommentThatEndsTheFile) {
     EXPECT_PRED2(Contains, Described(LoadAs("ozi-rte", route)), "W Pit|Deep well|55.7500,37.5000||\nR Way||Top;Pit;\n");
 }
 
-TEST(GpxLoader, KeepsDetailsOfTheFirstSegmentAndWarnsOfBadValues) {
-    map_t map = LoadAs("topografix-gpx", R"(<?xml version="1.0"?><gpx><trk><NAME>t</NAME>
-        <trkseg><trkpt lat="1" lon="2"><time>2006-08-05T07:00:59.005Z</time><speed>10</speed><ele>high</ele></trkpt>
-                <trkpt lat="1" lon="0"><time>2006-08-05T07:00:00+03:00</time></trkpt></trkseg>
-        <trkseg><trkpt lat="3" lon="4"><ele>5</ele></trkpt></trkseg></trk></gpx>)");
-    EXPECT_EQ(DescribeGpsItems(map), "T t||2|1.0000,-0.0000||\nT t||1|3.0000,4.0000||\n");
-    const track_point_info_t& first = InfoOf<track_info_t>(map, "t").point_data.at(0);
-    EXPECT_EQ(ToCalendarTime(*first.time, time_precision_t::kMilliseconds)->millisecond, 5);
-    EXPECT_EQ(first.speed, 36);
+// Each segment is a track of its own under the track's texts, and every point keeps what it recorded: here the later
+// segments alone have details, and a second trip through an export changes nothing.
+TEST(GpxLoader, GivesEverySegmentATrackWithItsOwnDetails) {
+    map_t map = LoadAs("topografix-gpx", R"(<?xml version="1.0"?><gpx><trk><NAME>t</NAME><desc>ride</desc><url>u</url>
+        <trkseg><trkpt lat="1" lon="2"/><trkpt lat="1" lon="0"/></trkseg>
+        <trkseg><trkpt lat="3" lon="4"><time>2006-08-05T07:00:59.005Z</time><speed>10</speed><ele>high</ele>
+                <pdop>2.5</pdop></trkpt>
+                <trkpt lat="3" lon="5"><ele>7</ele><time>2006-08-05T07:00:00+03:00</time></trkpt></trkseg>
+        <trkseg><trkpt lat="5" lon="6"><ele>-5</ele><time>2006-08-05T08:00:00Z</time></trkpt></trkseg></trk>
+        <trk><name>next</name><trkseg><trkpt lat="7" lon="8"><ele>9</ele></trkpt></trkseg></trk></gpx>)");
+    const std::string items =
+        "T t|ride|2|1.0000,-0.0000||\nT t|ride|2|3.0000,5.0000|7|\nT t|ride|1|5.0000,6.0000|-5|5.8.2006 08:00:00\n"
+        "T next||1|7.0000,8.0000|9|\n";
+    EXPECT_EQ(DescribeGpsItems(map), items);
     EXPECT_PRED2(Contains, GetLogText(),
                  "Failed to read trackpoint elevation.\r\nWARNING: Failed to read trackpoint time.");
+
+    const double eight = *ToOleDate({.year = 2006, .month = 8, .day = 5, .hour = 8});
+    const std::vector<track_point_info_t> details[] = {
+        {{}, {}},
+        {{.time = eight - (3600 - 59.005) / kSecondsPerDay, .speed = 36, .dop = 2.5f, .has_milliseconds = true},
+         {.altitude = 7}},
+        {{.time = eight, .altitude = -5}},
+        {{.altitude = 9}}};
+    for (int trip = 0; trip < 2; ++trip) {
+        ASSERT_EQ(map.objects[kPolyline].size(), std::size(details));
+        for (const std::vector<track_point_info_t>* expected = details; const rgn_t& track : map.objects[kPolyline]) {
+            ASSERT_EQ(track.elements.size(), 1u);
+            EXPECT_EQ(track.elements[0].points.size(), expected->size());
+            const track_info_t& info = *GpsInfo<track_info_t>(track);
+            EXPECT_EQ(info.link, expected == details + 3 ? "" : "u");
+            ASSERT_EQ(info.point_data.size(), expected->size());
+            for (size_t i = 0; i < expected->size(); ++i) {
+                // Within a tenth of a millisecond, which is what a time keeps.
+                track_point_info_t data = info.point_data[i];
+                const track_point_info_t& want = (*expected)[i];
+                if (data.time && want.time && std::abs(*data.time - *want.time) < 1e-4 / kSecondsPerDay)
+                    data.time = want.time;
+                EXPECT_EQ(data, want) << "trip " << trip << ", point " << i;
+            }
+            ++expected;
+        }
+        map = LoadAs("topografix-gpx", ExportAs("topografix-gpx", map));
+        EXPECT_EQ(DescribeGpsItems(map), items) << "trip " << trip + 1;
+    }
 }
 
-// A segment that keeps no point adds no element, so that the details go with the first segment that has points; a track
-// with no point at all stays as one empty element. A route that has no length is dropped with a warning that names it
-// at its own place, and its route points stay waypoints.
+// A segment that keeps no point makes no track, so that a track's details are those of its points; a track with no
+// point at all stays as one empty element. A route that has no length is dropped with a warning that names it at its
+// own place, and its route points stay waypoints.
 TEST(GpxLoader, AddsNoEmptySegmentAndNamesWhatItDrops) {
     const std::string file = R"(<?xml version="1.0"?>
 <gpx><trk><name>t</name><trkseg><trkpt lat="nan" lon="nan"><ele>1</ele></trkpt></trkseg><trkseg/>
@@ -219,7 +253,7 @@ TEST(GpxLoader, AddsNoEmptySegmentAndNamesWhatItDrops) {
 <rte><name>kept</name><rtept lat="1" lon="1"><name>d</name></rtept><rtept lat="2" lon="2"><name>e</name></rtept></rte>
 <rte/></gpx>)";
     map_t map = LoadAs("topografix-gpx", file);
-    ASSERT_EQ(ObjectLabelled(map, "t").elements.size(), 2u);
+    ASSERT_EQ(ObjectLabelled(map, "t").elements.size(), 1u);
     const std::vector<track_point_info_t>& details = InfoOf<track_info_t>(map, "t").point_data;
     ASSERT_EQ(details.size(), 2u);
     EXPECT_EQ(details[0].altitude, 5);
@@ -227,7 +261,7 @@ TEST(GpxLoader, AddsNoEmptySegmentAndNamesWhatItDrops) {
 
     EXPECT_EQ(DescribeGpsItems(map),
               "W a||1.0000,1.0000||\nW b||1.0000,1.0000||\nW c||1.0000,1.0000||\nW d||1.0000,1.0000||\n"
-              "W e||2.0000,2.0000||\nT t||2|1.5000,2.0000|6|\nT t||1|3.0000,4.0000||\nT empty||0|\nT ||0|\n"
+              "W e||2.0000,2.0000||\nT t||2|1.5000,2.0000|6|\nT t||1|3.0000,4.0000|7|\nT empty||0|\nT ||0|\n"
               "T one||1|5.0000,5.0000||\nR kept||d;e;\n");
     const auto offset_of = [&](size_t nth, std::string_view tag) {
         size_t at = file.find(tag);

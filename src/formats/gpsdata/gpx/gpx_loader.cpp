@@ -1,3 +1,5 @@
+#include <span>
+
 #include "core/coordinates.h"
 #include "core/numeric.h"
 #include "core/ole_date.h"
@@ -86,6 +88,12 @@ track_point_info_t ReadTrackPointData(const IXmlElement& point) {
     return data;
 }
 
+// The points of one segment, and what each recorded.
+struct track_part_t {
+    std::vector<point_t> points;
+    std::vector<track_point_info_t> point_data;
+};
+
 class gpx_reader_t {
 public:
     explicit gpx_reader_t(gps_reader_t& reader)
@@ -151,32 +159,46 @@ private:
             [] { LogWarning("Failed to read waypoint time."); });
     }
 
+    // Each segment becomes a track of its own under the track's name, description and link, as the parts of a track do
+    // in the other formats: a track keeps the details of its first element's points, and here that is its only one.
     void ReadTrack(const IXmlElement& element) {
         rgn_t& track = NewTrack(map_, {}, {}, source_);
-        track.elements.clear();
+        track.elements[0].source_pos = kNoSourcePos;
         auto& info = EnsureGpsInfo<track_info_t>(track);
+        std::vector<track_part_t> parts;
         element.ForEachChild([&](const IXmlElement& child) {
             const std::string name = child.Name();
             if (!EqualsNoCase(name, "trkseg"))
                 return ReadText(name, child, track, info.link);
-            std::vector<point_t> points;
-            child.ForEachChild([&](const IXmlElement& point) {
-                if (!EqualsNoCase(point.Name(), "trkpt"))
-                    return;
-                const std::optional<point_t> position = ReadGpxLatLon(point, kGpxTrackPoint);
-                if (!position)
-                    return;
-                points.push_back(*position);
-                if (track.elements.empty())
-                    info.point_data.push_back(ReadTrackPointData(point));
-            });
-            // An empty element would take the details, which only the first element's points carry.
-            if (!points.empty())
-                AppendTrackSegment(track, std::move(points));
+            // A segment that keeps no point makes no track, such as the one in which a logger writes its fixes without
+            // a position.
+            if (track_part_t part = ReadSegment(child); !part.points.empty())
+                parts.push_back(std::move(part));
         });
-        // A track with no point at all stays under its name; its one element has no other segment's points to take.
-        if (track.elements.empty())
-            AppendTrackSegment(track, {});
+        // A track with no point at all stays under its name, with its one empty element.
+        if (parts.empty())
+            return;
+        for (track_part_t& part : std::span(parts).subspan(1)) {
+            track_info_t part_info = info;
+            part_info.point_data = std::move(part.point_data);
+            rgn_t& next = NewTrack(map_, std::move(part.points), std::move(part_info), source_);
+            Name(next, track.label, track.comment).elements[0].source_pos = kNoSourcePos;
+        }
+        track.elements[0].points = std::move(parts.front().points);
+        info.point_data = std::move(parts.front().point_data);
+    }
+
+    track_part_t ReadSegment(const IXmlElement& segment) {
+        track_part_t part;
+        segment.ForEachChild([&](const IXmlElement& point) {
+            if (!EqualsNoCase(point.Name(), "trkpt"))
+                return;
+            if (const std::optional<point_t> position = ReadGpxLatLon(point, kGpxTrackPoint)) {
+                part.points.push_back(*position);
+                part.point_data.push_back(ReadTrackPointData(point));
+            }
+        });
+        return part;
     }
 
     void ReadRoute(const IXmlElement& element) {

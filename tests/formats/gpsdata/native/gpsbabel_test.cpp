@@ -62,6 +62,27 @@ TEST(Gpsbabel, ReadsOurExports) {
     }
 }
 
+// A device splits a track wherever it paused: every point of every segment keeps its height and time.
+TEST(Gpsbabel, ReadsEveryHeightAndTimeOfATrackOfSegmentsInOurGpx) {
+    std::string gpx = R"(<?xml version="1.0" encoding="UTF-8"?>
+<gpx version="1.1" creator="device" xmlns="http://www.topografix.com/GPX/1/1"><trk><name>Ride</name>)";
+    for (int segment = 0; segment < 3; ++segment) {
+        gpx += "<trkseg>";
+        for (int i = 0; i < 3; ++i) {
+            gpx += Format(R"(<trkpt lat="55.%d%d25" lon="37.%d%d75"><ele>%d.5</ele>)", segment, i, segment, i,
+                          150 + 10 * segment + i);
+            gpx += Format("<time>2006-08-05T0%d:%02d:%02d.250Z</time></trkpt>", 7 + segment, i, 5 * i);
+        }
+        gpx += "</trkseg>";
+    }
+    gpx += "</trk></gpx>";
+    const temp_folder_t folder;
+    const std::string original = folder.Write("ride.gpx", gpx);
+    map_t map = LoadTestMap(original);
+    EXPECT_EQ(ReadByGpsbabel("gpx", folder.Write("saved.gpx", ExportAs("topografix-gpx", map))),
+              ReadByGpsbabel("gpx", original));
+}
+
 // Its list of every point of a file, waypoints, route points and track points, has one more line for each waypoint that
 // a trip has added.
 TEST(Gpsbabel, FindsAsManyPointsInOurGpxAsInTheOriginalAfterEachTrip) {
