@@ -62,6 +62,14 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+def list_processes(*selection):
+    """The processes that ps selects so, a line each, with their state, threads and where each waits."""
+    listing = "" if not selection else subprocess.run(
+        ["ps", "-o", "pid,ppid,stat,nlwp,wchan:24,etime,args", *selection], stdin=subprocess.DEVNULL,
+        capture_output=True, text=True).stdout
+    return listing if listing.count("\n") > 1 else "no process runs in the box\n"
+
+
 @contextlib.contextmanager
 def holding_lock(path):
     """Waits for and holds the lock of that file, which it makes, with its folder, if need be. Test processes that run
@@ -237,6 +245,15 @@ class WineBox:
         """Runs a Windows program to its end; the options and the result are those of subprocess.run."""
         return subprocess.run(["wine", *command], env=self.environment, **options)
 
+    def start(self, *command, **options):
+        """Starts a Windows program; the options and the result are those of subprocess.Popen."""
+        return subprocess.Popen(["wine", *command], **{"env": self.environment} | options)
+
+    @staticmethod
+    def path(file):
+        """The name under which the box's programs see a Linux file."""
+        return windows_path(file)
+
     def end_programs(self):
         """Ends every program that runs in the box, and the server; the next program starts a server afresh."""
         subprocess.run(["wineserver", "-k"], env=self.environment, **QUIET)
@@ -250,10 +267,7 @@ class WineBox:
             with contextlib.suppress(OSError):
                 if entry.name.isdigit() and marker in b"\0" + (entry / "environ").read_bytes():
                     numbers.append(entry.name)
-        if not numbers:
-            return "no process runs in the box\n"
-        return subprocess.run(["ps", "-o", "pid,ppid,stat,nlwp,wchan:24,etime,args", "-p", ",".join(numbers)],
-                              stdin=subprocess.DEVNULL, capture_output=True, text=True).stdout
+        return list_processes("-p", ",".join(numbers)) if numbers else list_processes()
 
     def screenshot(self, path):
         subprocess.run(["import", "-silent", "-window", "root", "-trim", "+repage", path], env=self.environment, check=True)

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/test_progress.h"
+
 namespace {
 
 std::string FilterForSources(std::string_view path) {
@@ -33,5 +35,6 @@ int RunChosenTests(int argc, char** argv) {
         }
         GTEST_FLAG_SET(filter, filter);
     }
+    ReportTestProgress();
     return RUN_ALL_TESTS();
 }
