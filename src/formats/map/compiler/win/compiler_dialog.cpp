@@ -3,6 +3,7 @@
 
 #include "core/message_boxes.h"
 #include "core/paths.h"
+#include "core/typed_file_names.h"
 #include "formats/map/compiler/win/compiler_process.h"
 #include "platform/files.h"
 #include "platform/settings.h"
@@ -71,7 +72,11 @@ private:
         Close(false);
     }
 
-    void EnableStart() const { Item(IDC_COMPILE_START).Enable(!IsNotExecutable(Item(IDC_COMPILE_PATH).Text())); }
+    // A name with letters that the code page lacks would run the program of a similar name, if any.
+    void EnableStart() const {
+        const std::optional<std::string> path = FileNameFromSystem(Item(IDC_COMPILE_PATH).SystemText());
+        Item(IDC_COMPILE_START).Enable(path && !IsNotExecutable(*path));
+    }
 
     void Browse() const {
         const control_t edit = Item(IDC_COMPILE_PATH);
