@@ -1,6 +1,7 @@
 #include "shell/dialogs/file_dialog.h"
 
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +13,7 @@
 #include "core/typed_file_names.h"
 #include "platform/code_pages.h"
 #include "platform/files.h"
+#include "shell/dialogs/common_dialogs.h"
 #include "shell/dialogs/controls.h"
 #include "support/test_files.h"
 #include "support/win/dialog_user.h"
@@ -234,3 +236,32 @@ TEST(FileDialog, DropsTheBlanksAtTheEndOfANameAndRefusesAStrayQuote) {
 }
 
 }  // namespace
+
+TEST(FolderDialog, RefusesAFolderWithALetterThatTheCodePageLacks) {
+    const temp_folder_t folder;
+    // The dialog lists the folders that were there when it first looked.
+    const std::u16string names[] = {u"Bern", u"Zürich"};
+    for (const std::u16string& name : names)
+        ASSERT_TRUE(
+            CreateDirectoryW(reinterpret_cast<const wchar_t*>((ToUtf16(folder.Path()) + name).c_str()), nullptr));
+    // The first of these dialogs in a run takes no folder that it is told.
+    WhenDialogShows([](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
+    ShowBrowseFolderDialog(nullptr, "Maps", folder.Path());
+    for (const std::u16string& name : names) {
+        const std::u16string path = ToUtf16(folder.Path()) + name;
+        std::string message;
+        WhenDialogShows([&](HWND dialog) {
+            SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
+            if (name != names[0])
+                WhenBoxShowsKeepItsText(message);
+            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        });
+        const std::optional<std::string> chosen = ShowBrowseFolderDialog(nullptr, "Maps", folder.Path());
+        if (name == names[0]) {
+            EXPECT_EQ(chosen, folder.Path("Bern"));
+        } else {
+            EXPECT_EQ(chosen, std::nullopt);
+            EXPECT_NE(message.find(folder.Path("Z?rich")), std::string::npos) << message;
+        }
+    }
+}
