@@ -84,9 +84,9 @@ bool TypedNamesHaveCodePage(HWND dialog, const std::u16string& typed) {
 bool TypedNamesFit(HWND dialog, const guard_t& guard) {
     const control_t box(FileNameBox(dialog));
     const std::u16string system_text = box.SystemText();
-    if (NamesFolder(SystemFolderShown(dialog), system_text))
-        return true;
-    if (!TypedNamesHaveCodePage(dialog, system_text)) {
+    // Such letters do no harm in the name of a folder that the dialog is to open: a file in it is refused.
+    const bool opens_folder = NamesFolder(SystemFolderShown(dialog), system_text);
+    if (!opens_folder && !TypedNamesHaveCodePage(dialog, system_text)) {
         SetFocus(box);
         return false;
     }
@@ -108,7 +108,8 @@ bool TypedNamesFit(HWND dialog, const guard_t& guard) {
         SetFocus(box);
         return false;
     }
-    if (resolved != typed)
+    // The narrow text of a folder's name with such letters would name another folder.
+    if (resolved != typed && FileNameFromSystem(system_text))
         box.SetText(resolved);
     return true;
 }
