@@ -26,12 +26,20 @@ class CompiledMaps(Journey):
         self.assertTrue(dialog.visible)
         dialog.choose(self.folder / "town.img")
         compiler_dialog = editor.dialog("Экспорт в img")
-        compiler_dialog.fill(IDC_COMPILE_PATH=windows_path(self.folder / "compilér.exe"))
-        self.assertFalse(compiler_dialog["IDC_COMPILE_START"].enabled)
         compiler_dialog.fill(IDC_COMPILE_PATH=windows_path(compiler))
         self.assertTrue(compiler_dialog["IDC_COMPILE_START"].enabled)
+        named = windows_path(self.folder / "compilér.exe")
+        compiler_dialog.fill(IDC_COMPILE_PATH=named)
+        self.assertFalse(compiler_dialog["IDC_COMPILE_START"].enabled)
+        compiler_dialog.cancel()
+        # The setting keeps the name as it was typed.
+        self.assertEqual(self.settings["cGPSMapper"], named)
+        compiler_dialog = self.compiler_dialog(editor, "town.img")
+        self.assertEqual(compiler_dialog["IDC_COMPILE_PATH"].text, named)
+        self.assertFalse(compiler_dialog["IDC_COMPILE_START"].enabled)
         compiler_dialog.cancel()
         self.assertEqual(twin.read_bytes(), b"the twin")
+        self.assertFalse((self.folder / "town.img").exists())
 
     def test_the_compiler_is_run_on_the_saved_map(self):
         source = self.sample("map/town.mp", "my maps/town.mp")

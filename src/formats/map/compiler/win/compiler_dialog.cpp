@@ -32,13 +32,14 @@ public:
 private:
     void OnInit() override {
         Item(IDC_COMPILE_PATH).Send(EM_LIMITTEXT, MAX_PATH);
-        Item(IDC_COMPILE_PATH).SetText(ReadSettingString(kCompilerSetting, ""));
+        // As the system has the name: a narrow one would have similar letters for those that the code page lacks.
+        Item(IDC_COMPILE_PATH).SetSystemText(ReadSettingSystemString(kCompilerSetting));
         Item(IDC_COMPILE_REPORT).SetFont(g_FixedFont);
         Item(IDC_COMPILE_REPORT).Send(EM_LIMITTEXT, UINT16_MAX);
         EnableStart();
 
         OnChange({IDC_COMPILE_PATH}, [this] {
-            WriteSettingString(kCompilerSetting, Item(IDC_COMPILE_PATH).Text());
+            WriteSettingSystemString(kCompilerSetting, Item(IDC_COMPILE_PATH).SystemText());
             EnableStart();
         });
         OnClick(IDC_COMPILE_BROWSE, [this] { Browse(); });
