@@ -2,6 +2,7 @@
 
 #include "automation/connection_point.h"
 #include "core/document.h"
+#include "core/typed_file_names.h"
 #include "formats/map/file_types.h"
 #include "resources/version.h"
 #include "shell/about_dialog.h"
@@ -13,6 +14,14 @@ namespace {
 
 class CComRoot;
 CComRoot* g_ComRoot = nullptr;
+
+// The system's own error for a text that the code page cannot hold: a name with a letter that it lacks names no file
+// that the program can read or write, and a similar letter would name another.
+const HRESULT kNameOutsideCodePage = HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION);
+
+std::optional<std::string> FileNameFromClient(BSTR name) {
+    return FileNameFromSystem({reinterpret_cast<const char16_t*>(name), SysStringLen(name)});
+}
 
 HRESULT OpenForClient(const std::string& path, bool replace, bool wait) {
     if (IsModalDialogUp())
@@ -67,10 +76,16 @@ public:
     }
 
     STDMETHODIMP Open(BSTR path, VARIANT_BOOL add, VARIANT_BOOL wait) override {
-        return RunComMethod([&] { return OpenForClient(FromWide(path), !add, wait); });
+        return RunComMethod([&] {
+            const std::optional<std::string> name = FileNameFromClient(path);
+            return name ? OpenForClient(*name, !add, wait) : kNameOutsideCodePage;
+        });
     }
     STDMETHODIMP SaveAs(BSTR path, BSTR format) override {
-        return RunComMethod([&] { return SaveForClient(FromWide(path), FromWide(format)); });
+        return RunComMethod([&] {
+            const std::optional<std::string> name = FileNameFromClient(path);
+            return name ? SaveForClient(*name, FromWide(format)) : kNameOutsideCodePage;
+        });
     }
 
     STDMETHODIMP GetView(BSTR, IView** view) override { return RefuseWithNull(E_NOTIMPL, view); }

@@ -33,6 +33,13 @@ std::string WithExtension(std::string_view path, std::string_view extension) {
     return std::string(PathFolder(path)).append(PathStem(path)).append(".").append(extension);
 }
 
+std::u16string WithExtension(std::u16string_view path, std::u16string_view extension) {
+    const size_t name = path.find_last_of(u"\\/:") + 1;
+    const size_t point = path.rfind(u'.');
+    const size_t stem_end = point != path.npos && point >= name ? point : path.size();
+    return std::u16string(path.substr(0, stem_end)).append(u".").append(extension);
+}
+
 std::string JoinPath(std::string_view folder, std::string_view name) {
     if (IsAbsolutePath(name))
         return std::string(name);

@@ -15,5 +15,7 @@ bool IsAbsolutePath(std::string_view path);
 
 // The extension is given without its point.
 std::string WithExtension(std::string_view path, std::string_view extension);
+// The same for a path as the system has it, with letters that the code page may lack.
+std::u16string WithExtension(std::u16string_view path, std::u16string_view extension);
 // An absolute `name` stands as it is.
 std::string JoinPath(std::string_view folder, std::string_view name);

@@ -4,6 +4,7 @@
 
 #include "core/message_boxes.h"
 #include "core/paths.h"
+#include "platform/code_pages.h"
 #include "platform/files.h"
 
 namespace {
@@ -50,6 +51,11 @@ void ReportPathTooLong(size_t length) {
 
 std::optional<std::string> FullPathWithinLimit(const std::string& path) {
     std::string full = FullPath(path);
+    // No name holds a '?': in a full path it stands for a letter of the current folder that the code page lacks.
+    if (full.find('?') != full.npos && path.find('?') == path.npos) {
+        ReportNamesOutsideCodePage({full});
+        return std::nullopt;
+    }
     if (full.size() <= kMaxPathLength)
         return full;
     ReportPathTooLong(full.size());
@@ -67,18 +73,76 @@ bool IsDriveRelative(std::string_view name) {
 
 std::string WithDriveRelativeNamesResolved(std::string_view text,
                                            const std::function<std::string(const std::string&)>& full_path) {
-    const std::vector<std::string_view> names = TypedFileNames(text);
-    if (std::ranges::none_of(names, IsDriveRelative))
+    if (std::ranges::none_of(TypedFileNames(text), IsDriveRelative))
         return std::string(text);
-    const auto resolved = [&](std::string_view name) {
+    return WithTypedFileNamesChanged(text, [&](std::string_view name) {
         return IsDriveRelative(name) ? full_path(std::string(name)) : std::string(name);
-    };
+    });
+}
+
+std::optional<std::string> FileNameFromSystem(std::u16string_view name) {
+    return FromUtf16Exactly(name);
+}
+
+void ReportNamesOutsideCodePage(const std::vector<std::string>& names) {
+    std::string shown;
+    for (const std::string& name : names)
+        shown.append("\n").append(name);
+    ShowErrorBox("The name cannot be used: the system's code page lacks some of its letters, shown here as '?'.\n%s",
+                 shown.c_str());
+}
+
+std::optional<std::string> UsableFileName(std::u16string_view name) {
+    std::optional<std::string> converted = FileNameFromSystem(name);
+    if (!converted)
+        ReportNamesOutsideCodePage({FromUtf16Marked(name)});
+    return converted;
+}
+
+std::vector<std::string> UsableFileNames(const std::vector<std::u16string>& names) {
+    std::vector<std::string> usable;
+    std::vector<std::string> unusable;
+    for (const std::u16string& name : names) {
+        if (std::optional<std::string> converted = FileNameFromSystem(name))
+            usable.push_back(std::move(*converted));
+        else
+            unusable.push_back(FromUtf16Marked(name));
+    }
+    if (!unusable.empty())
+        ReportNamesOutsideCodePage(unusable);
+    return usable;
+}
+
+std::string WithTypedFileNamesChanged(std::string_view text,
+                                      const std::function<std::string(std::string_view name)>& change) {
     if (text.find('"') == text.npos)
-        return resolved(text);
+        return change(text);
     std::string quoted;
-    for (const std::string_view name : names)
-        quoted.append(quoted.empty() ? "\"" : " \"").append(resolved(name)).append("\"");
+    for (const std::string_view name : TypedFileNames(text))
+        quoted.append(quoted.empty() ? "\"" : " \"").append(change(name)).append("\"");
     return quoted;
+}
+
+bool HasStrayQuote(std::string_view text) {
+    if (text.find('"') == text.npos)
+        return false;
+    for (size_t at = 0;;) {
+        at = text.find_first_not_of(' ', at);
+        if (at == text.npos)
+            return false;
+        const size_t close = text[at] == '"' ? text.find('"', at + 1) : text.npos;
+        if (close == text.npos)
+            return true;
+        at = close + 1;
+    }
+}
+
+void ReportStrayQuote(std::string_view text) {
+    ShowErrorBox("The file name '%s' is not valid: a file name cannot hold a double quote.", std::string(text).c_str());
+}
+
+std::string WithoutTrailingBlanks(std::string_view name) {
+    return std::string(name.substr(0, name.find_last_not_of(' ') + 1));
 }
 
 std::vector<std::string_view> TypedFileNames(std::string_view text) {

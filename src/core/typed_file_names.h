@@ -15,11 +15,33 @@ constexpr size_t kMaxPathLength = 259;
 // Tells the user that a path of `length` characters is beyond the limit.
 void ReportPathTooLong(size_t length);
 // The full path of a name that the program is to keep or write, or nothing once the user has been told that it is
-// too long. A relative name is taken from the current folder, a drive-relative one from that drive's.
+// too long, or in a current folder with letters that the code page lacks. A relative name is taken from the current
+// folder, a drive-relative one from that drive's.
 std::optional<std::string> FullPathWithinLimit(const std::string& path);
+
+// The program's name of a file that the system names in UTF-16; nothing when the system's code page lacks one of its
+// letters, since a similar letter would name another file.
+std::optional<std::string> FileNameFromSystem(std::u16string_view name);
+// Tells the user that these names cannot be used; each letter that the code page lacks is a '?' in them.
+void ReportNamesOutsideCodePage(const std::vector<std::string>& names);
+// The program's name of the file, or nothing once the user has been told that it has letters that the code page lacks.
+std::optional<std::string> UsableFileName(std::u16string_view name);
+// The program's names of the files that the system names, without those that have letters that the code page lacks,
+// of which the user is told.
+std::vector<std::string> UsableFileNames(const std::vector<std::u16string>& names);
 
 // The names in the text of a file dialog's name box: each one in double quotes, else the whole text.
 std::vector<std::string_view> TypedFileNames(std::string_view text);
+// The text of a name box with each of its names changed by `change`; quoted names stay quoted.
+std::string WithTypedFileNamesChanged(std::string_view text,
+                                      const std::function<std::string(std::string_view name)>& change);
+// Whether the text holds a double quote that encloses no name: Windows allows none in a file's name.
+bool HasStrayQuote(std::string_view text);
+// Tells the user that the name cannot be used for that quote.
+void ReportStrayQuote(std::string_view text);
+// The name without the blanks at its end, which Windows drops from the name of a file: "a.mp  " is a.mp, and gets no
+// second extension.
+std::string WithoutTrailingBlanks(std::string_view name);
 
 // The path with that extension in place of its own, as the program proposes it; empty when that makes it too long.
 std::string WithExtensionWithinLimit(std::string_view path, std::string_view extension);

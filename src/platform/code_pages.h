@@ -1,6 +1,7 @@
 // Conversions between 8-bit text and UTF-16.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ bool IsCodePageInstalled(unsigned code_page);
 std::u16string ToUtf16(std::string_view text, unsigned code_page = kAnsiCodePage);
 // A character that the code page lacks becomes a similar one, or '?'.
 std::string FromUtf16(std::u16string_view text, unsigned code_page = kAnsiCodePage);
+// Nothing when the code page lacks a character of the text: no similar one takes its place.
+std::optional<std::string> FromUtf16Exactly(std::u16string_view text, unsigned code_page = kAnsiCodePage);
+// Each character that the code page lacks becomes '?', never a similar one.
+std::string FromUtf16Marked(std::u16string_view text, unsigned code_page = kAnsiCodePage);
 
 // A character that has no other case stays as it is.
 char16_t ToUpperUtf16(char16_t c);

@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "editing/document/save_document.h"
 #include "formats/map/file_choices.h"
+#include "platform/code_pages.h"
 #include "shell/app.h"
 #include "shell/dialogs/controls.h"
 #include "shell/dialogs/file_dialog.h"
@@ -46,12 +47,14 @@ const file_type_t* FormatAt(const std::vector<const file_type_t*>& formats, size
     return index < formats.size() ? formats[index] : nullptr;
 }
 
+// The name is changed as the system holds it: one with letters that the code page lacks must keep them.
 void SetDialogExtension(HWND dialog, const std::string& extension) {
     CommDlg_OpenSave_SetDefExt(dialog, extension.c_str());
     const control_t box(FileNameBox(dialog));
-    const std::string typed = box.Text();
-    if (!PathFileName(typed).empty())
-        box.SetText(WithExtension(PathFileName(typed), extension));
+    const std::u16string typed = box.SystemText();
+    const std::u16string name = typed.substr(typed.find_last_of(u"\\/:") + 1);
+    if (!name.empty())
+        box.SetSystemText(WithExtension(name, ToUtf16(extension)));
 }
 
 // What the dialog's hook does when another type is chosen: the typed name's extension follows it.

@@ -6,6 +6,7 @@
 #include "automation/application.h"
 #include "core/document.h"
 #include "core/host.h"
+#include "core/typed_file_names.h"
 #include "devices/gps/track_log.h"
 #include "platform/settings.h"
 #include "resources/command_ids.h"
@@ -133,16 +134,18 @@ void OnMouseWheel(int delta, unsigned keys, POINT position) {
     EndScroll();
 }
 
+// The names as the system has them: the narrow ones would have similar letters for those that the code page lacks.
 void OnDropFiles(HDROP drop) {
     constexpr UINT kQueryCount = UINT_MAX;
-    std::vector<std::string> paths(DragQueryFileA(drop, kQueryCount, nullptr, 0));
-    for (UINT i = 0; i < paths.size(); ++i) {
-        const UINT length = DragQueryFileA(drop, i, nullptr, 0);
-        paths[i].resize(length);
-        DragQueryFileA(drop, i, paths[i].data(), length + 1);
+    std::vector<std::u16string> names(DragQueryFileW(drop, kQueryCount, nullptr, 0));
+    for (UINT i = 0; i < names.size(); ++i) {
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        names[i].resize(length);
+        DragQueryFileW(drop, i, reinterpret_cast<wchar_t*>(names[i].data()), length + 1);
     }
     DragFinish(drop);
-    OpenMapFiles(paths, false);
+    if (const std::vector<std::string> paths = UsableFileNames(names); !paths.empty())
+        OpenMapFiles(paths, false);
 }
 
 void OnCommand(int id, int notification) {

@@ -12,6 +12,7 @@
 #include "core/options.h"
 #include "core/out_of_memory.h"
 #include "core/text_scan.h"
+#include "core/typed_file_names.h"
 #include "core/types/type_set.h"
 #include "core/types/win/type_drawing.h"
 #include "core/units.h"
@@ -72,8 +73,10 @@ void InitDegreeSign() {
 }
 
 // True when the line asks the program to quit.
-bool ParseCommandLine(std::string_view text) {
+bool ParseCommandLine(std::u16string_view text) {
     const command_line_t line = SplitCommandLine(text);
+    if (!line.unusable_files.empty())
+        ReportNamesOutsideCodePage(line.unusable_files);
     if (line.register_only) {
         // Start-up has registered everything already.
         if (!line.files.empty())
@@ -84,7 +87,7 @@ bool ParseCommandLine(std::string_view text) {
         UninstallShellIntegration();
         return true;
     }
-    if (!line.embedding)
+    if (!line.embedding && !line.files.empty())
         OpenMapFiles(line.files, true);
     return false;
 }
@@ -197,12 +200,12 @@ void HandleMessage(MSG& message) {
     DispatchMessageA(&message);
 }
 
-int RunProgram(HINSTANCE instance, const char* command_line, int show_command) {
+int RunProgram(HINSTANCE instance, std::u16string_view command_line, int show_command) {
     CProgram program;
     try {
         if (!program.Start(instance, show_command))
             return kExitStartFailed;
-        if (*command_line && GuardCallback([&] { return ParseCommandLine(command_line); }))
+        if (!command_line.empty() && GuardCallback([&] { return ParseCommandLine(command_line); }))
             return 0;
         return RunMessageLoop();
     } catch (const COutOfMemory& failure) {

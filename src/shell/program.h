@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <string_view>
 #include <vector>
 
 // The running program; there is one at a time. Tests and benchmarks make their own and pump its messages.
@@ -27,5 +28,5 @@ private:
 // One turn of the message loop.
 void HandleMessage(MSG& message);
 
-// All of WinMain; the result is the exit code.
-int RunProgram(HINSTANCE instance, const char* command_line, int show_command);
+// All of WinMain, given the line after the program's own name; the result is the exit code.
+int RunProgram(HINSTANCE instance, std::u16string_view command_line, int show_command);

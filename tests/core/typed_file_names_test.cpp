@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "platform/code_pages.h"
+#include "support/test_host.h"
 
 TEST(TypedFileNames, AreTheQuotedNamesElseTheWholeText) {
     using names_t = std::vector<std::string_view>;
@@ -85,4 +89,48 @@ TEST(TypedFileNames, AProposedNameWithAnotherExtensionStaysWithinTheLimit) {
     EXPECT_EQ(WithExtensionWithinLimit(stem + "n.mp", "map"), "");
     EXPECT_EQ(WithExtensionWithinLimit(stem + "n.mp", "gpx"), "");
     EXPECT_EQ(WithExtensionWithinLimit(stem + "n.map", "mp"), stem + "n.mp");
+}
+
+// Windows would give a similar letter for one that the code page lacks: "café" would name cafe, another file.
+TEST(FileNameFromSystem, RefusesEveryNameWithALetterThatTheCodePageLacks) {
+    EXPECT_EQ(FileNameFromSystem(u"C:\\Карты\\Ёлки 2.mp"), FromUtf16(u"C:\\Карты\\Ёлки 2.mp"));
+    EXPECT_EQ(FileNameFromSystem(u""), "");
+    for (const std::u16string_view name :
+         {u"café.mp", u"C:\\Zürich\\town.mp", u"naïve", u"Æsir", u"ﬁle", u"\U0001F5FA.mp"})
+        EXPECT_EQ(FileNameFromSystem(name), std::nullopt) << FromUtf16Marked(name);
+}
+
+TEST(FileNameFromSystem, UsableNamesKeepTheirOrderAndTheOthersAreNamedInOneBox) {
+    // Out of the assertion, whose text is in the code page.
+    const std::vector<std::u16string> names = {u"a.mp", u"café.mp", u"б.mp", u"ĉu.mp"};
+    EXPECT_EQ(UsableFileNames(names), (std::vector{FromUtf16(u"a.mp"), FromUtf16(u"б.mp")}));
+    ASSERT_EQ(g_TestHost.boxes.size(), 1u);
+    EXPECT_EQ(g_TestHost.boxes[0],
+              "The name cannot be used: the system's code page lacks some of its letters, shown here "
+              "as '?'.\n\ncaf?.mp\n?u.mp");
+    EXPECT_EQ(UsableFileNames({u"a.mp"}), std::vector{std::string("a.mp")});
+    EXPECT_EQ(g_TestHost.boxes.size(), 1u);
+}
+
+TEST(TypedFileNames, LoseTheBlanksAtTheirEndAsWindowsDropsThem) {
+    const struct {
+        std::string_view text, trimmed;
+    } cases[] = {
+        {"td24.mp   ", "td24.mp"},
+        {"td24   ", "td24"},
+        {" a b.mp ", " a b.mp"},
+        {R"("a.mp  " "b .mp")", R"("a.mp" "b .mp")"},
+        {"   ", ""},
+        {"..", ".."},
+    };
+    for (const auto& [text, trimmed] : cases)
+        EXPECT_EQ(WithTypedFileNamesChanged(text, WithoutTrailingBlanks), trimmed) << text;
+}
+
+TEST(TypedFileNames, AQuoteThatEnclosesNoNameIsStray) {
+    for (const std::string_view text :
+         {R"(w"31.mp)", R"("a.mp)", R"("a.mp" b.mp)", R"(a.mp "b.mp")", R"("a" "b)", "\""})
+        EXPECT_TRUE(HasStrayQuote(text)) << text;
+    for (const std::string_view text : {"a.mp", R"("a.mp")", R"( "a.mp"  "b c.mp" )", R"("")", ""})
+        EXPECT_FALSE(HasStrayQuote(text)) << text;
 }

@@ -1,4 +1,5 @@
 """Scripts and other programs drive the editor through COM."""
+import json
 from concurrent.futures import ThreadPoolExecutor
 
 from harness import Journey, TextMap, main, map_text, object_text, wait_until, windows_path
@@ -7,6 +8,8 @@ from harness.machine import BUILD_NAME
 PROG_ID = "Kelvardin.Application.1"
 TYPE_LIBRARY = r"HKCR\TypeLib\{17C7DDC3-10A9-4B4D-A9E7-085829936239}\1.0\0"
 E_FAIL, E_INVALIDARG = "80004005", "5"  # VBScript turns the latter into its own "invalid argument".
+# The system's error for a text that the code page cannot hold.
+NO_UNICODE_TRANSLATION = "80070459"
 TOO_LONG = "The file name is too long: a whole path has at most 259 characters, and this one would have {}."
 
 PRELUDE = f"""
@@ -21,6 +24,14 @@ Sub TryOpen(path)
     app.Open path
     WScript.Echo Hex(Err.Number)
 End Sub
+"""
+# Prints the error of each attempt, as VBScript's Hex(Err.Number) does.
+JSCRIPT_PRELUDE = f"""
+var folder = FOLDER;
+var app = new ActiveXObject("{PROG_ID}");
+function attempt(call) {{
+    try {{ call(); WScript.Echo("0"); }} catch (error) {{ WScript.Echo((error.number >>> 0).toString(16).toUpperCase()); }}
+}}
 """
 
 
@@ -122,6 +133,27 @@ class Automation(Journey):
         self.assertIn("relative", editor.title)
         self.assertEqual(self.settings["Recent0"], f"{folder}\\relative.mp")
         self.assertEqual(TextMap(self.folder / "relative.mp").labels, TextMap(self.sample("map/town.mp")).labels)
+
+    def test_a_name_outside_the_code_page_is_refused_and_a_long_path_prefix_dropped(self):
+        editor = self.start(self.sample("map/town.mp"))
+        twin = self.sample("map/shops.mp", "cafe.mp")
+        shops = twin.read_bytes()
+        # Code page 1251 has no é, which Windows would make an e. In JScript, since Wine's VBScript has no ChrW.
+        folder = json.dumps(windows_path(self.folder) + "\\")
+        path = self.write("script.js", JSCRIPT_PRELUDE.replace("FOLDER", folder) + r"""
+            var named = folder + "caf" + String.fromCharCode(0xE9) + ".mp";
+            attempt(function () { app.SaveAs(named, ""); });
+            attempt(function () { app.Open(named); });
+            WScript.Echo(app.FileName);
+            attempt(function () { app.SaveAs("\\\\?\\" + folder + "long.mp", ""); });
+            WScript.Echo(app.FileName);""")
+        result = self.run_windows_program("cscript", "//nologo", path)
+        town, long = (windows_path(self.folder / name) for name in ("town.mp", "long.mp"))
+        self.assertEqual(result.stdout.splitlines(), [NO_UNICODE_TRANSLATION, NO_UNICODE_TRANSLATION, town, "0", long])
+        self.assertEqual(twin.read_bytes(), shops)
+        self.assertFalse((self.folder / "café.mp").exists())
+        self.assertTrue(editor.title.startswith("long.mp - "), editor.title)
+        self.assertEqual(self.settings["Recent0"], long)
 
     def test_nothing_is_opened_or_saved_under_a_modal_dialog(self):
         editor = self.start(self.sample("map/town.mp"))

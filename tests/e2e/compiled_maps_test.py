@@ -12,6 +12,35 @@ class CompiledMaps(Journey):
         self.export(editor).choose(self.folder / target)
         return editor.dialog("Экспорт в img")
 
+    def test_names_that_the_code_page_cannot_hold_name_no_other_file(self):
+        """Code page 1251 has no é: Windows would give the names of the twins, without it."""
+        compiler = shutil.copyfile(self.helper("stand_in_compiler"), self.folder / "compiler.exe")
+        twin = self.folder / "cafe.img"
+        twin.write_bytes(b"the twin")
+        editor = self.start(self.sample("map/town.mp"))
+        dialog = self.export(editor)
+        dialog.file_name.set("café.img")
+        dialog.file_name.key("Enter")
+        self.assertEqual(editor.answer(), "The name cannot be used: the system's code page lacks some of its letters, "
+                                          "shown here as '?'.\n\ncaf?.img")
+        self.assertTrue(dialog.visible)
+        dialog.choose(self.folder / "town.img")
+        compiler_dialog = editor.dialog("Экспорт в img")
+        compiler_dialog.fill(IDC_COMPILE_PATH=windows_path(compiler))
+        self.assertTrue(compiler_dialog["IDC_COMPILE_START"].enabled)
+        named = windows_path(self.folder / "compilér.exe")
+        compiler_dialog.fill(IDC_COMPILE_PATH=named)
+        self.assertFalse(compiler_dialog["IDC_COMPILE_START"].enabled)
+        compiler_dialog.cancel()
+        # The setting keeps the name as it was typed.
+        self.assertEqual(self.settings["cGPSMapper"], named)
+        compiler_dialog = self.compiler_dialog(editor, "town.img")
+        self.assertEqual(compiler_dialog["IDC_COMPILE_PATH"].text, named)
+        self.assertFalse(compiler_dialog["IDC_COMPILE_START"].enabled)
+        compiler_dialog.cancel()
+        self.assertEqual(twin.read_bytes(), b"the twin")
+        self.assertFalse((self.folder / "town.img").exists())
+
     def test_the_compiler_is_run_on_the_saved_map(self):
         source = self.sample("map/town.mp", "my maps/town.mp")
         tools = self.folder / "my tools"

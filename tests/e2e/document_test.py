@@ -8,6 +8,7 @@ EMPTY_VIEW = 0x808080
 SAVE_PROMPT = "The map is modified.\nDo you want to save it?"
 GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING = 0x80000000, 1, 3
 TOO_LONG = "The file name is too long: a whole path has at most 259 characters, and this one would have {}."
+OUTSIDE_CODE_PAGE = "The name cannot be used: the system's code page lacks some of its letters, shown here as '?'.\n"
 # Lengths of the whole path that a name makes, and the forms of typing it: the path itself; a name in the folder that
 # the dialog shows; a short name and a long one, both quoted.
 LONG_NAMES = [(1000, "path"), (1000, "name"), (1000, "names"), (400, "path"), (400, "name"), (270, "name"),
@@ -270,6 +271,110 @@ class Saving(DocumentJourney):
         self.assertEqual(len(editor.dialogs), 1)
         dialog.cancel()
         self.assertEqual(editor.save_as().labels, [*self.original.labels, "Колодец"])
+
+
+class Names(DocumentJourney):
+    """The code page of the tests, 1251, has no é: Windows would make café.mp the name of cafe.mp, another file."""
+
+    def twins(self, extension):
+        """A file whose name the code page cannot hold, and its twin, whose name Windows would put in its place."""
+        twin = self.write("cafe" + extension, "the twin's own bytes")
+        named = self.folder / ("café" + extension)
+        named.write_bytes(b"the file of the name")
+        return named, twin
+
+    def refused(self, *names):
+        """The message for these names: a Path in the form of Windows, a str as typed."""
+        names = [name if isinstance(name, str) else windows_path(name) for name in names]
+        return OUTSIDE_CODE_PAGE + "".join("\n" + name.replace("é", "?") for name in names)
+
+    def assert_untouched(self, *files):
+        self.assertEqual([file.read_bytes() for file in files],
+                         [b"the file of the name" if "é" in file.name else b"the twin's own bytes" for file in files])
+
+    def test_save_as_and_the_gpx_export_leave_the_twin_as_it_was(self):
+        editor = self.start(self.sample("map/town.mp"))
+        named, twin = self.twins(".mp")
+        dialog = editor.command("IDM_FILE_SAVE_AS").dialog()
+        for typed in (windows_path(named), named.name, f'"{named.name}"'):
+            self.confirm(editor, dialog, typed)
+            if typed == named.name:
+                editor.dialog("Kelvardin")
+                self.screenshot("save-as-outside-code-page")
+            self.assertEqual(editor.answer(), self.refused(typed))
+            self.assertTrue(dialog.visible)
+            self.assertEqual(dialog.file_name.text, typed)
+        # The extension follows the type, and the letters stay.
+        dialog.file_name.set(named.name)
+        dialog.file_types.select("Garmin")
+        self.assertEqual(dialog.file_name.text, "café.img")
+        dialog.file_types.select("Polish")
+        self.assertEqual(dialog.file_name.text, "café.mp")
+        dialog.cancel()
+        self.assert_untouched(named, twin)
+        self.assertIn("town", editor.title)
+
+        editor.open(self.sample("gpsdata/walk.gpx"), add=True)
+        gpx, gpx_twin = self.twins(".gpx")
+        dialog = editor.command(editor.menu["GPS eXchange format (*.gpx)"].id).dialog()
+        self.confirm(editor, dialog, gpx.name)
+        self.assertEqual(editor.answer(), self.refused(gpx.name))
+        self.assertTrue(dialog.visible)
+        dialog.cancel()
+        self.assert_untouched(gpx, gpx_twin)
+
+        # The exports' pages take a name as typed.
+        bitmap, bitmap_twin = self.twins(".bmp")
+        wizard = self.export(editor, "OziExplorer map")
+        wizard.press("IDC_EXPORT_WHOLE_MAP")
+        wizard.fill(IDC_EXPORT_CALIBRATION=windows_path(bitmap.with_suffix(".map")))
+        self.assertEqual(wizard["IDC_EXPORT_BITMAP"].text, windows_path(bitmap))
+        wizard.press(WIZARD_FINISH)
+        self.assertEqual(editor.answer(), self.refused(bitmap))
+        self.assertTrue(wizard.visible)
+        wizard.cancel()
+        self.assert_untouched(bitmap, bitmap_twin)
+        self.assertEqual(list(self.folder.glob("caf*.map")), [])
+
+    def test_save_as_drops_blanks_at_the_end_and_refuses_a_stray_quote(self):
+        editor = self.start(self.sample("map/town.mp"))
+        dialog = editor.command("IDM_FILE_SAVE_AS").dialog()
+        self.confirm(editor, dialog, 'w"31.mp')
+        self.assertEqual(editor.answer(), "The file name 'w\"31.mp' is not valid: a file name cannot hold a double quote.")
+        self.assertTrue(dialog.visible)
+        self.confirm(editor, dialog, "td24.mp   ")
+        wait_until(lambda: not dialog.visible, "Save As to close")
+        self.assertEqual(sorted(path.name for path in self.folder.glob("*.mp*")), ["td24.mp", "town.mp"])
+        self.assertIn("td24.mp", editor.title)
+
+    def test_open_drop_and_the_command_line_say_that_the_name_cannot_be_used(self):
+        named, twin = self.twins(".mp")
+        twin.write_bytes(self.sample("map/shops.mp").read_bytes())
+        town = self.sample("map/town.mp")
+        editor = self.start(named, town, settings={"Recent0": windows_path(named)})
+        self.assertEqual(editor.answer(), self.refused(named))
+        self.assertIn("town", editor.title)
+        # A recent file stored by hand: the open names it, and stays in the list.
+        self.assertTrue(editor.menu["IDM_RECENT_FIRST + 1"].text.endswith("\\caf?.mp"))
+        editor.command("IDM_RECENT_FIRST + 1")
+        self.assertEqual(editor.answer(), self.refused(named))
+        self.assertIn("town", editor.title)
+        self.assertEqual(self.settings["Recent1"], windows_path(named))
+
+        dialog = editor.command("IDM_FILE_OPEN").dialog()
+        for typed in (named.name, f'"{town.name}" "{named.name}"'):
+            self.confirm(editor, dialog, typed)
+            self.assertEqual(editor.answer(), self.refused(typed))
+            self.assertTrue(dialog.visible)
+        dialog.cancel()
+
+        editor.drop(named, town)
+        editor.dialog("Kelvardin")
+        self.screenshot("drop-outside-code-page")
+        self.assertEqual(editor.answer(), self.refused(named))
+        self.assertIn("town", editor.title)
+        self.assertNotIn("cafe", editor.title)
+        self.assertEqual(set(editor.save_as().labels), set(TextMap(town).labels))
 
 
 class Loading(DocumentJourney):

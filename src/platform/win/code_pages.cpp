@@ -14,13 +14,36 @@ std::u16string ToUtf16(std::string_view text, unsigned code_page) {
     return wide;
 }
 
-std::string FromUtf16(std::u16string_view text, unsigned code_page) {
+namespace {
+
+// UTF-8 takes no flags, and holds every character.
+std::string Convert(std::u16string_view text, unsigned code_page, DWORD flags, BOOL* used_default) {
     constexpr int kMaxBytesPerUnit = 4;
     const auto length = static_cast<int>(text.size());
     std::string narrow(length * kMaxBytesPerUnit, '\0');
-    narrow.resize(WideCharToMultiByte(code_page, 0, reinterpret_cast<const wchar_t*>(text.data()), length,
-                                      narrow.data(), length * kMaxBytesPerUnit, nullptr, nullptr));
+    const bool utf8 = code_page == kUtf8CodePage;
+    narrow.resize(WideCharToMultiByte(code_page, utf8 ? 0 : flags, reinterpret_cast<const wchar_t*>(text.data()),
+                                      length, narrow.data(), length * kMaxBytesPerUnit, nullptr,
+                                      utf8 ? nullptr : used_default));
     return narrow;
+}
+
+}  // namespace
+
+std::string FromUtf16(std::u16string_view text, unsigned code_page) {
+    return Convert(text, code_page, 0, nullptr);
+}
+
+std::optional<std::string> FromUtf16Exactly(std::u16string_view text, unsigned code_page) {
+    BOOL used_default = FALSE;
+    std::string narrow = Convert(text, code_page, WC_NO_BEST_FIT_CHARS, &used_default);
+    if (used_default)
+        return std::nullopt;
+    return narrow;
+}
+
+std::string FromUtf16Marked(std::u16string_view text, unsigned code_page) {
+    return Convert(text, code_page, WC_NO_BEST_FIT_CHARS, nullptr);
 }
 
 char16_t ToUpperUtf16(char16_t c) {

@@ -91,15 +91,34 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view e
     return paths;
 }
 
+namespace {
+
+// "\\?\C:\a.mp" is C:\a.mp, and "\\?\UNC\server\share" is \\server\share: the prefix only tells the system to take the
+// rest as it stands.
+std::u16string WithoutLongPathPrefix(std::u16string_view path) {
+    constexpr std::u16string_view kPrefix = u"\\\\?\\";
+    constexpr std::u16string_view kNetworkPrefix = u"\\\\?\\UNC\\";
+    if (path.starts_with(kNetworkPrefix))
+        return std::u16string(u"\\\\").append(path.substr(kNetworkPrefix.size()));
+    const std::u16string_view rest = path.substr(std::min(path.size(), kPrefix.size()));
+    const bool names_a_drive = rest.size() >= 3 && rest.substr(1, 2) == u":\\";
+    return std::u16string(path.starts_with(kPrefix) && names_a_drive ? rest : path);
+}
+
+}  // namespace
+
 // The wide function, since the narrow one fails on a result beyond the system's path size, and a caller that then
-// kept the relative name would not see how long its path really is.
+// kept the relative name would not see how long its path really is. A letter of the current folder that the code
+// page lacks becomes '?', which no file's name holds, and not a similar letter, which would name another file.
 std::string FullPath(const std::string& path) {
     const std::u16string name = ToUtf16(path);
     const auto* wide_name = reinterpret_cast<const wchar_t*>(name.c_str());
     std::u16string full(GetFullPathNameW(wide_name, 0, nullptr, nullptr), u'\0');
     const DWORD length =
         GetFullPathNameW(wide_name, static_cast<DWORD>(full.size()), reinterpret_cast<wchar_t*>(full.data()), nullptr);
-    return length != 0 && length < full.size() ? FromUtf16(std::u16string_view(full).substr(0, length)) : path;
+    if (length == 0 || length >= full.size())
+        return path;
+    return FromUtf16Marked(WithoutLongPathPrefix(std::u16string_view(full).substr(0, length)));
 }
 
 std::string ExecutablePath() {

@@ -6,6 +6,7 @@
 #include "core/host.h"
 #include "core/paths.h"
 #include "core/typed_file_names.h"
+#include "platform/code_pages.h"
 #include "platform/win/handle.h"
 #include "shell/app.h"
 #include "shell/dialogs/dialog.h"
@@ -39,7 +40,7 @@ HWND CurrentOwner() {
 
 int CALLBACK BrowseFolderCallback(HWND window, UINT message, LPARAM, LPARAM start_folder) {
     if (message == BFFM_INITIALIZED) {
-        SendMessageA(window, BFFM_SETSELECTIONA, TRUE, start_folder);
+        SendMessageW(window, BFFM_SETSELECTIONW, TRUE, start_folder);
         CenterOverParent(window);
     }
     return 0;
@@ -99,15 +100,19 @@ std::optional<color_t> ShowChooseColorDialog(HWND owner, color_t color) {
 std::optional<std::string> ShowBrowseFolderDialog(HWND owner, const char* title, const std::string& start_folder) {
     shell_item_t drives;
     SHGetSpecialFolderLocation(owner, CSIDL_DRIVES, drives.Receive());
-    BROWSEINFOA request{.hwndOwner = owner,
+    // The wide dialog, since the narrow one names a folder with similar letters for those that the code page lacks:
+    // the name of another folder.
+    const std::u16string wide_title = ToUtf16(title);
+    const std::u16string wide_start = ToUtf16(start_folder);
+    BROWSEINFOW request{.hwndOwner = owner,
                         .pidlRoot = drives,
-                        .lpszTitle = title,
+                        .lpszTitle = reinterpret_cast<const wchar_t*>(wide_title.c_str()),
                         .ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_UAHINT,
                         .lpfn = BrowseFolderCallback,
-                        .lParam = reinterpret_cast<LPARAM>(start_folder.c_str())};
-    const shell_item_t chosen(SHBrowseForFolderA(&request));
-    char path[MAX_PATH];
-    if (!chosen || !SHGetPathFromIDListA(chosen, path))
+                        .lParam = reinterpret_cast<LPARAM>(wide_start.c_str())};
+    const shell_item_t chosen(SHBrowseForFolderW(&request));
+    wchar_t path[MAX_PATH];
+    if (!chosen || !SHGetPathFromIDListW(chosen, path))
         return std::nullopt;
-    return path;
+    return UsableFileName(reinterpret_cast<const char16_t*>(path));
 }

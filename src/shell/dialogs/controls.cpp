@@ -41,6 +41,16 @@ std::string control_t::Text() const {
     return text;
 }
 
+std::u16string control_t::SystemText() const {
+    std::u16string text(GetWindowTextLengthW(window_), u'\0');
+    text.resize(GetWindowTextW(window_, reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(text.size()) + 1));
+    return text;
+}
+
+void control_t::SetSystemText(const std::u16string& text) const {
+    SetWindowTextW(window_, reinterpret_cast<const wchar_t*>(text.c_str()));
+}
+
 void control_t::SetText(std::string_view text) const {
     SetWindowTextA(window_, std::string(text).c_str());
 }

@@ -21,6 +21,9 @@ public:
     bool HasClass(std::string_view name) const;
 
     std::string Text() const;
+    // The text as the system holds it, whatever letters the code page lacks.
+    std::u16string SystemText() const;
+    void SetSystemText(const std::u16string& text) const;
     void SetText(std::string_view text) const;
     PRINTF_LIKE(2) void SetTextF(const char* format, ...) const;
     void SetInt(int64_t value) const;

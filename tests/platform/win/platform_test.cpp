@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/output.h"
+#include "core/typed_file_names.h"
 #include "platform/code_pages.h"
 #include "platform/memory.h"
 #include "platform/settings.h"
 #include "platform/win/registry.h"
 #include "support/test_files.h"
+#include "support/win/dialog_user.h"
 
 TEST(Settings, ReadAsTheirDefaultWhenMissingOrOfAnotherType) {
     OpenSettingsKey();
@@ -50,6 +52,42 @@ TEST(CodePages, RecodeBothWays) {
     EXPECT_EQ(Recode("\x84\xAE\xAC", 866, 1251), "Дом");
     EXPECT_EQ(FromUtf16(u"\u4E2D", 1251), "?");
     EXPECT_EQ(Recode("", 1251, 866), "");
+}
+
+// Windows' own conversion puts similar letters, e for é, in the place of those that the code page lacks.
+TEST(CodePages, AnExactConversionPutsNoSimilarLetterInPlaceOfAMissingOne) {
+    EXPECT_EQ(FromUtf16Exactly(u"Дом 1.mp"), "Дом 1.mp");
+    EXPECT_EQ(FromUtf16Exactly(u"\u00E9", kUtf8CodePage), "\xC3\xA9");
+    const std::u16string_view lacking[] = {u"caf\u00E9.mp", u"\u00C6", u"\uFB01le", u"\u4E2D", u"\U0001F5FA"};
+    for (const std::u16string_view text : lacking)
+        EXPECT_EQ(FromUtf16Exactly(text), std::nullopt) << FromUtf16(text);
+    EXPECT_EQ(FromUtf16Marked(u"caf\u00E9 \u0414\u00C6\uFB01.mp"), "caf? Д??.mp");
+}
+
+TEST(Files, AFullPathHasNoLongPathPrefixAndNoSimilarLetters) {
+    const temp_folder_t folder;
+    const struct {
+        std::string path, full;
+    } cases[] = {
+        {"\\\\?\\" + folder.Path("a.mp"), folder.Path("a.mp")},
+        {"\\\\?\\UNC\\server\\share\\a.mp", "\\\\server\\share\\a.mp"},
+        {"\\\\.\\COM3", "\\\\.\\COM3"},
+    };
+    for (const auto& [path, full] : cases)
+        EXPECT_EQ(FullPath(path), full) << path;
+
+    // A relative name in a current folder of such letters: '?' names no file.
+    const std::u16string current = ToUtf16(folder.Path()) + u"Z\u00FCrich";
+    ASSERT_TRUE(CreateDirectoryW(reinterpret_cast<const wchar_t*>(current.c_str()), nullptr));
+    wchar_t before[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, before);
+    SetCurrentDirectoryW(reinterpret_cast<const wchar_t*>(current.c_str()));
+    EXPECT_EQ(FullPath("a.mp"), folder.Path("Z?rich\\a.mp"));
+    std::string message;
+    WhenBoxShowsKeepItsText(message);
+    EXPECT_EQ(FullPathWithinLimit("a.mp"), std::nullopt);
+    EXPECT_NE(message.find(folder.Path("Z?rich\\a.mp")), std::string::npos) << message;
+    SetCurrentDirectoryW(before);
 }
 
 TEST(Files, AProtectedOrBusyFileIsNotReplaced) {

@@ -22,9 +22,9 @@ bool IsOpen(iconv_t converter) {
     return converter != reinterpret_cast<iconv_t>(-1);
 }
 
-// Each `unit` bytes that cannot be converted become the substitute.
+// Each `unit` bytes that cannot be converted become the substitute; `substituted` tells whether any did.
 std::string Convert(std::string text, const std::string& from, const std::string& to, size_t unit,
-                    std::string_view substitute) {
+                    std::string_view substitute, bool* substituted = nullptr) {
     const iconv_t converter = iconv_open(to.c_str(), from.c_str());
     if (!IsOpen(converter))
         return {};
@@ -34,6 +34,8 @@ std::string Convert(std::string text, const std::string& from, const std::string
     size_t in_left = text.size();
     size_t out_left = result.size();
     while (iconv(converter, &in, &in_left, &out, &out_left) == static_cast<size_t>(-1)) {
+        if (substituted)
+            *substituted = true;
         in += unit;
         in_left -= unit;
         out += substitute.copy(out, substitute.size());
@@ -65,6 +67,20 @@ std::u16string ToUtf16(std::string_view text, unsigned code_page) {
 std::string FromUtf16(std::u16string_view text, unsigned code_page) {
     const std::string bytes(reinterpret_cast<const char*>(text.data()), text.size() * 2);
     return Convert(bytes, "UTF-16LE", EncodingName(code_page), 2, "?");
+}
+
+std::optional<std::string> FromUtf16Exactly(std::u16string_view text, unsigned code_page) {
+    const std::string bytes(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+    bool substituted = false;
+    std::string narrow = Convert(bytes, "UTF-16LE", EncodingName(code_page), 2, "?", &substituted);
+    if (substituted)
+        return std::nullopt;
+    return narrow;
+}
+
+// iconv puts no similar character in the place of a missing one.
+std::string FromUtf16Marked(std::u16string_view text, unsigned code_page) {
+    return FromUtf16(text, code_page);
 }
 
 char16_t ToUpperUtf16(char16_t c) {

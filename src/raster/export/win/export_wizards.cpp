@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "core/typed_file_names.h"
 #include "core/units.h"
+#include "platform/code_pages.h"
 #include "raster/export/export_choices.h"
 #include "resources/raster_ids.h"
 #include "shell/dialogs/input_dialogs.h"
@@ -39,9 +40,24 @@ protected:
 
     void BrowseOnClick(int button, int edit, const char* extension, std::string_view filter) {
         OnClick(button, [=, this] {
-            if (const auto path = ShowSaveFileDialog(extension, filter, Item(edit).Text()))
+            const std::string typed = FileNameFromSystem(Item(edit).SystemText()).value_or("");
+            if (const auto path = ShowSaveFileDialog(extension, filter, typed))
                 Item(edit).SetText(*path);
         });
+    }
+
+    // What is typed into the edit, or nothing once the user has been told that it has letters that the code page
+    // lacks.
+    std::optional<std::string> TypedPath(int edit) const {
+        std::optional<std::string> path = UsableFileName(Item(edit).SystemText());
+        if (!path)
+            Item(edit).Focus();
+        return path;
+    }
+
+    // The name in the edit with that extension, whatever letters it has.
+    void SetDerivedPath(int edit, std::u16string_view from, std::string_view extension) const {
+        Item(edit).SetSystemText(WithExtension(from, ToUtf16(extension)));
     }
 
     void InitCalibrationPath(const std::string& path, const handler_t& on_change) {
@@ -51,7 +67,7 @@ protected:
                       "OziExplorer map (*.map)\0*.map\0"sv);
     }
 
-    std::string CalibrationPath() const { return Item(IDC_EXPORT_CALIBRATION).Text(); }
+    std::u16string CalibrationPath() const { return Item(IDC_EXPORT_CALIBRATION).SystemText(); }
 
     void EnableWhileChecked(int check_box, int first, int second) {
         const auto update = [=, this] { EnableItems({first, second}, Item(check_box).IsChecked()); };
@@ -85,27 +101,33 @@ private:
         InitPath(IDC_EXPORT_IMAGE, choices_.image_path);
         InitCalibrationPath(choices_.calibration_path, [this] { SetImageExportFileName(CalibrationPath()); });
         EnableWhileChecked(IDC_EXPORT_WITH_CALIBRATION, IDC_EXPORT_CALIBRATION, IDC_EXPORT_BROWSE_CALIBRATION);
-        OnChange({IDC_EXPORT_FORMAT}, [this] { SetImageExportFileName(Item(IDC_EXPORT_IMAGE).Text()); });
+        OnChange({IDC_EXPORT_FORMAT}, [this] { SetImageExportFileName(Item(IDC_EXPORT_IMAGE).SystemText()); });
         OnClick(IDC_EXPORT_BROWSE_IMAGE, [this] { SaveImageAsDialog(); });
     }
 
     bool OnNext() override {
         choices_.format = &ChosenFormat();
-        choices_.image_path = Item(IDC_EXPORT_IMAGE).Text();
-        choices_.calibration_path = CalibrationPath();
         choices_.write_calibration = Item(IDC_EXPORT_WITH_CALIBRATION).IsChecked();
+        const std::optional<std::string> image = TypedPath(IDC_EXPORT_IMAGE);
+        const std::optional<std::string> calibration = !image                       ? std::nullopt
+                                                       : choices_.write_calibration ? TypedPath(IDC_EXPORT_CALIBRATION)
+                                                                                    : std::string();
+        if (!calibration)
+            return false;
+        choices_.image_path = *image;
+        choices_.calibration_path = *calibration;
         return choices_.ConfirmPaths();
     }
 
     const image_format_t& ChosenFormat() const { return *formats_.at(Combo(IDC_EXPORT_FORMAT).SelectedIndex()); }
 
-    void SetImageExportFileName(const std::string& path) {
-        Item(IDC_EXPORT_IMAGE).SetText(WithExtension(path, ChosenFormat().extension));
+    void SetImageExportFileName(std::u16string_view path) {
+        SetDerivedPath(IDC_EXPORT_IMAGE, path, ChosenFormat().extension);
     }
 
     void SaveImageAsDialog() {
         save_dialog_t dialog{.type = static_cast<size_t>(Combo(IDC_EXPORT_FORMAT).SelectedIndex()),
-                             .path = Item(IDC_EXPORT_IMAGE).Text()};
+                             .path = FileNameFromSystem(Item(IDC_EXPORT_IMAGE).SystemText()).value_or("")};
         for (const image_format_t* format : formats_) {
             dialog.filter += format->Filter();
             dialog.extensions.push_back(format->extension);
@@ -130,7 +152,7 @@ private:
         InitArea();
         InitPath(IDC_EXPORT_BITMAP, choices_.whole.bitmap_path);
         InitCalibrationPath(choices_.whole.calibration_path,
-                            [this] { Item(IDC_EXPORT_BITMAP).SetText(WithExtension(CalibrationPath(), "bmp")); });
+                            [this] { SetDerivedPath(IDC_EXPORT_BITMAP, CalibrationPath(), "bmp"); });
         BrowseOnClick(IDC_EXPORT_BROWSE_BITMAP, IDC_EXPORT_BITMAP, "bmp", "Windows bitmap (*.bmp)\0*.bmp\0"sv);
         Item(IDC_EXPORT_COLUMNS).SetInt(choices_.columns);
         Item(IDC_EXPORT_ROWS).SetInt(choices_.rows);
@@ -138,8 +160,12 @@ private:
     }
 
     bool OnNext() override {
-        choices_.whole.bitmap_path = Item(IDC_EXPORT_BITMAP).Text();
-        choices_.whole.calibration_path = CalibrationPath();
+        const std::optional<std::string> bitmap = TypedPath(IDC_EXPORT_BITMAP);
+        const std::optional<std::string> calibration = bitmap ? TypedPath(IDC_EXPORT_CALIBRATION) : std::nullopt;
+        if (!calibration)
+            return false;
+        choices_.whole.bitmap_path = *bitmap;
+        choices_.whole.calibration_path = *calibration;
         choices_.tiled = Item(IDC_EXPORT_TILED).IsChecked();
         choices_.columns = Item(IDC_EXPORT_COLUMNS).Int().value_or(0);
         choices_.rows = Item(IDC_EXPORT_ROWS).Int().value_or(0);

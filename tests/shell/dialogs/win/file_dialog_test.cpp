@@ -1,6 +1,7 @@
 #include "shell/dialogs/file_dialog.h"
 
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +11,9 @@
 
 #include "core/host.h"
 #include "core/typed_file_names.h"
+#include "platform/code_pages.h"
+#include "platform/files.h"
+#include "shell/dialogs/common_dialogs.h"
 #include "shell/dialogs/controls.h"
 #include "support/test_files.h"
 #include "support/win/dialog_user.h"
@@ -31,8 +35,8 @@ std::string BoxText(HWND box) {
 }
 
 // Confirms the name typed into the dialog, and answers a box that comes; returns the box's texts.
-std::string Confirm(HWND dialog, const std::string& typed) {
-    control_t(FileNameBox(dialog)).SetText(typed);
+std::string Confirm(HWND dialog, const std::u16string& typed) {
+    control_t(FileNameBox(dialog)).SetSystemText(typed);
     std::string box_text;
     WhenDialogShows([&](HWND box) {
         box_text = BoxText(box);
@@ -40,6 +44,10 @@ std::string Confirm(HWND dialog, const std::string& typed) {
     });
     SendMessageA(dialog, WM_COMMAND, IDOK, 0);
     return box_text;
+}
+
+std::string Confirm(HWND dialog, const std::string& typed) {
+    return Confirm(dialog, ToUtf16(typed));
 }
 
 TEST(FileDialog, RefusesANameThatMakesAPathTooLongAndStaysUp) {
@@ -143,4 +151,117 @@ TEST(FileDialog, AnExportProposesTheDocumentsNameWithItsExtensionOnlyWithinTheLi
     }
 }
 
+// Both are written, as the system names them.
+void WriteTwins(const temp_folder_t& folder, const std::u16string& name, const std::string& twin) {
+    folder.Write(twin, "the twin");
+    const std::u16string path = ToUtf16(folder.Path()) + name;
+    const HANDLE file =
+        CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+}
+
+// The dialog would hand back cafe.mp, a file that the user did not choose.
+TEST(FileDialog, RefusesANameWithALetterThatTheCodePageLacksAndStaysUp) {
+    const temp_folder_t folder;
+    WriteTwins(folder, u"café.mp", "cafe.mp");
+    const std::u16string subfolder = ToUtf16(folder.Path()) + u"Zürich";
+    ASSERT_TRUE(CreateDirectoryW(reinterpret_cast<const wchar_t*>(subfolder.c_str()), nullptr));
+    const std::string refused = "The name cannot be used: the system's code page lacks some of its letters";
+    for (const DWORD flags : {DWORD{OFN_OVERWRITEPROMPT}, DWORD{OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT}}) {
+        std::string chosen(kMultiSelectionSize, '\0');
+        const std::string start = folder.Path();
+        OPENFILENAMEA request{.lStructSize = sizeof request,
+                              .lpstrFilter = "Polish format (*.mp;*.txt)\0*.mp;*.txt\0",
+                              .nFilterIndex = 1,
+                              .lpstrFile = chosen.data(),
+                              .nMaxFile = static_cast<DWORD>(chosen.size()),
+                              .lpstrInitialDir = start.c_str(),
+                              .Flags = flags,
+                              .lpstrDefExt = "mp"};
+        WhenDialogShows([&](HWND dialog) {
+            const control_t box(FileNameBox(dialog));
+            const std::u16string typed[] = {u"café.mp", u"café", ToUtf16(folder.Path()) + u"café.mp",
+                                            u"\"cafe.mp\" \"café.mp\""};
+            for (const std::u16string& name : typed) {
+                EXPECT_NE(Confirm(dialog, name).find(refused), std::string::npos) << FromUtf16Marked(name);
+                EXPECT_TRUE(IsWindowVisible(dialog));
+                EXPECT_EQ(box.SystemText(), name);
+            }
+            // A folder of such a name opens; a name in it is refused for the folder's letters.
+            box.SetSystemText(u"Zürich");
+            SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+            EXPECT_NE(Confirm(dialog, u"a.mp").find("Z?rich\\a.mp"), std::string::npos);
+            box.SetText(folder.Path("cafe.mp"));
+            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+            // The overwrite prompt.
+            if (flags & OFN_OVERWRITEPROMPT)
+                WhenDialogShows([](HWND box) { PostMessageA(box, WM_COMMAND, IDYES, 0); });
+        });
+        EXPECT_TRUE(RunFileDialog(flags & OFN_OVERWRITEPROMPT ? GetSaveFileNameA : GetOpenFileNameA, request));
+        EXPECT_EQ(chosen.c_str(), folder.Path("cafe.mp"));
+    }
+}
+
+TEST(FileDialog, DropsTheBlanksAtTheEndOfANameAndRefusesAStrayQuote) {
+    const temp_folder_t folder;
+    for (const std::string typed : {"td24.mp   ", "td24   "})
+        EXPECT_EQ(Choose(GetSaveFileNameA, OFN_OVERWRITEPROMPT, folder.Path(), typed), folder.Path("td24.mp")) << typed;
+    folder.Write("a.mp", "");
+    folder.Write("b.mp", "");
+    EXPECT_EQ(Choose(GetOpenFileNameA, OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT, folder.Path(), "\"a.mp \" \"b.mp  \""),
+              folder.Path().substr(0, folder.Path().size() - 1) + "|a.mp|b.mp");
+
+    std::string chosen(MAX_PATH, '\0');
+    const std::string start = folder.Path();
+    OPENFILENAMEA request{.lStructSize = sizeof request,
+                          .lpstrFilter = "Polish format (*.mp;*.txt)\0*.mp;*.txt\0",
+                          .nFilterIndex = 1,
+                          .lpstrFile = chosen.data(),
+                          .nMaxFile = MAX_PATH,
+                          .lpstrInitialDir = start.c_str(),
+                          .Flags = OFN_OVERWRITEPROMPT,
+                          .lpstrDefExt = "mp"};
+    WhenDialogShows([&](HWND dialog) {
+        for (const std::string_view typed : {"w\"31.mp", "\"31.mp", "\"a.mp\" 31.mp"}) {
+            const std::string refused =
+                "The file name '" + std::string(typed) + "' is not valid: a file name cannot hold a double quote.";
+            EXPECT_NE(Confirm(dialog, std::string(typed)).find(refused), std::string::npos) << typed;
+            EXPECT_TRUE(IsWindowVisible(dialog));
+        }
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_FALSE(RunFileDialog(GetSaveFileNameA, request));
+    EXPECT_FALSE(FileExists(folder.Path("31.mp")));
+}
+
 }  // namespace
+
+TEST(FolderDialog, RefusesAFolderWithALetterThatTheCodePageLacks) {
+    const temp_folder_t folder;
+    // The dialog lists the folders that were there when it first looked.
+    const std::u16string names[] = {u"Bern", u"Zürich"};
+    for (const std::u16string& name : names)
+        ASSERT_TRUE(
+            CreateDirectoryW(reinterpret_cast<const wchar_t*>((ToUtf16(folder.Path()) + name).c_str()), nullptr));
+    // The first of these dialogs in a run takes no folder that it is told.
+    WhenDialogShows([](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
+    ShowBrowseFolderDialog(nullptr, "Maps", folder.Path());
+    for (const std::u16string& name : names) {
+        const std::u16string path = ToUtf16(folder.Path()) + name;
+        std::string message;
+        WhenDialogShows([&](HWND dialog) {
+            SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
+            if (name != names[0])
+                WhenBoxShowsKeepItsText(message);
+            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        });
+        const std::optional<std::string> chosen = ShowBrowseFolderDialog(nullptr, "Maps", folder.Path());
+        if (name == names[0]) {
+            EXPECT_EQ(chosen, folder.Path("Bern"));
+        } else {
+            EXPECT_EQ(chosen, std::nullopt);
+            EXPECT_NE(message.find(folder.Path("Z?rich")), std::string::npos) << message;
+        }
+    }
+}

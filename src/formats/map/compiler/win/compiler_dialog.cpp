@@ -3,6 +3,7 @@
 
 #include "core/message_boxes.h"
 #include "core/paths.h"
+#include "core/typed_file_names.h"
 #include "formats/map/compiler/win/compiler_process.h"
 #include "platform/files.h"
 #include "platform/settings.h"
@@ -31,13 +32,14 @@ public:
 private:
     void OnInit() override {
         Item(IDC_COMPILE_PATH).Send(EM_LIMITTEXT, MAX_PATH);
-        Item(IDC_COMPILE_PATH).SetText(ReadSettingString(kCompilerSetting, ""));
+        // As the system has the name: a narrow one would have similar letters for those that the code page lacks.
+        Item(IDC_COMPILE_PATH).SetSystemText(ReadSettingSystemString(kCompilerSetting));
         Item(IDC_COMPILE_REPORT).SetFont(g_FixedFont);
         Item(IDC_COMPILE_REPORT).Send(EM_LIMITTEXT, UINT16_MAX);
         EnableStart();
 
         OnChange({IDC_COMPILE_PATH}, [this] {
-            WriteSettingString(kCompilerSetting, Item(IDC_COMPILE_PATH).Text());
+            WriteSettingSystemString(kCompilerSetting, Item(IDC_COMPILE_PATH).SystemText());
             EnableStart();
         });
         OnClick(IDC_COMPILE_BROWSE, [this] { Browse(); });
@@ -71,7 +73,11 @@ private:
         Close(false);
     }
 
-    void EnableStart() const { Item(IDC_COMPILE_START).Enable(!IsNotExecutable(Item(IDC_COMPILE_PATH).Text())); }
+    // A name with letters that the code page lacks would run the program of a similar name, if any.
+    void EnableStart() const {
+        const std::optional<std::string> path = FileNameFromSystem(Item(IDC_COMPILE_PATH).SystemText());
+        Item(IDC_COMPILE_START).Enable(path && !IsNotExecutable(*path));
+    }
 
     void Browse() const {
         const control_t edit = Item(IDC_COMPILE_PATH);
