@@ -29,6 +29,7 @@ private:
         // The values that the restriction does not have at present.
         rgn_t* road;
         bool dir;
+        uint16_t place;
 
         void Exchange();
         void Repoint(std::span<rgn_t* const> roads);
