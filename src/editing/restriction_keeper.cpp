@@ -50,6 +50,22 @@ void restriction_keeper_t::Exchange() {
         arm.Exchange();
 }
 
+int restriction_keeper_t::CountUnheld() const {
+    const auto unheld = [](const arm_t& arm) {
+        const restriction_t& restriction = *arm.restriction;
+        const rgn_t* road = arm.leaving ? restriction.road_to : restriction.road_from;
+        const bool dir = arm.leaving ? restriction.to_dir : restriction.from_dir;
+        return road->IsDeleted() || !road->NeighbourNode(restriction.node, dir == arm.leaving);
+    };
+    // Each restriction once, though both its arms may be unheld; and without allocating, for an Execute.
+    int count = 0;
+    for (auto arm = arms_.begin(); arm != arms_.end(); ++arm) {
+        const auto same = [&](const arm_t& other) { return other.restriction == arm->restriction && unheld(other); };
+        count += unheld(*arm) && std::none_of(arms_.begin(), arm, same);
+    }
+    return count;
+}
+
 void restriction_keeper_t::arm_t::Exchange() {
     std::swap(leaving ? restriction->road_to : restriction->road_from, road);
     std::swap(leaving ? restriction->to_dir : restriction->from_dir, dir);
