@@ -237,9 +237,10 @@ std::optional<pass_t> FindNearestPass(const rgn_t& road, const rg_node_t* node, 
 
 }  // namespace
 
-std::optional<size_t> rgn_t::FindPass(const rg_node_t* node, const rg_node_t* neighbour, bool forward) const {
+std::optional<size_t> rgn_t::FindPass(const rg_node_t* node, const rg_node_t* neighbour, bool forward,
+                                      bool next_only) const {
     const std::optional<pass_t> pass = FindNearestPass(*this, node, neighbour, forward);
-    return pass ? std::optional(pass->place) : std::nullopt;
+    return pass && (!next_only || pass->distance == 1) ? std::optional(pass->place) : std::nullopt;
 }
 
 std::optional<rgn_t::node_order_t> rgn_t::GetNodeOrder(const rg_node_t* node, const rg_node_t* neighbour,

@@ -187,8 +187,10 @@ struct rgn_t : rgn_data_t {
     // counted from 0 over the live elements in their order; this gives the neighbour of pass `place`, or of the first
     // pass when the road has no longer as many.
     rg_node_t* NeighbourNode(const rg_node_t* node, bool forward, size_t place = 0) const;
-    // The pass, in that direction, from which the road reaches `neighbour` soonest without passing the node again.
-    std::optional<size_t> FindPass(const rg_node_t* node, const rg_node_t* neighbour, bool forward) const;
+    // The pass, in that direction, from which the road reaches `neighbour` soonest without passing the node again;
+    // with `next_only`, from which `neighbour` is the next node.
+    std::optional<size_t> FindPass(const rg_node_t* node, const rg_node_t* neighbour, bool forward,
+                                   bool next_only = false) const;
     // Whether `neighbour` comes before `node` on the road, and at which pass: the direction that the order of the two
     // suggests (`neighbour_first`) is tried first. Nothing when no element holds both.
     struct node_order_t {

@@ -79,7 +79,7 @@ void restriction_keeper_t::arm_t::Repoint(std::span<rgn_t* const> roads) {
             const std::optional<size_t> pass =
                 any_neighbour
                     ? (candidate->NeighbourNode(restriction->node, forward) ? std::optional<size_t>(0) : std::nullopt)
-                    : candidate->FindPass(restriction->node, neighbour, forward);
+                    : candidate->FindPass(restriction->node, neighbour, forward, true);
             if (!candidate->IsDeleted() && pass) {
                 road = candidate;
                 dir = new_dir;

@@ -14,6 +14,7 @@
 #include "editing/mapops/cut_map.h"
 #include "editing/mapops/merge_objects.h"
 #include "editing/mapops/rgn_levels.h"
+#include "editing/point_actions.h"
 #include "editing/undo.h"
 #include "support/test_maps.h"
 
@@ -66,6 +67,9 @@ inline const restriction_command_t kRestrictionCommands[] = {
     {"join", [] { return SelectAndRun({&JunctionRoad("East"), &JunctionRoad("East", 1)}, JoinSelectedObjects); }, true, "52,51,53 11,13"},
     {"merge a loop", [] { return SelectAndRun({&JunctionRoad("Stem"), &JunctionRoad("Branch")}, MergeSelectedPolylines); }, true, "4,2,9 3,3"},
     {"join a roundabout", [] { return SelectAndRun({&JunctionRoad("Ring"), &JunctionRoad("Side")}, JoinSelectedObjects); }, true, "12,10,20 1,1"},
+    // These replace no road, but turn the passes of a road through its nodes around.
+    {"reverse a roundabout", [] { return SelectAndRun({&JunctionRoad("Ring")}, ReverseSelectedPolylines); }, true, "12,10,20 1,2"},
+    {"reverse loops", [] { return SelectAndRun({&JunctionRoad("Stem"), &JunctionRoad("Eight")}, ReverseSelectedPolylines); }, true, "30,31,34 5,5"},
 };
 // clang-format on
 

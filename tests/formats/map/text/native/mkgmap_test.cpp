@@ -67,7 +67,7 @@ TEST(TextSaver, MkgmapRoutesTheRestrictionsThatAreSaved) {
         judged.push_back(command.name);
         EXPECT_EQ(CompiledRestrictions(saved), std::ssize(TurnsOf(saved))) << command.name;
     }
-    EXPECT_EQ(judged,
-              (std::vector<std::string>{"remove duplicates", "remove a routable copy", "trim inside", "split levels",
-                                        "split and join levels", "generalise", "union", "merge", "merge a loop"}));
+    EXPECT_EQ(judged, (std::vector<std::string>{"remove duplicates", "remove a routable copy", "trim inside",
+                                                "split levels", "split and join levels", "generalise", "union", "merge",
+                                                "merge a loop", "reverse a roundabout", "reverse loops"}));
 }
