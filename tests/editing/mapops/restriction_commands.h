@@ -16,6 +16,7 @@
 #include "editing/mapops/rgn_levels.h"
 #include "editing/point_actions.h"
 #include "editing/undo.h"
+#include "support/test_host.h"
 #include "support/test_maps.h"
 
 struct restriction_command_t {
@@ -46,11 +47,21 @@ inline int SelectAndRun(std::vector<rgn_t*> objects, void (*run)()) {
     return 0;
 }
 
+// The menu's command: the count of restrictions that no road took is read from its report.
+inline int RemoveDuplicatesAndReadReport() {
+    g_TestHost.boxes.clear();
+    RemoveDuplicateObjects();
+    constexpr std::string_view kCount = "\n  turn restrictions = ";
+    const std::string& report = g_TestHost.boxes.at(0);
+    const size_t at = report.find(kCount);
+    return at == report.npos ? 0 : std::stoi(report.substr(at + kCount.size()));
+}
+
 // clang-format off
 inline const restriction_command_t kRestrictionCommands[] = {
-    {"remove duplicates", [] { return FindAndDeleteDuplicates().restrictions; }, true, "20,10,12 2,1"},
+    {"remove duplicates", RemoveDuplicatesAndReadReport, true, "20,10,12 2,1"},
     // The road that stays is no road: the copy's restriction cannot go to it.
-    {"remove a routable copy", [] { return FindAndDeleteDuplicates().restrictions; }, true, nullptr, [] {
+    {"remove a routable copy", RemoveDuplicatesAndReadReport, true, nullptr, [] {
         rgn_t& side = JunctionRoad("Side");
         side.elements[0].node_refs.clear();
         side.extra->road_id = kNoRoadId;
