@@ -69,7 +69,8 @@ bool CRoutingReader::ReadRoadKey(const text_line_t& line, rgn_t& road, std::span
     } else if (line.Is("RoadID=")) {
         if (const std::optional<uint32_t> id = line.Unsigned()) {
             map_.SetRoadId(road, static_cast<int32_t>(*id));
-            roads_[*id].push_back(&road);
+            if (const auto [first, added] = roads_.try_emplace(*id, &road); !added)
+                shared_ids_.emplace_back(*id, &road);
         } else {
             LogWarningAt(line.offset, "Decimal expected for 'RoadID'.");
         }
@@ -182,8 +183,19 @@ CRoutingReader::unbound_restriction_t* CRoutingReader::CurrentRestriction(int32_
     return nullptr;
 }
 
+std::vector<rgn_t*> CRoutingReader::RoadsWithId(uint32_t id) const {
+    const auto first = roads_.find(id);
+    if (first == roads_.end())
+        return {};
+    std::vector<rgn_t*> roads = {first->second};
+    const auto shared = std::ranges::equal_range(shared_ids_, id, {}, &std::pair<uint32_t, rgn_t*>::first);
+    for (const auto& [shared_id, road] : shared)
+        roads.push_back(road);
+    return roads;
+}
+
 void CRoutingReader::WarnOfSharedId(const unbound_restriction_t& unbound, uint32_t id) const {
-    const std::vector<rgn_t*>& roads = roads_.at(id);
+    const std::vector<rgn_t*> roads = RoadsWithId(id);
     if (roads.size() < 2)
         return;
     std::string sharing;
@@ -200,7 +212,7 @@ void CRoutingReader::WarnOfSharedId(const unbound_restriction_t& unbound, uint32
 std::optional<CRoutingReader::road_pass_t> CRoutingReader::FindRoad(const unbound_restriction_t& unbound, uint32_t id,
                                                                     const rg_node_t& neighbour,
                                                                     bool neighbour_first) const {
-    for (rgn_t* road : roads_.at(id)) {
+    for (rgn_t* road : RoadsWithId(id)) {
         if (const auto order = road->GetNodeOrder(unbound.restriction->node, &neighbour, neighbour_first))
             return road_pass_t{road, *order};
     }
@@ -233,6 +245,7 @@ bool CRoutingReader::Bind(const unbound_restriction_t& unbound) const {
 }
 
 void CRoutingReader::BindRestrictions() {
+    std::ranges::stable_sort(shared_ids_, {}, &std::pair<uint32_t, rgn_t*>::first);
     std::unordered_set<const restriction_t*> misfits;
     for (const unbound_restriction_t& unbound : restrictions_) {
         if (!Bind(unbound))

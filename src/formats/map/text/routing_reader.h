@@ -53,6 +53,8 @@ private:
     // The restriction of the open section; null, with a warning, before its points are known.
     unbound_restriction_t* CurrentRestriction(int32_t offset);
     bool Bind(const unbound_restriction_t& unbound) const;
+    // The roads of that id, in the order of the file; none when there is none.
+    std::vector<rgn_t*> RoadsWithId(uint32_t id) const;
     void WarnOfSharedId(const unbound_restriction_t& unbound, uint32_t id) const;
     // Of the roads with that id, the first that passes the node next to `neighbour`.
     std::optional<road_pass_t> FindRoad(const unbound_restriction_t& unbound, uint32_t id, const rg_node_t& neighbour,
@@ -60,8 +62,10 @@ private:
 
     map_t& map_;
     std::unordered_map<uint32_t, rg_node_t*> nodes_;
-    // A file may give one id to several roads, in the order of the file.
-    std::unordered_map<uint32_t, std::vector<rgn_t*>> roads_;
+    // The first road of each id. A file may give one id to several roads: the others, in the order of the file, are
+    // in `shared_ids_`, which is empty for most files, and sorted by id before the restrictions are bound.
+    std::unordered_map<uint32_t, rgn_t*> roads_;
+    std::vector<std::pair<uint32_t, rgn_t*>> shared_ids_;
     std::vector<unbound_restriction_t> restrictions_;
     bool has_restriction_ = false;  // The last of `restrictions_` belongs to the open section.
     int32_t section_offset_ = 0;    // Of the open [Restrict] section.
