@@ -26,6 +26,7 @@ class Routing(Journey):
         self.assertEqual(editor.answer(), "The number of deleted\n  objects = 1\n  elements = 0.")
         after = editor.save_as()
         self.assertEqual(len([road for road in after.polylines if road.label == "Side"]), 1)
+        self.assertIn(("20,10,12", "8,1"), before)
         self.assertEqual(turns(after), sorted(turn if turn != ("20,10,12", "8,1") else ("20,10,12", "2,1")
                                               for turn in before))
 
