@@ -96,12 +96,10 @@ private:
     void CopyRestrictions() {
         for (const auto& [node, restriction] : source_.restrictions) {
             if (rg_node_t* copy = nodes_.Find(node)) {
-                target_.AddRestriction(*copy) = {copy,
-                                                 objects_.Find(restriction.road_from),
-                                                 objects_.Find(restriction.road_to),
-                                                 restriction.from_dir,
-                                                 restriction.to_dir,
-                                                 restriction.time};
+                restriction_t& added = target_.AddRestriction(*copy) = restriction;
+                added.node = copy;
+                added.road_from = objects_.Find(restriction.road_from);
+                added.road_to = objects_.Find(restriction.road_to);
             }
         }
     }

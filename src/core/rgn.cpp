@@ -172,31 +172,84 @@ bool rgn_t::HasRGNodes() const {
     });
 }
 
-rg_node_t* rgn_t::NeighbourNode(const rg_node_t* node, bool forward) const {
-    if (!HasRGNodes())
-        return nullptr;
-    for (const rgn_element_t& element : elements) {
-        if (rg_node_t* neighbour = element.deleted ? nullptr : element.NeighbourNode(node, forward))
-            return neighbour;
+namespace {
+
+// Calls visit(element, slot) for each pass of the road through the node that has a neighbour in that direction, in
+// order, until it answers true.
+template <typename Visit>
+void ForEachPass(const rgn_t& road, const rg_node_t* node, bool forward, Visit visit) {
+    if (!road.HasRGNodes())
+        return;
+    for (const rgn_element_t& element : road.elements) {
+        for (size_t slot = 0; slot < element.node_refs.size() && !element.deleted; ++slot) {
+            if (element.node_refs[slot] == node && element.NeighbourNode(slot, forward) && visit(element, slot))
+                return;
+        }
     }
-    return nullptr;
 }
 
-std::optional<bool> rgn_t::GetNodeOrder(uint32_t id_a, uint32_t id_b) const {
-    if (!HasRGNodes())
-        return std::nullopt;
-    for (const rgn_element_t& element : elements) {
-        std::optional<size_t> last_a;
-        std::optional<size_t> last_b;
-        for (size_t i = 0; i < element.node_refs.size() && !element.deleted; ++i) {
-            const rg_node_t* node = element.node_refs[i];
-            if (node && node->id == id_a)
-                last_a = i;
-            if (node && node->id == id_b)
-                last_b = i;
+}  // namespace
+
+rg_node_t* rgn_t::NeighbourNode(const rg_node_t* node, bool forward, size_t place) const {
+    rg_node_t* first = nullptr;
+    rg_node_t* found = nullptr;
+    size_t pass = 0;
+    ForEachPass(*this, node, forward, [&](const rgn_element_t& element, size_t slot) {
+        rg_node_t* neighbour = element.NeighbourNode(slot, forward);
+        first = first ? first : neighbour;
+        found = pass++ == place ? neighbour : nullptr;
+        return found != nullptr;
+    });
+    return found ? found : first;
+}
+
+namespace {
+
+struct pass_t {
+    size_t place;
+    size_t distance;  // In nodes along the road.
+};
+
+std::optional<pass_t> FindNearestPass(const rgn_t& road, const rg_node_t* node, const rg_node_t* neighbour,
+                                      bool forward) {
+    std::optional<pass_t> best;
+    size_t pass = 0;
+    const int step = forward ? 1 : -1;
+    ForEachPass(road, node, forward, [&](const rgn_element_t& element, size_t slot) {
+        size_t distance = 0;
+        for (auto i = static_cast<std::ptrdiff_t>(slot) + step; i >= 0 && i < std::ssize(element.node_refs);
+             i += step) {
+            const rg_node_t* next = element.node_refs[i];
+            distance += next != nullptr;
+            if (next == node)
+                break;
+            if (next == neighbour) {
+                if (!best || distance < best->distance)
+                    best = pass_t{pass, distance};
+                break;
+            }
         }
-        if (last_a && last_b)
-            return *last_a < *last_b;
-    }
+        ++pass;
+        return best && best->distance == 1;
+    });
+    return best;
+}
+
+}  // namespace
+
+std::optional<size_t> rgn_t::FindPass(const rg_node_t* node, const rg_node_t* neighbour, bool forward,
+                                      bool next_only) const {
+    const std::optional<pass_t> pass = FindNearestPass(*this, node, neighbour, forward);
+    return pass && (!next_only || pass->distance == 1) ? std::optional(pass->place) : std::nullopt;
+}
+
+std::optional<rgn_t::node_order_t> rgn_t::GetNodeOrder(const rg_node_t* node, const rg_node_t* neighbour,
+                                                       bool neighbour_first) const {
+    const std::optional<pass_t> preferred = FindNearestPass(*this, node, neighbour, !neighbour_first);
+    const std::optional<pass_t> other = FindNearestPass(*this, node, neighbour, neighbour_first);
+    if (other && (!preferred || other->distance < preferred->distance))
+        return node_order_t{!neighbour_first, other->place};
+    if (preferred)
+        return node_order_t{neighbour_first, preferred->place};
     return std::nullopt;
 }

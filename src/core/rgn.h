@@ -61,8 +61,8 @@ struct rgn_element_t {
     rg_node_t* NodeAt(size_t point) const { return point < node_refs.size() ? node_refs[point] : nullptr; }
     bool HasNode(const rg_node_t* node) const;
     bool HasAnyNodeRef() const;
-    // The nearest node after or before the first slot that holds `node`.
-    rg_node_t* NeighbourNode(const rg_node_t* node, bool forward) const;
+    // The nearest node after or before the slot, null when there is none.
+    rg_node_t* NeighbourNode(size_t slot, bool forward) const;
     void AddRefNodes() const;
     void ReleaseNodes() const;
 
@@ -182,9 +182,23 @@ struct rgn_t : rgn_data_t {
 
     rg_node_t* GetNodeRef(size_t element, size_t point) const { return elements[element].NodeAt(point); }
     bool HasRGNodes() const;
-    rg_node_t* NeighbourNode(const rg_node_t* node, bool forward) const;
-    // Whether node a comes before node b; nothing when no element holds both.
-    std::optional<bool> GetNodeOrder(uint32_t id_a, uint32_t id_b) const;
+    // A road may pass a node more than once: a roundabout drawn as one closed line begins and ends at its node, a road
+    // that loops back passes it twice. The passes from which a neighbouring node lies in the direction asked are
+    // counted from 0 over the live elements in their order; this gives the neighbour of pass `place`, or of the first
+    // pass when the road has no longer as many.
+    rg_node_t* NeighbourNode(const rg_node_t* node, bool forward, size_t place = 0) const;
+    // The pass, in that direction, from which the road reaches `neighbour` soonest without passing the node again;
+    // with `next_only`, from which `neighbour` is the next node.
+    std::optional<size_t> FindPass(const rg_node_t* node, const rg_node_t* neighbour, bool forward,
+                                   bool next_only = false) const;
+    // Whether `neighbour` comes before `node` on the road, and at which pass: the direction that the order of the two
+    // suggests (`neighbour_first`) is tried first. Nothing when no element holds both.
+    struct node_order_t {
+        bool neighbour_first;
+        size_t place;
+    };
+    std::optional<node_order_t> GetNodeOrder(const rg_node_t* node, const rg_node_t* neighbour,
+                                             bool neighbour_first) const;
 
 private:
     bool HasType(rgn_kind_t wanted) const;

@@ -24,13 +24,10 @@ bool rgn_element_t::HasAnyNodeRef() const {
     return std::ranges::any_of(node_refs, [](const rg_node_t* node) { return node != nullptr; });
 }
 
-rg_node_t* rgn_element_t::NeighbourNode(const rg_node_t* node, bool forward) const {
+rg_node_t* rgn_element_t::NeighbourNode(size_t slot, bool forward) const {
     const auto count = std::ssize(node_refs);
-    const auto start = std::ranges::find(node_refs, node) - node_refs.begin();
-    if (start == count)
-        return nullptr;
     const int step = forward ? 1 : -1;
-    for (auto i = start + step; i >= 0 && i < count; i += step) {
+    for (auto i = static_cast<std::ptrdiff_t>(slot) + step; i >= 0 && i < count; i += step) {
         if (node_refs[i])
             return node_refs[i];
     }

@@ -39,6 +39,9 @@ struct restriction_t {
     bool from_dir = false;
     bool to_dir = false;
     fstring time;
+    // Which pass of each road through the node, where a road meets itself there: see rgn_t::NeighbourNode.
+    uint16_t from_place = 0;
+    uint16_t to_place = 0;
 
     bool IsValid() const;
 };

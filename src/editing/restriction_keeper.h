@@ -19,6 +19,10 @@ public:
     void Repoint(std::initializer_list<rgn_t*> roads) { Repoint(std::span(roads.begin(), roads.size())); }
     void Exchange();
 
+    bool IsEmpty() const { return arms_.empty(); }
+    // After Repoint: the restrictions noted that no live road now leads to their neighbour.
+    int CountUnheld() const;
+
 private:
     // The road on which the traffic comes, or the one on which it leaves.
     struct arm_t {
@@ -29,6 +33,7 @@ private:
         // The values that the restriction does not have at present.
         rgn_t* road;
         bool dir;
+        uint16_t place;
 
         void Exchange();
         void Repoint(std::span<rgn_t* const> roads);

@@ -83,10 +83,29 @@ TEST(Rgn, FindsNeighbouringNodesAndTheirOrder) {
     EXPECT_EQ(road.NeighbourNode(a, false), nullptr);
     EXPECT_EQ(road.NeighbourNode(b, true), nullptr);
     EXPECT_EQ(road.NeighbourNode(elsewhere, false), nullptr);
-    EXPECT_EQ(road.GetNodeOrder(a->id, b->id), true);
-    EXPECT_EQ(road.GetNodeOrder(b->id, a->id), false);
-    EXPECT_EQ(road.GetNodeOrder(a->id, elsewhere->id), std::nullopt);
+    EXPECT_EQ(road.FindPass(b, a, false), 0u);
+    EXPECT_EQ(road.FindPass(b, a, true), std::nullopt);
+    EXPECT_FALSE(road.GetNodeOrder(a, elsewhere, true).has_value());
     EXPECT_EQ(road.GetNodeRef(0, 4), nullptr);
+}
+
+// A roundabout drawn as one closed line passes its first node twice: once from it, once back to it.
+TEST(Rgn, APassOfARoadThatMeetsItselfIsFoundByItsNeighbour) {
+    map_t map = MapWithLevels();
+    rg_node_t* n[4] = {&map.CreateRGNode(), &map.CreateRGNode(), &map.CreateRGNode(), &map.CreateRGNode()};
+    const rgn_t& ring = AddRoad(map, {{0, 0}, {1, 1}, {2, 0}, {0, 0}}, {n[0], n[1], n[2], n[0]});
+    EXPECT_EQ(ring.NeighbourNode(n[0], false), n[2]);
+    EXPECT_EQ(ring.NeighbourNode(n[0], true, 1), n[1]);
+    const struct {
+        rg_node_t* neighbour;
+        bool neighbour_first;
+        std::optional<bool> found_first;
+    } cases[] = {{n[2], true, true}, {n[2], false, true}, {n[1], true, false}, {n[3], true, std::nullopt}};
+    for (const auto& [neighbour, neighbour_first, found_first] : cases) {
+        const auto order = ring.GetNodeOrder(n[0], neighbour, neighbour_first);
+        EXPECT_EQ(order ? std::optional(order->neighbour_first) : std::nullopt, found_first) << neighbour->id;
+        EXPECT_TRUE(!order || order->place == 0) << neighbour->id;
+    }
 }
 
 TEST(Rgn, NodesStayWithTheirPointsWhenRepeatsAreRemoved) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/text_scan.h"
 #include "formats/map/load_map_file.h"
 #include "formats/map/text/text_loader.h"
@@ -43,6 +45,19 @@ std::string SavedSections(map_t& map) {
             sections.append(line).append("\n");
     }
     return sections;
+}
+
+std::vector<std::string> TurnsOf(std::string_view text) {
+    std::vector<std::string> turns;
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::string_view line = TrimRight(NextLine(rest));
+        if (line.starts_with("TraffPoints="))
+            turns.emplace_back(line.substr(line.find('=') + 1));
+        else if (line.starts_with("TraffRoads=") && !turns.empty())
+            turns.back().append(" ").append(line.substr(line.find('=') + 1));
+    }
+    std::ranges::sort(turns);
+    return turns;
 }
 
 std::vector<rgn_t*> LiveObjects(map_t& map) {

@@ -9,6 +9,7 @@
 #include "editing/element_actions.h"
 #include "editing/mapops/map_walk.h"
 #include "editing/object_action.h"
+#include "editing/restriction_keeper.h"
 #include "resources/string_ids.h"
 
 namespace {
@@ -291,6 +292,44 @@ void PrefetchAhead(std::span<const duplicate_t> duplicates, size_t next) {
     }
 }
 
+// Follows the deletion of a copy: its turn restrictions, noted before, go to what stays of it or to the road it copies.
+class CHandOverRestrictionsAction : public CExchangeAction {
+public:
+    // Adds the number of restrictions that no road took to `unheld`.
+    CHandOverRestrictionsAction(std::unique_ptr<restriction_keeper_t> restrictions, rgn_t& copy, rgn_t& original,
+                                int& unheld)
+        : restrictions_(std::move(restrictions)), roads_{&copy, &original}, unheld_(&unheld) {}
+
+    std::string GetName() const override { return "hand over turn restrictions"; }
+
+    bool Execute() override {
+        if (!unheld_) {
+            restrictions_->Exchange();
+            return true;
+        }
+        restrictions_->Repoint(roads_);
+        *std::exchange(unheld_, nullptr) += restrictions_->CountUnheld();
+        return true;
+    }
+
+private:
+    std::unique_ptr<restriction_keeper_t> restrictions_;
+    std::array<rgn_t*, 2> roads_;
+    int* unheld_;  // Null once it has been told.
+};
+
+// Deletes the copy, and hands its restrictions over.
+template <typename Delete>
+void DeleteCopy(rgn_t& copy, rgn_t& original, int& unheld, Delete remove) {
+    if (g_Map.restrictions.empty() || !copy.HasRGNodes())
+        return remove();
+    auto restrictions = std::make_unique<restriction_keeper_t>();
+    restrictions->Note(copy);
+    remove();
+    if (!restrictions->IsEmpty())
+        PerformAction<CHandOverRestrictionsAction>(std::move(restrictions), copy, original, unheld);
+}
+
 removed_duplicates_t DeleteDuplicates(std::span<const duplicate_t> duplicates) {
     const element_group_t group("remove duplicates");
     ExpectPolygonsRefreshed(std::ranges::count(
@@ -299,16 +338,16 @@ removed_duplicates_t DeleteDuplicates(std::span<const duplicate_t> duplicates) {
     for (size_t i = 0; i < duplicates.size(); ++i) {
         PrefetchAhead(duplicates, i);
         const auto& [original, copy] = duplicates[i];
-        const rgn_t& keeper = *original.object;
+        rgn_t& keeper = *original.object;
         rgn_t& object = *copy.object;
         if (object.IsDeleted())
             continue;
         if (&object != &keeper && HaveSameLiveGeometry(keeper.elements, object.elements) &&
             HaveSameLiveGeometry(keeper.origins, object.origins)) {
-            DeleteObject(object);
+            DeleteCopy(object, keeper, removed.restrictions, [&] { DeleteObject(object); });
             ++removed.objects;
         } else {
-            DeleteElement(object, copy.index);
+            DeleteCopy(object, keeper, removed.restrictions, [&] { DeleteElement(object, copy.index); });
             ++removed.elements;
         }
     }
@@ -348,7 +387,11 @@ void RemoveDuplicateObjects() {
         return;
     const removed_duplicates_t removed = FindAndDeleteDuplicates();
     RedrawMap();
-    ShowWarningBox("The number of deleted\n  objects = %d\n  elements = %d.", removed.objects, removed.elements);
+    if (removed.restrictions == 0)
+        ShowWarningBox("The number of deleted\n  objects = %d\n  elements = %d.", removed.objects, removed.elements);
+    else
+        ShowWarningBox("The number of deleted\n  objects = %d\n  elements = %d\n  turn restrictions = %d.",
+                       removed.objects, removed.elements, removed.restrictions);
 }
 
 void RemoveRGNodes() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "core/format.h"
 #include "formats/map/text/text_format.h"
 
 namespace {
@@ -68,7 +69,8 @@ bool CRoutingReader::ReadRoadKey(const text_line_t& line, rgn_t& road, std::span
     } else if (line.Is("RoadID=")) {
         if (const std::optional<uint32_t> id = line.Unsigned()) {
             map_.SetRoadId(road, static_cast<int32_t>(*id));
-            roads_[*id] = &road;
+            if (const auto [first, added] = roads_.try_emplace(*id, &road); !added)
+                shared_ids_.emplace_back(*id, &road);
         } else {
             LogWarningAt(line.offset, "Decimal expected for 'RoadID'.");
         }
@@ -159,7 +161,7 @@ void CRoutingReader::ReadTrafficPoints(const text_line_t& line) {
     const auto [first, middle, last] = *ids;
     restriction_t& restriction = map_.AddRestriction(NodeById(middle));
     const rg_node_t& last_node = NodeById(last);
-    restrictions_.push_back({&restriction, &NodeById(first), &last_node});
+    restrictions_.push_back({&restriction, &NodeById(first), &last_node, 0, 0, section_offset_});
     has_restriction_ = true;
 }
 
@@ -181,28 +183,69 @@ CRoutingReader::unbound_restriction_t* CRoutingReader::CurrentRestriction(int32_
     return nullptr;
 }
 
+std::vector<rgn_t*> CRoutingReader::RoadsWithId(uint32_t id) const {
+    const auto first = roads_.find(id);
+    if (first == roads_.end())
+        return {};
+    std::vector<rgn_t*> roads = {first->second};
+    const auto shared = std::ranges::equal_range(shared_ids_, id, {}, &std::pair<uint32_t, rgn_t*>::first);
+    for (const auto& [shared_id, road] : shared)
+        roads.push_back(road);
+    return roads;
+}
+
+void CRoutingReader::WarnOfSharedId(const unbound_restriction_t& unbound, uint32_t id) const {
+    const std::vector<rgn_t*> roads = RoadsWithId(id);
+    if (roads.size() < 2)
+        return;
+    std::string sharing;
+    for (const rgn_t* road : roads) {
+        sharing += Format("%s%Xh", sharing.empty() ? "" : ", ", road->source_start);
+        if (!road->label.IsEmpty())
+            sharing += Format(" '%s'", road->label.CStr());
+    }
+    LogWarningAt(unbound.section_offset,
+                 "RoadID=%u is given to %zu roads (at %s). The [RESTRICT] takes the one that holds its nodes.", id,
+                 roads.size(), sharing.c_str());
+}
+
+std::optional<CRoutingReader::road_pass_t> CRoutingReader::FindRoad(const unbound_restriction_t& unbound, uint32_t id,
+                                                                    const rg_node_t& neighbour,
+                                                                    bool neighbour_first) const {
+    for (rgn_t* road : RoadsWithId(id)) {
+        if (const auto order = road->GetNodeOrder(unbound.restriction->node, &neighbour, neighbour_first))
+            return road_pass_t{road, *order};
+    }
+    return std::nullopt;
+}
+
 bool CRoutingReader::Bind(const unbound_restriction_t& unbound) const {
-    const auto from = roads_.find(unbound.road_from);
-    const auto to = roads_.find(unbound.road_to);
-    if (from == roads_.end() || to == roads_.end()) {
-        LogWarning("Some [RESTRICT] refers to incorrect RoadID. It will be ignored.");
+    if (!roads_.contains(unbound.road_from) || !roads_.contains(unbound.road_to)) {
+        LogWarningAt(unbound.section_offset, "Some [RESTRICT] refers to incorrect RoadID. It will be ignored.");
+        return false;
+    }
+    WarnOfSharedId(unbound, unbound.road_from);
+    if (unbound.road_to != unbound.road_from)
+        WarnOfSharedId(unbound, unbound.road_to);
+    // The traffic comes from the first point and leaves towards the last.
+    const std::optional<road_pass_t> from = FindRoad(unbound, unbound.road_from, *unbound.first_node, true);
+    const std::optional<road_pass_t> to = FindRoad(unbound, unbound.road_to, *unbound.last_node, false);
+    if (!from || !to) {
+        LogWarningAt(unbound.section_offset, "Some [RESTRICT] refers to incorrect NodeID. It will be ignored.");
         return false;
     }
     restriction_t& restriction = *unbound.restriction;
-    const std::optional<bool> from_dir = from->second->GetNodeOrder(unbound.first_node->id, restriction.node->id);
-    const std::optional<bool> to_dir = to->second->GetNodeOrder(restriction.node->id, unbound.last_node->id);
-    if (!from_dir || !to_dir) {
-        LogWarning("Some [RESTRICT] refers to incorrect NodeID. It will be ignored.");
-        return false;
-    }
-    restriction.road_from = from->second;
-    restriction.road_to = to->second;
-    restriction.from_dir = *from_dir;
-    restriction.to_dir = *to_dir;
+    restriction.road_from = from->road;
+    restriction.from_dir = from->order.neighbour_first;
+    restriction.from_place = static_cast<uint16_t>(from->order.place);
+    restriction.road_to = to->road;
+    restriction.to_dir = !to->order.neighbour_first;
+    restriction.to_place = static_cast<uint16_t>(to->order.place);
     return true;
 }
 
 void CRoutingReader::BindRestrictions() {
+    std::ranges::stable_sort(shared_ids_, {}, &std::pair<uint32_t, rgn_t*>::first);
     std::unordered_set<const restriction_t*> misfits;
     for (const unbound_restriction_t& unbound : restrictions_) {
         if (!Bind(unbound))

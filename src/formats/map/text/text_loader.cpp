@@ -174,7 +174,7 @@ void CSectionReader::OpenSection(const text_line_t& line) {
     else if (other->warning)
         LogWarningAt(line.offset, other->warning);
     else if (section_ == section_t::kRestrict)
-        routing_.OpenRestrictSection();
+        routing_.OpenRestrictSection(line.offset);
     else if (section_ == section_t::kHeader && std::exchange(header_seen_, true))
         LogWarningAt(line.offset, "[IMG ID] section is already defined.");
 }

@@ -132,8 +132,8 @@ void WriteRestriction(CLineWriter& out, const restriction_t& restriction) {
     if (!restriction.IsValid())
         return;
     const rg_node_t* node = restriction.node;
-    const rg_node_t* first = restriction.road_from->NeighbourNode(node, !restriction.from_dir);
-    const rg_node_t* last = restriction.road_to->NeighbourNode(node, restriction.to_dir);
+    const rg_node_t* first = restriction.road_from->NeighbourNode(node, !restriction.from_dir, restriction.from_place);
+    const rg_node_t* last = restriction.road_to->NeighbourNode(node, restriction.to_dir, restriction.to_place);
     if (!first || !last)
         return;
     out.PutLine("[Restrict]");

@@ -108,6 +108,11 @@ TEST(TextLoader, ABadLineGetsItsWarningAndTheRestLoads) {
         {"[Restrict]\nTraffPoints=1 2,^x", "Unexpected format of 'TraffPoints'."},
         {"[Restrict]\nTraffRoads=1^", "Unexpected format of 'TraffRoads'."},
         {"[Restrict]\nTraffPoints=1,2,3\n[END]\n[Restrict]\n^Time=x", "Unexpected order of attributes in [RESTRICT]."},
+        {"^[Restrict]\nTraffPoints=1,2,3\nTraffRoads=1,9",
+         "Some [RESTRICT] refers to incorrect RoadID. It will be ignored."},
+        {"^[Restrict]\nTraffPoints=1,2,3\nTraffRoads=1,1\n[END]\n[RGN40]\nRoadID=1\nData0=(1,1),(2,2)\nNodes0=(0,2),(1,"
+         "3)",
+         "Some [RESTRICT] refers to incorrect NodeID. It will be ignored."},
     };
     for (const auto& [lines, warning] : cases) {
         const bool opens_section = lines.starts_with('[') || lines.starts_with("^[");
@@ -213,6 +218,31 @@ TEST(TextLoader, RestrictionsThatDoNotFitTheirRoadsAreDropped) {
     EXPECT_FALSE(turn.from_dir || turn.to_dir);
     EXPECT_PRED2(Contains, GetLogText(), "Some [RESTRICT] refers to incorrect RoadID. It will be ignored.");
     EXPECT_PRED2(Contains, GetLogText(), "Some [RESTRICT] refers to incorrect NodeID. It will be ignored.");
+}
+
+// Each restriction takes the road of its id that holds its nodes, and the log says where the id is shared.
+TEST(TextLoader, ARoadIdGivenTwiceKeepsTheRestrictionsOfBothRoads) {
+    const std::string turns =
+        "[Restrict]\nTraffPoints=1,2,3\nTraffRoads=10,10\n[END]\n[Restrict]\nTraffPoints=6,5,4\nTraffRoads=10,10\n[END]"
+        "\n";
+    const std::string first =
+        "[RGN40]\nType=6\nLabel=A\nRoadID=10\nData0=(1,1),(2,2),(3,3)\nNodes0=(0,1),(1,2),(2,3)\n[END]\n";
+    const std::string second = "[RGN40]\nType=6\nRoadID=10\nData0=(4,4),(5,5),(6,6)\nNodes0=(0,4),(1,5),(2,6)\n[END]\n";
+    map_t map = MapOfSections(turns + first + second);
+    ASSERT_EQ(map.restrictions.size(), 2u);
+    for (const auto& [node, turn] : map.restrictions) {
+        EXPECT_EQ(turn.road_from, turn.road_to);
+        EXPECT_EQ(turn.road_from->label, node->id == 2 ? "A" : "");
+    }
+    const size_t start = kTestHeader.size();
+    const size_t roads = start + turns.size();
+    EXPECT_EQ(Occurrences(GetLogText(), "RoadID=10 is given"), 2u);
+    EXPECT_PRED2(
+        Contains, GetLogText(),
+        Format("WARNING (offset %zXh): RoadID=10 is given to 2 roads (at %zXh 'A', %zXh). The [RESTRICT] takes "
+               "the one that holds its nodes.",
+               start, roads, roads + first.size()));
+    EXPECT_EQ(TurnsOf(SaveToText(map)), (std::vector<std::string>{"1,2,3 10,10", "6,5,4 11,11"}));
 }
 
 TEST(TextLoader, AttachedMapsJoinUnshiftedAndTheirLinesAreNotKept) {

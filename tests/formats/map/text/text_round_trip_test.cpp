@@ -47,6 +47,19 @@ TEST(TextRoundTrip, TownMeansWhatItsReadmeSays) {
     EXPECT_TRUE(turn.from_dir && turn.to_dir);
 }
 
+// A roundabout drawn as one closed line, a road that loops back to its stem, and one that crosses itself at a node:
+// each restriction at such a node names one pass of the road, and must be saved with the points it was read with.
+TEST(TextRoundTrip, RestrictionsWhereARoadMeetsItselfKeepTheirPoints) {
+    map_t map = LoadSampleMap("map/junctions.mp");
+    EXPECT_EQ(GetLogText(), "");
+    const std::vector<std::string> read = TurnsOf(ReadTestFile(SamplePath("map/junctions.mp")));
+    ASSERT_EQ(read.size(), 11u);
+    const std::string saved = SaveToText(map);
+    EXPECT_EQ(TurnsOf(saved), read);
+    map_t again = MapFromText(saved);
+    EXPECT_EQ(SaveToText(again), saved);
+}
+
 TEST(TextRoundTrip, CoordinatesDoNotCreep) {
     for (const bool snap : {false, true}) {
         for (const int longitude : {37, 100, 150, -150}) {

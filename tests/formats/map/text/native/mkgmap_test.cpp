@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
+#include "editing/mapops/restriction_commands.h"
 #include "support/native/tools.h"
 #include "support/test_files.h"
 #include "support/test_maps.h"
@@ -15,4 +18,56 @@ TEST(TextSaver, MkgmapCompilesWhatIsSaved) {
         EXPECT_FALSE(Contains(report, "SEVERE")) << report;
         EXPECT_TRUE(Contains(ReadTestFile(folder.Path("70000001.img")), "Тихий переулок")) << report;
     }
+}
+
+namespace {
+
+// The turn restrictions that mkgmap takes into the routing of what it compiles.
+int CompiledRestrictions(const std::string& text) {
+    const temp_folder_t folder;
+    folder.Write("map.mp", text);
+    folder.Write("logging.properties",
+                 "handlers=java.util.logging.ConsoleHandler\njava.util.logging.ConsoleHandler.level=ALL\n"
+                 ".level=WARNING\nuk.me.parabola.imgfmt.app.net.level=INFO\n");
+    const std::string report = RunTool("cd " + ShellQuoted(folder.Path()) +
+                                       " && JAVA_TOOL_OPTIONS=-Dlog.config=logging.properties mkgmap --route "
+                                       "--mapname=70000004 map.mp 2>&1");
+    EXPECT_FALSE(Contains(report, "SEVERE")) << report;
+    int count = 0;
+    const std::regex added("polish added (\\d+) route restriction");
+    for (auto match = std::sregex_iterator(report.begin(), report.end(), added); match != std::sregex_iterator();
+         ++match)
+        count += std::stoi((*match)[1]);
+    return count;
+}
+
+std::string SavedDocument() {
+    map_t copy;
+    copy.CopyFrom(g_Map);
+    return SaveToText(copy);
+}
+
+}  // namespace
+
+// The compiler takes every restriction of the routable sample, of its saved copy, and of what each command that
+// deletes or replaces roads leaves: all that the map saves. It cannot read the nodes of a road's further elements
+// ("NodesN="), which trimming, slicing and joining make.
+TEST(TextSaver, MkgmapRoutesTheRestrictionsThatAreSaved) {
+    const std::string source = ReadTestFile(SamplePath("map/junctions.mp"));
+    ASSERT_EQ(CompiledRestrictions(source), 11);
+    map_t map = LoadSampleMap("map/junctions.mp");
+    EXPECT_EQ(CompiledRestrictions(SaveToText(map)), 11);
+    std::vector<std::string> judged;
+    for (const restriction_command_t& command : kRestrictionCommands) {
+        OpenJunctions(command);
+        command.run();
+        const std::string saved = SavedDocument();
+        if (Contains(saved, "\nNodes"))
+            continue;
+        judged.push_back(command.name);
+        EXPECT_EQ(CompiledRestrictions(saved), std::ssize(TurnsOf(saved))) << command.name;
+    }
+    EXPECT_EQ(judged, (std::vector<std::string>{"remove duplicates", "remove a routable copy", "trim inside",
+                                                "split levels", "split and join levels", "generalise", "union", "merge",
+                                                "merge a loop", "reverse a roundabout", "reverse loops"}));
 }
