@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "core/host.h"
+
 namespace {
 
 // The heap grows by no less: a smaller reserve would be of no use to it.
@@ -48,4 +50,14 @@ reserve_released_t::~reserve_released_t() {
 void HoldMemoryReserves() {
     g_SaveReserve.Hold();
     g_ReportReserve.Hold();
+}
+
+report_room_t::report_room_t() {
+    if (g_ReportReserve.releases_++ == 0)
+        g_ReportReserve.Free();
+}
+
+report_room_t::~report_room_t() {
+    if (--g_ReportReserve.releases_ == 0)
+        g_ReportReserve.Hold();
 }
