@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/host.h"
+#include "platform/memory.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ reserve_released_t::~reserve_released_t() {
 void HoldMemoryReserves() {
     g_SaveReserve.Hold();
     g_ReportReserve.Hold();
+    HoldThrowSpare();
 }
 
 report_room_t::report_room_t() {
@@ -57,7 +59,9 @@ report_room_t::report_room_t() {
         g_ReportReserve.Free();
 }
 
+// The failure that the box told of has been dealt with, and what its work had taken given back.
 report_room_t::~report_room_t() {
     if (--g_ReportReserve.releases_ == 0)
         g_ReportReserve.Hold();
+    HoldThrowSpare();
 }
