@@ -421,7 +421,7 @@ bool PerformAction(std::unique_ptr<CEditAction> action) {
         ++g_DoneActions;
     g_RedoList.clear();
     if (!undoable) {
-        g_UndoList.clear();
+        ClearUndoRedo();
     } else if (step) {
         step->Hold(std::move(action), was_modified);
         g_UndoList.push_back(std::move(step));
