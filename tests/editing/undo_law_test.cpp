@@ -236,6 +236,14 @@ const command_t kCommands[] = {
 
     // Beyond the history's own steps: whatever else changes the map.
     {"map sheet OK", MapSheetOk},
+    {"object sheet OK", [](dice_t& d) {
+        rgn_t& o = d.Object();
+        PerformAsOneStep("Object properties", [&] {
+            RenameObject(o, d.Text());
+            SetObjectComment(o, d.Text());
+            SetObjectEndLevel(o, d.Level());
+        });
+    }},
     {"add other levels", [](dice_t&) { Add("map/shops.mp"); }, false, true},
     {"add IMG", [](dice_t&) { Add("map/both.img"); }, false, true},
     {"add shape file", [](dice_t&) { Add("import/wgs84/roads.shp"); }, false, true},
