@@ -23,6 +23,19 @@ enum class box_kind_t { kError, kWarning, kInfo, kYesNo };
 
 // True when the user answers Yes. The engine calls it through core/message_boxes.h.
 bool ShowMessageBox(box_kind_t kind, const std::string& text);
+
+// While it lives, the room kept in hand for the box that says memory ran out is free: for the box, and for its text,
+// which is made first. Scopes nest.
+class report_room_t {
+public:
+    report_room_t();
+    report_room_t(const report_room_t&) = delete;
+    report_room_t& operator=(const report_room_t&) = delete;
+    ~report_room_t();
+
+private:
+    int64_t kept_ = 0;  // For whoever runs the engine.
+};
 void ShowLogDialog();
 
 // The filter is a description and its patterns, each ended by a NUL. The dialog opens on `path` with the default

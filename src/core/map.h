@@ -129,7 +129,8 @@ struct map_t {
 
     // Copies the live content. The source's nodes are recounted on the way.
     void CopyFrom(map_t& source);
-    // Moves all of the source into this map, joining levels, equal address items and external nodes.
+    // Moves all of the source into this map, joining levels, equal address items and external nodes. When memory runs
+    // out, this map is as it was.
     void Merge(map_t& source);
     // Of live items with one name and parent the first stays; the others are deleted and their users re-pointed.
     void MergeDuplicateAddressItems();

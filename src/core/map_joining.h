@@ -12,5 +12,20 @@ void MoveAddressItems(map_t& target, map_t& source);
 // Keeps the order of creation, the polygons' order by area, and the target's bounds. The polygons of both maps must be
 // in order of area.
 void MoveObjects(map_t& target, map_t& source) noexcept;
-// With their restrictions. The nodes are recounted, and those whose id is taken get a new one.
-void MoveRoutingNodes(map_t& target, map_t& source);
+
+// Moves the source's routing nodes to the end of the target's, recounted, and gives those whose id is taken another.
+// When that runs out of memory, the nodes are back where they were; Undo puts them back later. Their restrictions stay.
+class node_move_t {
+public:
+    node_move_t(map_t& target, map_t& source);
+    node_move_t(const node_move_t&) = delete;
+
+    void Undo() noexcept;
+
+private:
+    map_t& target_;
+    map_t& source_;
+    uint32_t max_node_id_;
+    std::list<rg_node_t>::iterator first_moved_;
+    bool had_nodes_ = false;
+};

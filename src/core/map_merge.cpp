@@ -1,6 +1,7 @@
 #include "core/map_merge.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "core/map_joining.h"
@@ -73,72 +74,105 @@ private:
     double reach_ = 0;
 };
 
-// Points the source's lines and restrictions at the target's external nodes where both maps have one. All it needs of
-// memory it has before it changes a line, so that running out leaves both maps as they were.
-void JoinExternalNodes(map_t& target, map_t& source) {
-    if (target.rg_nodes.empty() || source.rg_nodes.empty())
-        return;
-    struct join_t {
-        rg_node_t** slot;
-        rg_node_t* node;
-    };
-    std::vector<join_t> joins;
-    {
+// Where the source's lines meet the target's external nodes. Finding them takes memory; joining them takes none.
+class node_joins_t {
+public:
+    node_joins_t(map_t& target, map_t& source) {
+        if (target.rg_nodes.empty() || source.rg_nodes.empty())
+            return;
         const external_nodes_t nodes(target);
         ForEachExternalPoint(source, [&](rgn_element_t& element, size_t i) {
             if (rg_node_t* joined = nodes.FindNodeAt(element.points[i]))
-                joins.push_back({&element.node_refs[i], joined});
+                joins_.push_back({&element.node_refs[i], element.node_refs[i], joined});
         });
     }
-    for (const auto& [slot, joined] : joins) {
-        for (auto entry = source.restrictions.find(*slot); entry != source.restrictions.end() && entry->first == *slot;
-             entry = source.restrictions.find(*slot)) {
-            auto moved = source.restrictions.extract(entry);
-            moved.key() = joined;
-            moved.mapped().node = joined;
-            target.restrictions.insert(std::move(moved));
-        }
-        SetNodeRef(*slot, joined);
-    }
-}
 
-// Gives both maps the levels of both, and moves their objects to the levels of the same bits.
-void MergeLevels(map_t& a, map_t& b) {
+    // Changes the source alone: the target's nodes are counted again before they are used.
+    void PointLines() const noexcept {
+        for (const join_t& join : joins_)
+            SetNodeRef(*join.slot, join.node);
+    }
+
+    // The restrictions at the source's nodes that are joined go over to the target's.
+    void MoveRestrictions(map_t& target, map_t& source) const noexcept {
+        for (const join_t& join : joins_) {
+            for (auto entry = source.restrictions.find(join.old_node);
+                 entry != source.restrictions.end() && entry->first == join.old_node;
+                 entry = source.restrictions.find(join.old_node)) {
+                auto moved = source.restrictions.extract(entry);
+                moved.key() = join.node;
+                moved.mapped().node = join.node;
+                target.restrictions.insert(std::move(moved));
+            }
+        }
+    }
+
+private:
+    struct join_t {
+        rg_node_t** slot;
+        rg_node_t* old_node;
+        rg_node_t* node;
+    };
+    std::vector<join_t> joins_;
+};
+
+// The levels of both maps, and where each map's objects go among them. Planning takes memory; applying takes none, so
+// that the levels, the zooms and the objects' level numbers change together or not at all.
+class level_merge_t {
+public:
+    level_merge_t(const map_t& a, const map_t& b) : sides_{{a}, {b}} {
+        map_levels_t levels;
+        std::vector<int32_t> zooms;
+        for (int bits; (bits = std::max(sides_[0].Bits(), sides_[1].Bits())) >= 0;) {
+            const size_t merged = levels.size();
+            for (side_t& side : sides_) {
+                if (side.Bits() != bits)
+                    continue;
+                const size_t old = side.new_levels.size();
+                const int32_t zoom = old < side.map.zooms.size() ? side.map.zooms[old] : static_cast<int32_t>(merged);
+                if (levels.size() == merged) {
+                    levels.push_back(side.map.levels[old]);
+                    zooms.push_back(zoom);
+                }
+                zooms.back() = std::min(zooms.back(), zoom);
+                side.new_levels.push_back(static_cast<uint8_t>(merged));
+            }
+        }
+        for (side_t& side : sides_) {
+            side.levels = levels;
+            side.zooms = zooms;
+        }
+    }
+
+    void Apply(map_t& a, map_t& b) noexcept {
+        for (const auto& [side, map] : {std::pair{&sides_[0], &a}, std::pair{&sides_[1], &b}}) {
+            std::swap(map->levels, side->levels);
+            std::swap(map->zooms, side->zooms);
+            // The new numbers rise, so none has changed unless the last has.
+            if (!side->new_levels.empty() && side->new_levels.back() != side->new_levels.size() - 1)
+                map->RemapLevels(side->new_levels);
+        }
+    }
+
+private:
     struct side_t {
-        map_t& map;
+        const map_t& map;
         std::vector<uint8_t> new_levels;
+        map_levels_t levels;
+        std::vector<int32_t> zooms;
 
         // Of the first level not merged yet; -1 after the last.
         int Bits() const { return new_levels.size() < map.levels.size() ? map.levels[new_levels.size()].bits : -1; }
-    } sides[] = {{a}, {b}};
+    };
+    side_t sides_[2];
+};
 
-    map_levels_t levels;
-    std::vector<int32_t> zooms;
-    for (int bits; (bits = std::max(sides[0].Bits(), sides[1].Bits())) >= 0;) {
-        const size_t merged = levels.size();
-        for (side_t& side : sides) {
-            if (side.Bits() != bits)
-                continue;
-            const size_t old = side.new_levels.size();
-            const int32_t zoom = old < side.map.zooms.size() ? side.map.zooms[old] : static_cast<int32_t>(merged);
-            if (levels.size() == merged) {
-                levels.push_back(side.map.levels[old]);
-                zooms.push_back(zoom);
-            }
-            zooms.back() = std::min(zooms.back(), zoom);
-            side.new_levels.push_back(static_cast<uint8_t>(merged));
-        }
-    }
-    for (side_t& side : sides) {
-        side.map.levels = levels;
-        side.map.zooms = zooms;
-        // The new numbers rise, so none has changed unless the last has.
-        if (!side.new_levels.empty() && side.new_levels.back() != side.new_levels.size() - 1)
-            side.map.RemapLevels(side.new_levels);
-    }
+bool MustMergeLevels(const map_t& target, const map_t& source) {
+    return !source.no_header && !target.no_header && target.levels != source.levels && !source.levels.empty();
 }
 
-void MergeHeaders(map_t& target, map_t& source) {
+// Takes no memory: what merging the levels needs has been planned.
+void MergeHeaders(map_t& target, map_t& source, std::optional<level_merge_t>& levels) noexcept {
     if (source.no_header)
         return;
     if (std::exchange(target.no_header, false)) {
@@ -148,8 +182,8 @@ void MergeHeaders(map_t& target, map_t& source) {
         std::swap(target.header, source.header);
         return;
     }
-    if (target.levels != source.levels && !source.levels.empty())
-        MergeLevels(target, source);
+    if (levels)
+        levels->Apply(target, source);
 
     map_header_t& header = target.header;
     if (source.HasText()) {
@@ -160,7 +194,7 @@ void MergeHeaders(map_t& target, map_t& source) {
     }
     header.Transparent = header.Transparent && source.header.Transparent;
     if (header.Copyright.IsEmpty())
-        header.Copyright = source.header.Copyright;
+        std::swap(header.Copyright, source.header.Copyright);
 }
 
 template <typename T>
@@ -202,46 +236,82 @@ void MoveObjects(map_t& target, map_t& source) noexcept {
     SpliceObjects(target, source);
 }
 
-void MoveRoutingNodes(map_t& target, map_t& source) {
-    MoveToEnd(target.rg_nodes, source.rg_nodes);
-    target.restrictions.merge(source.restrictions);
-    target.max_node_id = std::max(target.max_node_id, source.max_node_id);
+node_move_t::node_move_t(map_t& target, map_t& source)
+    : target_(target), source_(source), max_node_id_(target.max_node_id) {
+    // The source's lines count the target's nodes that they have joined.
     target.RefreshRGNodes(true);
-    target.RenumberRGNodes();
+    source.RefreshRGNodes(true);
+    first_moved_ = source.rg_nodes.begin();
+    had_nodes_ = !source.rg_nodes.empty();
+    target.rg_nodes.splice(target.rg_nodes.end(), source.rg_nodes);
+    target.max_node_id = std::max(target.max_node_id, source.max_node_id);
+    try {
+        target.RenumberRGNodes();
+    } catch (...) {
+        Undo();
+        throw;
+    }
 }
 
-// Whatever of a source points into it moves in one go, which takes no memory: running out in the rest leaves the
-// target whole, though with its address items, node and road numbers not yet tidied.
+void node_move_t::Undo() noexcept {
+    if (had_nodes_)
+        source_.rg_nodes.splice(source_.rg_nodes.end(), target_.rg_nodes, first_moved_, target_.rg_nodes.end());
+    target_.max_node_id = max_node_id_;
+    target_.routing_dirty = true;
+}
+
+namespace {
+
+// Joins one source whole, or, when memory runs out, leaves the target as it was. All that takes memory comes first and
+// changes the source alone, or is put back; the moves into the target then take none.
+void MergeOne(map_t& target, map_t& source) {
+    std::optional<level_merge_t> levels;
+    if (MustMergeLevels(target, source))
+        levels.emplace(target, source);
+    const node_joins_t joins(target, source);
+    ShareAddressItems(target, source);
+    joins.PointLines();
+    node_move_t nodes(target, source);
+    try {
+        MergeImageLists(target.images, source.images);
+    } catch (...) {
+        nodes.Undo();
+        throw;
+    }
+
+    MergeHeaders(target, source, levels);
+    joins.MoveRestrictions(target, source);
+    target.restrictions.merge(source.restrictions);
+    SpliceObjects(target, source);
+    MoveAddressItems(target, source);
+    MoveToEnd(target.raw_sections, source.raw_sections);
+    MoveToEnd(target.source_files, source.source_files);
+    if (target.type_set == &g_NullTypeSet)
+        target.type_set = source.type_set;
+    MergeHeightMapLists(target.height_maps, source.height_maps);
+    target.height_range.Extend(source.height_range);
+    target.max_road_id = std::max(target.max_road_id, source.max_road_id);
+    target.x_scale = XScaleAt(target.bbox.Center().y);
+    target.precision = std::max(target.precision, source.precision);
+    target.routing_dirty = true;
+}
+
+}  // namespace
+
 void MergeMaps(map_t& target, std::span<map_t> sources) {
     bool had_polygons = false;
     for (map_t& source : sources) {
         had_polygons = !target.objects[kPolygon].empty();
-        MergeHeaders(target, source);
-        JoinExternalNodes(target, source);
-        target.routing_dirty = true;
-        SpliceObjects(target, source);
-        MoveToEnd(target.rg_nodes, source.rg_nodes);
-        target.restrictions.merge(source.restrictions);
-        MoveAddressItems(target, source);
-        MoveToEnd(target.raw_sections, source.raw_sections);
-        MoveToEnd(target.source_files, source.source_files);
-        target.max_node_id = std::max(target.max_node_id, source.max_node_id);
-
-        if (target.type_set == &g_NullTypeSet)
-            target.type_set = source.type_set;
-        MergeImageLists(target.images, source.images);
-        MergeHeightMapLists(target.height_maps, source.height_maps);
-        target.height_range.Extend(source.height_range);
-        target.max_road_id = std::max(target.max_road_id, source.max_road_id);
-        target.x_scale = XScaleAt(target.bbox.Center().y);
-        target.precision = std::max(target.precision, source.precision);
-        target.RefreshRGNodes(true);
-        target.RenumberRGNodes();
+        MergeOne(target, source);
     }
+    // The sort of a list takes no memory.
     if (had_polygons)
         SortRgnListByArea(target.objects[kPolygon]);
-    target.MergeDuplicateAddressItems();
-    target.RenumberRoadIds();
+    try {
+        target.RenumberRoadIds();
+    } catch (const std::bad_alloc&) {
+        // The map is whole; a save gives the roads whose ids repeat others' new ones, as it does after every edit.
+    }
     target.routing_dirty = true;
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <utility>
 
+#include "core/host.h"
 #include "core/message_boxes.h"
 
 namespace {
@@ -19,12 +20,14 @@ COutOfMemory::COutOfMemory(uint64_t requested, uint64_t available)
     : requested_(g_Scopes > 0 ? std::max(requested, t_Need) : requested), available_(available) {}
 
 void COutOfMemory::Report() const {
+    const report_room_t room;
     ShowErrorBox(
         "Not enough free memory:\n %0.3f MB are requested.\n %0.3f MB are free (but may be highly fragmented).",
         RequestedMegabytes(), FreeMegabytes());
 }
 
 void COutOfMemory::ReportFatal() const {
+    const report_room_t room;
     ShowErrorBox(
         "Not enough free memory:\n %0.3f MB are requested.\n %0.3f MB are free (but may be highly "
         "fragmented).\n\nThe application will close.",

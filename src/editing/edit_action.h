@@ -30,6 +30,8 @@ public:
     virtual bool Execute() = 0;
     // A failing Execute has shown its own message.
     virtual bool ReportsOwnErrors() const { return false; }
+    // When its Execute throws, the map is as it was: the history of a map that is not undoable need not be lost.
+    virtual bool FailsWithoutChange() const { return false; }
     virtual void Undo() = 0;
     virtual void Redo() { Execute(); }
     virtual int GetBookmarkId() const { return 0; }

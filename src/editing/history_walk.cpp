@@ -58,6 +58,7 @@ void ShowDoneWork(const std::function<void()>& show, const char* outcome) {
         show();
     } catch (const COutOfMemory& error) {
         try {
+            const report_room_t room;
             ShowErrorBox(
                 "Not enough free memory to draw the map:\n %0.3f MB are requested.\n %0.3f MB are free (but may be "
                 "highly fragmented).\n\n%s",

@@ -12,6 +12,8 @@ public:
 
     std::string GetName() const override { return "Add map"; }
     undo_mode_t GetUndoMode() const override { return umNotUndoable; }
+    // Merging takes what it needs of memory before anything moves into the map.
+    bool FailsWithoutChange() const override { return true; }
     bool Execute() override {
         g_Map.Merge(other_);
         return true;

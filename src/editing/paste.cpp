@@ -54,21 +54,8 @@ private:
         (note(lists), ...);
     }
 
-    // Counts the references first: the pasted polylines are not in the map yet.
     static void MoveNodes(map_t& source) {
-        g_Map.RefreshRGNodes(true);
-        source.RefreshRGNodes(true);
-        const auto first_pasted = source.rg_nodes.begin();
-        const uint32_t max_node_id = g_Map.max_node_id;
-        g_Map.rg_nodes.splice(g_Map.rg_nodes.end(), source.rg_nodes);
-        g_Map.max_node_id = std::max(g_Map.max_node_id, source.max_node_id);
-        try {
-            g_Map.RenumberRGNodes();
-        } catch (...) {
-            source.rg_nodes.splice(source.rg_nodes.end(), g_Map.rg_nodes, first_pasted, g_Map.rg_nodes.end());
-            g_Map.max_node_id = max_node_id;
-            throw;
-        }
+        const node_move_t moved(g_Map, source);
         g_Map.restrictions.merge(source.restrictions);
     }
 

@@ -17,6 +17,9 @@
 namespace {
 
 int g_UndoGroupDepth = 0;
+// Of the actions that have been done, but for the bookmarks of groups; and of the times the history was emptied.
+uint64_t g_DoneActions = 0;
+uint64_t g_EmptiedHistories = 0;
 
 // One step of the history: an action with the selection and the modified flag to which its Undo returns.
 class CSaveStateWrapperAction : public CEditAction {
@@ -77,6 +80,7 @@ public:
 
     bool Execute() override {
         // The selection that Undo, or a failure, returns to must name the old objects, whatever the action selects.
+        selection_before_ = g_Selection;
         selection_t selection = g_Selection;
         const auto finish = [&](bool done) {
             if (!done)
@@ -93,19 +97,24 @@ public:
         }
     }
 
+    // The selection comes back with the objects that it names: for a history step its wrapper then sets its own, but
+    // a group that fails is undone without one.
     void Undo() override {
         g_Map.Swap(*backup_);
         inner_->Undo();
+        std::swap(g_Selection, selection_before_);
     }
 
     void Redo() override {
         g_Map.Swap(*backup_);
+        std::swap(g_Selection, selection_before_);
         g_Selection.clear();
     }
 
 private:
     std::unique_ptr<CEditAction> inner_;
     std::unique_ptr<map_t> backup_;
+    selection_t selection_before_;
 };
 
 // Marks where an open group begins in the undo list.
@@ -397,7 +406,7 @@ bool PerformAction(std::unique_ptr<CEditAction> action) {
         done = Execute(*action);
     } catch (const std::bad_alloc&) {
         // Without a backup the map may be half changed, which the history cannot go back through.
-        if (!undoable)
+        if (!undoable && !action->FailsWithoutChange())
             ForgetHistoryOfChangedMap();
         throw;
     }
@@ -408,9 +417,11 @@ bool PerformAction(std::unique_ptr<CEditAction> action) {
     }
 
     const bool was_modified = std::exchange(g_MapModified, true);
+    if (action->GetBookmarkId() <= 0)
+        ++g_DoneActions;
     g_RedoList.clear();
     if (!undoable) {
-        g_UndoList.clear();
+        ClearUndoRedo();
     } else if (step) {
         step->Hold(std::move(action), was_modified);
         g_UndoList.push_back(std::move(step));
@@ -438,6 +449,7 @@ void RedoLastAction() {
 }
 
 void ClearUndoRedo() {
+    ++g_EmptiedHistories;
     g_UndoList.clear();
     g_RedoList.clear();
 }
@@ -476,6 +488,34 @@ undo_group_t::~undo_group_t() noexcept(false) {
             AbandonUndoGroup(was_modified_);
             g_RedoList = std::move(redo_list_);
         }
+        throw;
+    }
+}
+
+void PerformAsOneStep(const std::string& name, const std::function<void()>& work) {
+    const uint64_t done = g_DoneActions;
+    const uint64_t emptied = g_EmptiedHistories;
+    const bool was_modified = g_MapModified;
+    action_list_t redo_list = std::move(g_RedoList);
+    g_RedoList.clear();
+    // Unless an action that cannot be undone has left its changes in the map.
+    const auto keep_history = [&] {
+        if (g_EmptiedHistories != emptied)
+            return;
+        g_RedoList = std::move(redo_list);
+        g_MapModified = was_modified;
+    };
+    try {
+        {
+            const undo_group_t step(name);
+            work();
+        }
+        // An empty group still marks the map modified and empties the redo list.
+        if (g_DoneActions == done)
+            keep_history();
+    } catch (...) {
+        // What was done has been undone.
+        keep_history();
         throw;
     }
 }

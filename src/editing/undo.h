@@ -1,6 +1,7 @@
 // The history of the open map: performing actions, undoing and redoing them, alone or in groups. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ void RedoLastAction();
 void ClearUndoRedo();
 
 bool IsInUndoGroup();
+
+// Whatever the work performs is one step of the history, as in an undo_group_t; but when it performs nothing, the
+// history and the modified flag stay as they were. A property sheet's OK is such a step.
+void PerformAsOneStep(const std::string& name, const std::function<void()>& work);
 
 // The actions performed while it lives undo as one step of this name; a single one keeps its own name. Groups nest.
 // When an exception ends its life, as running out of memory does, the actions are undone and the history is as it

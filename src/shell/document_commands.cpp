@@ -92,7 +92,6 @@ bool StartLoadThread(std::unique_ptr<load_request_t> request) {
                                                 STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
     if (!g_LoadThread) {
         // What stops a thread is want of room for its stack.
-        const reserve_released_t room(g_ReportReserve);
         COutOfMemory(kLoadThreadStack, FreeMemory()).Report();
         return false;
     }

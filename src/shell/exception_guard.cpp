@@ -4,7 +4,6 @@
 
 #include "core/message_boxes.h"
 #include "core/out_of_memory.h"
-#include "shell/memory_reserve.h"
 
 namespace {
 
@@ -12,8 +11,6 @@ void Report() {
     try {
         throw;
     } catch (const COutOfMemory& error) {
-        // The box needs room too, where the failure has left none.
-        const reserve_released_t room(g_ReportReserve);
         error.Report();
     } catch (const std::exception& error) {
         ShowErrorBox("Unhandled exception: %s.", error.what());

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include "core/host.h"
+#include "platform/memory.h"
+
 namespace {
 
 // The heap grows by no less: a smaller reserve would be of no use to it.
@@ -48,4 +51,17 @@ reserve_released_t::~reserve_released_t() {
 void HoldMemoryReserves() {
     g_SaveReserve.Hold();
     g_ReportReserve.Hold();
+    HoldThrowSpare();
+}
+
+report_room_t::report_room_t() {
+    if (g_ReportReserve.releases_++ == 0)
+        g_ReportReserve.Free();
+}
+
+// The failure that the box told of has been dealt with, and what its work had taken given back.
+report_room_t::~report_room_t() {
+    if (--g_ReportReserve.releases_ == 0)
+        g_ReportReserve.Hold();
+    HoldThrowSpare();
 }

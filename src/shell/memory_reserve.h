@@ -21,6 +21,7 @@ public:
 
 private:
     friend class reserve_released_t;
+    friend class report_room_t;
 
     void Free();
 
@@ -32,7 +33,8 @@ private:
 
 // For saving the document.
 extern memory_reserve_t g_SaveReserve;
-// For the box that tells the user that memory ran out. Apart from the save's, which the box must not take.
+// For the box that tells the user that memory ran out (report_room_t of core/host.h frees it). Apart from the save's,
+// which the box must not take.
 extern memory_reserve_t g_ReportReserve;
 
 // While it lives, the reserve is free for the work; then it is taken again. Scopes nest.

@@ -15,6 +15,7 @@
 #include "editing/attachment_actions.h"
 #include "editing/attribute_actions.h"
 #include "editing/create_actions.h"
+#include "editing/document/load_request.h"
 #include "editing/element_actions.h"
 #include "editing/generalize.h"
 #include "editing/map_actions.h"
@@ -35,6 +36,8 @@
 #include "support/allocation_budget.h"
 #include "support/built_maps.h"
 #include "support/dice.h"
+#include "support/height_tiles.h"
+#include "support/test_files.h"
 #include "support/test_host.h"
 #include "support/test_maps.h"
 
@@ -45,7 +48,47 @@ struct command_t {
     void (*run)(dice_t& dice);
     // The row runs more than one command, and a later one may fail with the earlier ones done and in the history.
     bool several = false;
+    // It changes the map in a way that cannot be undone, and empties the history when it is done.
+    bool without_history = false;
 };
+
+// The sample as the load thread reads it, loaded without counting its allocations: the sweep is of its joining.
+map_t LoadedSample(std::string_view name) {
+    const allocation_pause_t pause;
+    return LoadSampleMap(name);
+}
+
+void Add(std::string_view sample) {
+    map_t loaded = LoadedSample(sample);
+    AddMap(loaded);
+}
+
+void AddHeights() {
+    static const temp_folder_t folder;
+    static const std::string path = folder.Write("N55E037.hgt", ConeTile());
+    map_t loaded;
+    {
+        const allocation_pause_t pause;
+        loaded = LoadTestMap(path);
+    }
+    AddMap(loaded);
+}
+
+// A load that says it failed is held to the law of a command that runs out.
+void RequestAdd(std::string_view sample) {
+    if (!load_request_t({SamplePath(sample)}, false).Run())
+        throw COutOfMemory(0, 0);
+}
+
+// What the map sheet's OK does when the header and the type set have both been changed: one step.
+void MapSheetOk(dice_t& dice) {
+    PerformAsOneStep("Map properties", [&] {
+        map_header_t header = g_Map.header;
+        header.Name = dice.Text();
+        ChangeMapHeader(header);
+        ChangeTypeSet(dice.Flip() ? g_NavitelTypeSet : g_RussaTypeSet, true);
+    });
+}
 
 // The first of the kind that is still there.
 const rgn_t& GpsItem(rgn_kind_t kind) {
@@ -190,6 +233,30 @@ const command_t kCommands[] = {
     {"duplicates", [](dice_t& d) { rgn_t& o = d.Object(); CopyElement(0, o, d.Piece(o)); RemoveDuplicateObjects(); }, true},
     {"remove nodes", [](dice_t&) { RemoveRGNodes(); }},
     {"labels", [](dice_t& d) { ConvertAllLabels(static_cast<label_conversion_t>(d.Below(7)), nullptr); }},
+
+    // Beyond the history's own steps: whatever else changes the map.
+    {"map sheet OK", MapSheetOk},
+    {"object sheet OK", [](dice_t& d) {
+        rgn_t& o = d.Object();
+        PerformAsOneStep("Object properties", [&] {
+            RenameObject(o, d.Text());
+            SetObjectComment(o, d.Text());
+            SetObjectEndLevel(o, d.Level());
+        });
+    }},
+    {"add other levels", [](dice_t&) { Add("map/shops.mp"); }, false, true},
+    {"add IMG", [](dice_t&) { Add("map/both.img"); }, false, true},
+    {"add shape file", [](dice_t&) { Add("import/wgs84/roads.shp"); }, false, true},
+    {"add DXF", [](dice_t&) { Add("import/dxf/greenwich_wgs84.dxf"); }, false, true},
+    {"add GPX", [](dice_t&) { Add("gpsdata/walk.gpx"); }, false, true},
+    {"add PLT", [](dice_t&) { Add("gpsdata/walk.plt"); }, false, true},
+    {"add WPT", [](dice_t&) { Add("gpsdata/walk.wpt"); }, false, true},
+    {"add RTE", [](dice_t&) { Add("gpsdata/walk.rte"); }, false, true},
+    {"add GDB", [](dice_t&) { Add("gpsdata/walk-v2.gdb"); }, false, true},
+    {"attach scan", [](dice_t&) { Add("raster/scan.map"); }, false, true},
+    {"attach heights", [](dice_t&) { AddHeights(); }, false, true},
+    {"paste other make", [](dice_t&) { map_t shops = LoadedSample("map/shops.mp"); PasteMap(shops); }, false, true},
+    {"load request", [](dice_t&) { RequestAdd("gpsdata/walk.gpx"); }, false, true},
 };
 // clang-format on
 
@@ -268,7 +335,10 @@ public:
         switch (dice_.Below(6)) {
             case 0: Travel(UndoLastAction, " <", 1 + dice_.Below(4)); return nullptr;
             case 1: Travel(RedoLastAction, " >", 1 + dice_.Below(4)); return nullptr;
-            default: const command_t& command = dice_.OneOf(kCommands); return Run(command) ? &command : nullptr;
+            default:
+                // A step that empties the history leaves nothing to walk back through.
+                const command_t& command = dice_.OneOf(kCommands);
+                return !command.without_history && Run(command) ? &command : nullptr;
         }
     }
 
@@ -333,7 +403,8 @@ TEST(UndoLaw, EveryPointOfTheHistoryComesBackExactly) {
     if (HasFailure())
         return;
     for (const command_t& command : kCommands)
-        EXPECT_TRUE(effective.contains(&command)) << command.name << " never changed the map";
+        EXPECT_TRUE(command.without_history || effective.contains(&command))
+            << command.name << " never changed the map";
 }
 
 namespace {
@@ -514,7 +585,7 @@ public:
                 ExpectLawfulFailure(before_, dice->Selected().value_or(before_.selection), without_undo_,
                                     command_.several);
             });
-        if (Failed() || without_undo_)
+        if (Failed() || without_undo_ || command_.without_history)
             return counts;
 
         const state_t after = state_t::Now();
@@ -532,7 +603,7 @@ private:
     void Open() {
         const allocation_pause_t pause;
         g_TestHost = {};
-        g_TestHost.answer_yes = without_undo_;
+        g_TestHost.answer_yes = without_undo_ || command_.without_history;
         without_undo_ ? OpenTownWithoutRoomForBackup() : OpenTownWithHistory();
         before_ = state_t::Now();
     }
@@ -572,6 +643,8 @@ TEST(UndoLaw, HoldsWhereverMemoryRunsOut) {
             continue;
         std::string line = Format("%-18s", command.name);
         for (const bool without_undo : {false, true}) {
+            if (without_undo && command.without_history)
+                continue;
             // A few choices of the dice: one row reaches lines, rings and holes through different ones.
             std::optional<uint32_t> seed;
             int choices = 0;

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "core/host.h"
 #include "core/out_of_memory.h"
+#include "support/test_host.h"
 
 namespace {
 
@@ -146,4 +148,14 @@ int RunOutOfMemoryEverywhere(const std::function<void()>& work, const std::funct
                 return static_cast<int>(allowed + 1);
         }
     }
+}
+
+// As the program's reserve gives the box room, whatever the box and its text ask for is had.
+report_room_t::report_room_t() : kept_(g_AllocationsLeft.exchange(kUnlimited)) {
+    ++g_TestHost.report_rooms;
+}
+
+report_room_t::~report_room_t() {
+    --g_TestHost.report_rooms;
+    g_AllocationsLeft = kept_;
 }

@@ -42,6 +42,7 @@ bool ShowMessageBox(box_kind_t, const std::string& text) {
     // The box of a program whose memory ran out comes up all the same.
     const allocation_pause_t pause;
     g_TestHost.boxes.push_back(text);
+    g_TestHost.boxes_in_report_room += g_TestHost.report_rooms > 0;
     return g_TestHost.answer_yes;
 }
 

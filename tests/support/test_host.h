@@ -13,6 +13,8 @@
 
 struct test_host_t {
     std::vector<std::string> boxes;  // The texts of all message boxes.
+    int report_rooms = 0;            // Open report_room_t scopes.
+    int boxes_in_report_room = 0;    // Boxes shown while one was open.
     int log_dialogs = 0;
     std::vector<std::string> compiler_commands;
     int redraws = 0;

@@ -11,6 +11,15 @@
 
 namespace {
 
+// For the reports of a load: one that finds no room is left out, and what the load did is still told by its result.
+template <typename Report>
+void ReportIfRoom(Report report) noexcept {
+    try {
+        report();
+    } catch (const std::exception&) {
+    }
+}
+
 // A private map, and the file that names the document should the map become it.
 struct loaded_map_t {
     map_t map;
@@ -48,14 +57,14 @@ private:
         try {
             step();
         } catch (const std::exception&) {
-            LogLoadException();
+            ReportIfRoom(LogLoadException);
             Fail();
         }
     }
 
     void Fail() {
-        LogMessage("ERROR: loading has terminated.");
         show_log_ = true;
+        ReportIfRoom([] { LogMessage("ERROR: loading has terminated."); });
     }
 
     // False when the remaining files are not to be loaded.
@@ -149,12 +158,14 @@ bool load_request_t::Run() const {
     load_run_t run(replace_);
     run.LoadAll(paths_);
 
-    LogWarningTotal();
-    LogMessage("Load time is %0.2f s.", stopwatch.Seconds());
     const bool is_empty = run.HasReadFile() && !DocumentHasBounds();
-    if (is_empty)
-        LogMessage("ERROR: The map is empty.");
+    ReportIfRoom([&] {
+        LogWarningTotal();
+        LogMessage("Load time is %0.2f s.", stopwatch.Seconds());
+        if (is_empty)
+            LogMessage("ERROR: The map is empty.");
+    });
     if (run.MustShowLog() || is_empty)
-        ShowLogDialog();
+        ReportIfRoom(ShowLogDialog);
     return run.HasPlacedData() && !is_empty;
 }

@@ -5,8 +5,10 @@
 #include <ranges>
 
 #include "core/message_boxes.h"
+#include "core/out_of_memory.h"
 #include "editing/attribute_actions.h"
 #include "editing/element_actions.h"
+#include "editing/history_walk.h"
 #include "editing/mapops/map_walk.h"
 #include "editing/object_action.h"
 #include "editing/restriction_keeper.h"
@@ -374,8 +376,22 @@ public:
 
 }  // namespace
 
+// The room that the search is given, as a failure names it: for each kind its entries, the table of their starts and
+// the duplicates, as many as the objects at most; a single block of these tells the user nothing.
+uint64_t DuplicateSearchRoom() {
+    constexpr uint64_t kSlotSize = 2 * sizeof(int32_t);
+    uint64_t room = 0;
+    for (const rgn_list_t& list : g_Map.objects) {
+        const uint64_t objects = list.size();
+        room += objects * (sizeof(entry_t) + sizeof(duplicate_t)) + objects / 8 +
+                std::bit_ceil(2 * objects + 1) * kSlotSize;
+    }
+    return room;
+}
+
 removed_duplicates_t FindAndDeleteDuplicates() {
     const std::lock_guard lock(g_MapLock);
+    const memory_need_t need(DuplicateSearchRoom());
     const status_scope_t status(IDS_REMOVING);
     const std::vector<duplicate_t> duplicates = FindDuplicates();
     // Even an empty group would cost the Redo list.
@@ -386,12 +402,17 @@ void RemoveDuplicateObjects() {
     if (g_Map.CountCreated() == 0)
         return;
     const removed_duplicates_t removed = FindAndDeleteDuplicates();
-    RedrawMap();
-    if (removed.restrictions == 0)
-        ShowWarningBox("The number of deleted\n  objects = %d\n  elements = %d.", removed.objects, removed.elements);
-    else
-        ShowWarningBox("The number of deleted\n  objects = %d\n  elements = %d\n  turn restrictions = %d.",
-                       removed.objects, removed.elements, removed.restrictions);
+    ShowDoneWork(
+        [&] {
+            RedrawMap();
+            if (removed.restrictions == 0)
+                ShowWarningBox("The number of deleted\n  objects = %d\n  elements = %d.", removed.objects,
+                               removed.elements);
+            else
+                ShowWarningBox("The number of deleted\n  objects = %d\n  elements = %d\n  turn restrictions = %d.",
+                               removed.objects, removed.elements, removed.restrictions);
+        },
+        "The duplicates stay removed.");
 }
 
 void RemoveRGNodes() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "core/host.h"
 #include "core/message_boxes.h"
 #include "core/out_of_memory.h"
 #include "editing/map_fragment.h"
@@ -85,6 +86,7 @@ bool WriteClipboard(UINT format, uint64_t size, const std::function<void(std::sp
         const locked_block_t locked(block);
         if (locked.Bytes().size() < size) {
             // What the clipboard held stays there, as it was.
+            const report_room_t room;
             ShowErrorBox("Not enough memory to copy.");
             return false;
         }

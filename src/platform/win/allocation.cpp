@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -117,12 +118,27 @@ void* AllocateLarge(size_t size) {
     return block;
 }
 
+// For the exception object and the unwinding of the stack, with room to spare.
+constexpr size_t kThrowSpare = 64 << 10;
+constinit std::atomic<void*> g_ThrowSpare = nullptr;
+
 }  // namespace
+
+void HoldThrowSpare() {
+    if (g_ThrowSpare.load())
+        return;
+    void* spare = std::malloc(kThrowSpare);
+    void* none = nullptr;
+    if (spare && !g_ThrowSpare.compare_exchange_strong(none, spare))
+        std::free(spare);
+}
 
 void* operator new(size_t size) {
     const size_t stride = TaggedSize(size);
     if (void* block = size <= kMaxStride - kTagSize ? SizeClassOf(stride).Allocate(stride) : AllocateLarge(size))
         return block;
+    // Without it, a heap without room would end the program in the throw.
+    std::free(g_ThrowSpare.exchange(nullptr));
     throw COutOfMemory(size, FreeMemory());
 }
 

@@ -64,14 +64,22 @@ void MergeImageLists(std::list<image_t>& into, std::list<image_t>& from) {
     if (into.empty())
         return into.swap(from);
     from.remove_if([](const image_t& image) { return image.no_fill || image.removed; });
-    while (!from.empty()) {
-        const std::vector<const image_t*> earlier = ShownImages(into);
-        const std::unordered_set<uint32_t> deep = DeepComposites(into);
-        const image_t& added = from.front();
-        into.splice(into.end(), from, from.begin());
-        for (const image_t* existing : earlier) {
-            if (existing->bounds.Intersects(added.bounds) && !deep.contains(existing->id))
-                AppendComposite(into, added, *existing);
+    const auto last_before = std::prev(into.end());
+    try {
+        while (!from.empty()) {
+            const std::vector<const image_t*> earlier = ShownImages(into);
+            const std::unordered_set<uint32_t> deep = DeepComposites(into);
+            const image_t& added = from.front();
+            into.splice(into.end(), from, from.begin());
+            for (const image_t* existing : earlier) {
+                if (existing->bounds.Intersects(added.bounds) && !deep.contains(existing->id))
+                    AppendComposite(into, added, *existing);
+            }
         }
+    } catch (...) {
+        // The images that came over go back, the composites made for them with them: `into` is as it was.
+        from.splice(from.begin(), into, std::next(last_before), into.end());
+        from.remove_if([](const image_t& image) { return image.no_fill; });
+        throw;
     }
 }

@@ -56,5 +56,5 @@ struct image_t : file_ref_t {
 std::vector<const image_t*> ShownImages(const std::list<image_t>& images);
 
 // Moves the scans of `from` to the end of `into`, each followed by its composites with the images shown before it,
-// but for the composites that blend a composite.
+// but for the composites that blend a composite. When memory runs out, `into` is as it was.
 void MergeImageLists(std::list<image_t>& into, std::list<image_t>& from);

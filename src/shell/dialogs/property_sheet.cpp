@@ -1,11 +1,76 @@
 #include "shell/dialogs/property_sheet.h"
 
+#include <exception>
+#include <utility>
+
+#include "editing/undo.h"
 #include "shell/app.h"
+#include "shell/exception_guard.h"
 #include "shell/languages.h"
 
 namespace {
 
 constexpr char kCentered[] = "Centered";
+constexpr char kSheetState[] = "SheetState";
+// The sheet's own Apply button.
+constexpr int kApplyButton = 0x3021;
+
+// What a property sheet keeps while it runs: OK and Apply send every page its turn to apply, and all that they do is
+// one step of the history, or nothing when one of them fails.
+struct sheet_state_t {
+    std::string caption;
+    WNDPROC procedure = nullptr;
+    bool applying = false;
+    std::exception_ptr failure;  // Of the page that could not apply.
+};
+
+thread_local sheet_state_t* t_StartingSheet = nullptr;
+
+sheet_state_t* StateOf(HWND sheet) {
+    return static_cast<sheet_state_t*>(GetPropA(sheet, kSheetState));
+}
+
+// The pages apply inside one undo group; a page that throws ends it, and the group undoes what the others did.
+LRESULT ApplyAsOneStep(sheet_state_t& state, HWND sheet, UINT message, WPARAM wparam, LPARAM lparam) {
+    state.applying = true;
+    state.failure = nullptr;
+    LRESULT result = 0;
+    GuardCallback([&] {
+        PerformAsOneStep(state.caption, [&] {
+            result = CallWindowProcA(state.procedure, sheet, message, wparam, lparam);
+            state.applying = false;
+            if (state.failure)
+                std::rethrow_exception(std::exchange(state.failure, nullptr));
+        });
+    });
+    state.applying = false;
+    return result;
+}
+
+LRESULT CALLBACK SheetProcedure(HWND sheet, UINT message, WPARAM wparam, LPARAM lparam) {
+    sheet_state_t& state = *StateOf(sheet);
+    const WNDPROC procedure = state.procedure;
+    const bool applies = message == PSM_APPLY ||
+                         (message == PSM_PRESSBUTTON && (wparam == PSBTN_OK || wparam == PSBTN_APPLYNOW)) ||
+                         (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == kApplyButton));
+    if (applies && !state.applying)
+        return ApplyAsOneStep(state, sheet, message, wparam, lparam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(sheet, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+        RemovePropA(sheet, kSheetState);
+    }
+    return CallWindowProcA(procedure, sheet, message, wparam, lparam);
+}
+
+int CALLBACK SheetCallback(HWND sheet, UINT message, LPARAM) {
+    if (message == PSCB_INITIALIZED && t_StartingSheet) {
+        sheet_state_t& state = *std::exchange(t_StartingSheet, nullptr);
+        SetPropA(sheet, kSheetState, &state);
+        state.procedure = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(sheet, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SheetProcedure)));
+    }
+    return 0;
+}
 
 // Only the first page moves the sheet: afterwards it stays where the user puts it.
 void CenterPropertySheet(HWND sheet) {
@@ -59,8 +124,18 @@ std::optional<LRESULT> CPropertyPage::Dispatch(UINT message, WPARAM wparam, LPAR
 }
 
 std::optional<LRESULT> CPropertyPage::OnSheetNotify(UINT code) {
-    if (code == PSN_APPLY)
-        return OnApply() ? PSNRET_NOERROR : PSNRET_INVALID;
+    if (code == PSN_APPLY) {
+        sheet_state_t* const state = StateOf(Sheet());
+        if (!state || !state->applying)
+            return OnApply() ? PSNRET_NOERROR : PSNRET_INVALID;
+        try {
+            return OnApply() ? PSNRET_NOERROR : PSNRET_INVALID;
+        } catch (...) {
+            // The sheet reports it once the group is undone; the pages after this one do not apply.
+            state->failure = std::current_exception();
+            return PSNRET_INVALID;
+        }
+    }
     if (code != PSN_SETACTIVE)
         return std::nullopt;
     OnActivate();
@@ -71,7 +146,10 @@ void RunPropertySheet(const std::string& caption, const std::vector<CPropertyPag
     std::vector<PROPSHEETPAGEA> descriptions;
     for (CPropertyPage* page : pages)
         descriptions.push_back(page->Describe());
-    RunSheet(caption, descriptions, start_page, PSH_DEFAULT);
+    sheet_state_t state{caption};
+    sheet_state_t* const outer = std::exchange(t_StartingSheet, &state);
+    RunSheet(caption, descriptions, start_page, PSH_USECALLBACK);
+    t_StartingSheet = outer;
 }
 
 void RunPropertySheet(const std::string& caption, const std::vector<page_ptr_t>& pages) {
@@ -91,5 +169,7 @@ INT_PTR RunSheet(const std::string& caption, const std::vector<PROPSHEETPAGEA>& 
     header.nPages = static_cast<UINT>(pages.size());
     header.nStartPage = start_page >= 0 && start_page < std::ssize(pages) ? start_page : 0;
     header.ppsp = pages.data();
+    if (flags & PSH_USECALLBACK)
+        header.pfnCallback = SheetCallback;
     return PropertySheetA(&header);
 }

@@ -25,7 +25,8 @@ public:
 protected:
     // Each time the page comes to the front.
     virtual void OnActivate() {}
-    // OK or Apply, for every page that has been shown. False keeps the sheet open, on this page.
+    // OK or Apply, for every page that has been shown. False keeps the sheet open, on this page; so does an exception,
+    // after which the actions of all pages are undone.
     virtual bool OnApply() { return true; }
 
     control_t Sheet() const { return control_t(GetParent(Window())); }
@@ -48,7 +49,9 @@ private:
 
 using page_ptr_t = std::unique_ptr<CPropertyPage>;
 
-// Modal, centred over the main window.
+// Modal, centred over the main window. Whatever the pages do when OK or Apply is pressed is one step of the history,
+// named by the caption when there are several actions; when a page throws, the others' actions are undone and the
+// sheet stays open.
 void RunPropertySheet(const std::string& caption, const std::vector<page_ptr_t>& pages);
 void RunPropertySheet(const std::string& caption, const std::vector<CPropertyPage*>& pages, int start_page = 0);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "core/document.h"
 #include "editing/generalize.h"
@@ -23,14 +24,18 @@ namespace {
 struct command_t {
     const char* name;
     std::function<void()> run;
+    // It tells what it did in a box: when that box runs out, another says that memory ran out.
+    bool reports = false;
+    // Running out anywhere, it names the room that it needs.
+    bool names_its_room = false;
 };
 
 const command_t kCommands[] = {
     {"upper case", [] { ConvertAllLabels(label_conversion_t::kUpperCase, nullptr); }},
-    {"generalize", GeneralizeAllObjects},
+    {"generalize", GeneralizeAllObjects, true},
     {"join levels", JoinRgnLevels},
     {"split levels", SplitRgnLevels},
-    {"remove duplicates", RemoveDuplicateObjects},
+    {"remove duplicates", RemoveDuplicateObjects, true, true},
     {"remove routing nodes", RemoveRGNodes},
     {"remove holes", RemoveHoles},
     {"trim",
@@ -106,15 +111,24 @@ TEST_F(OutOfMemory, AWholeMapCommandRunsThroughOrLeavesAll) {
         const state_t before = state_t::Now();
         const size_t depth = g_UndoList.size();
         bool done = false;
+        std::set<double> failed_asking;
         const int failures = RunOutOfMemoryEverywhere(
             [&] {
                 if (done)
                     return;
                 g_TestHost.boxes.clear();
-                command.run();
+                try {
+                    command.run();
+                } catch (const COutOfMemory& error) {
+                    const allocation_pause_t pause;
+                    failed_asking.insert(error.RequestedMegabytes());
+                    throw;
+                }
                 // Without memory for the backup it asks, and is told no.
                 if (AskedToLoseTheHistory())
                     throw COutOfMemory(0, 0);
+                const allocation_pause_t pause;
+                EXPECT_TRUE(!command.reports || !g_TestHost.boxes.empty()) << command.name << " is done, and silent";
             },
             [&] {
                 // Only the report of what was done ran out.
@@ -123,6 +137,8 @@ TEST_F(OutOfMemory, AWholeMapCommandRunsThroughOrLeavesAll) {
                     before.Expect(command.name);
             });
         EXPECT_GT(failures, 10) << command.name;
+        // The room that it is given, whichever block fails; not the size of that block.
+        EXPECT_TRUE(!command.names_its_room || failed_asking.size() == 1) << command.name;
         if (testing::Test::HasFailure())
             return;
 

@@ -7,6 +7,7 @@
 #include "editing/undo.h"
 #include "raster/attachment/pyramid_level.h"
 #include "raster/image/image_buffer.h"
+#include "support/allocation_budget.h"
 
 namespace {
 
@@ -90,6 +91,30 @@ TEST(Composites, GoOverAnotherCompositeOnlyOneDeep) {
     }
     EXPECT_EQ(map.images.size(), 175u);
     EXPECT_EQ(composites_of_composites(), 120);
+}
+
+// Two scans come at once over one already there: whatever fails, the map has all three and their composites, or only
+// the one it had.
+TEST(Composites, AreMadeForAllTheScansAddedOrForNone) {
+    const std::list<image_t> before{GreyScan({0, 0, 2, 2}, {0, 255})};
+    std::list<image_t> images;
+    const int failures = RunOutOfMemoryEverywhere(
+        [&] {
+            std::list<image_t> added;
+            {
+                const allocation_pause_t pause;
+                images = before;
+                added = {GreyScan({1, 0, 3, 2}, {255, 255}), GreyScan({1, 1, 3, 3}, {9, 255})};
+            }
+            MergeImageLists(images, added);
+        },
+        [&] {
+            ASSERT_EQ(images.size(), 1u);
+            EXPECT_FALSE(images.front().no_fill);
+            EXPECT_EQ(images.front().bounds, before.front().bounds);
+        });
+    EXPECT_GT(failures, 2);
+    EXPECT_EQ(images.size(), 7u) << "each added scan with a composite over each image shown before it";
 }
 
 TEST(Pyramid, DrawsFromTheSmallestLevelThatIsNotEnlarged) {

@@ -6,11 +6,13 @@
 #include <cstdlib>
 
 #include "core/document.h"
+#include "core/out_of_memory.h"
 #include "editing/map_actions.h"
 #include "editing/undo.h"
 #include "formats/map/file_types.h"
 #include "resources/command_ids.h"
 #include "shell/app.h"
+#include "shell/exception_guard.h"
 #include "shell/memory_reserve.h"
 #include "shell/menus.h"
 #include "shell/program.h"
@@ -197,6 +199,26 @@ TEST_F(DocumentCommands, ASaveFindsRoomWhenTheRestOfTheAddressSpaceIsFull) {
     ASSERT_TRUE(SaveMap(*FindNativeSaver(), folder.Path("again.mp")));
     EXPECT_EQ(ReadTestFile(path), ReadTestFile(folder.Path("again.mp")));
     EXPECT_GT(g_SaveReserve.Size(), 0u);
+}
+
+// With the address space and the heap full, running out of memory is thrown and caught, and the box says so.
+TEST_F(DocumentCommands, MemoryThatRunsOutInAFullHeapIsToldOfAndTheProgramGoesOn) {
+    if (!FillsItsAddressSpace())
+        GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
+    const box_reader_t boxes;
+    bool caught = false;
+    {
+        const full_address_space_t full(/*heap_too=*/true);
+        try {
+            const std::vector<char> block(3 << 20);
+        } catch (const COutOfMemory&) {
+            caught = true;
+        }
+        GuardCallback([] { const std::vector<char> block(3 << 20); });
+    }
+    EXPECT_TRUE(caught);
+    ASSERT_EQ(box_reader_t::texts.size(), 1u);
+    EXPECT_EQ(box_reader_t::texts[0].substr(0, 48), "Not enough free memory:\n 3.000 MB are requested.");
 }
 
 TEST_F(DocumentCommands, AnAddWhoseThreadFindsNoRoomSaysThatMemoryRanOut) {

@@ -25,10 +25,11 @@ bool IsOpen(iconv_t converter) {
 // Each `unit` bytes that cannot be converted become the substitute; `substituted` tells whether any did.
 std::string Convert(std::string text, const std::string& from, const std::string& to, size_t unit,
                     std::string_view substitute, bool* substituted = nullptr) {
+    // First, so that running out of memory leaves no converter open.
+    std::string result(text.size() * 4, '\0');
     const iconv_t converter = iconv_open(to.c_str(), from.c_str());
     if (!IsOpen(converter))
         return {};
-    std::string result(text.size() * 4, '\0');
     char* in = text.data();
     char* out = result.data();
     size_t in_left = text.size();
