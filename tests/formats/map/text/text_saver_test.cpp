@@ -120,11 +120,11 @@ TEST(TextSaver, ASaveNeedsRoomOnlyForTheRecordsThatItAdds) {
     EXPECT_GE(first.named, static_cast<double>(first.least));
     EXPECT_LT(first.named, 4.0 * static_cast<double>(first.least));
 
-    for (rgn_t& line : map.objects[kPolyline]) {
-        if (line.HasRGNodes())
-            line.GetExtra();
-    }
-    EXPECT_LE(SaveRoom(map).least, small.least + 1024);
+    // As a loaded map has them.
+    map_t loaded = MapFromText(SaveToText(map));
+    EXPECT_LE(SaveRoom(loaded).least, small.least + 1024);
+    map_t without_ids = MapOfSections("[POLYLINE]\nType=0x6\nData0=(55,37),(55.1,37.1)\nNod1=0,1,0\n[END]\n");
+    EXPECT_TRUE(without_ids.objects[kPolyline].front().extra);
 }
 
 TEST(TextSaver, AShortWriteIsAFailure) {
