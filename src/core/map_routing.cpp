@@ -195,10 +195,24 @@ void map_t::RenumberRGNodes() {
 }
 
 void map_t::RenumberRoadIds() {
-    // A road that is given an id keeps it in its extra record. Those are made first, and then nothing fails.
-    for (rgn_t& polyline : objects[kPolyline]) {
-        if (IsRoad(polyline))
-            polyline.GetExtra();
+    // A road that is given an id keeps it in its extra record. Those are made first, and then nothing fails; when
+    // memory runs out for them, those made so far go again, so that the map is as it was and the room is free.
+    for (auto road = objects[kPolyline].begin(); road != objects[kPolyline].end(); ++road) {
+        if (road->extra) {
+            road->extra->renumbered = false;  // Not made here.
+            continue;
+        }
+        if (!IsRoad(*road))
+            continue;
+        try {
+            road->GetExtra().renumbered = true;
+        } catch (const std::bad_alloc&) {
+            for (auto made = objects[kPolyline].begin(); made != road; ++made) {
+                if (made->extra && made->extra->renumbered)
+                    made->extra.reset();
+            }
+            throw;
+        }
     }
     rgn_extra_t* chain = nullptr;
     rgn_extra_t** end = &chain;

@@ -146,6 +146,30 @@ TEST(Map, NumbersNodesAndRoadsWithoutMemoryAsItAlwaysHas) {
     }
 }
 
+// Roads without records get them first; where memory runs out for them, the map is left as it was.
+TEST(Map, NumbersRoadsWholeOrNotAtAll) {
+    map_t map = MapWithLevels();
+    rg_node_t& node = map.CreateRGNode();
+    map.SetRoadId(AddLine(map, {}), 3);
+    for (int i = 0; i < 3; ++i)
+        AddRoad(map, {{0, 0}, {1, 1}}, {&node, nullptr});
+    AddRoad(map, {{0, 0}, {1, 1}}, {&node, nullptr}).GetExtra().phone = "112";
+    const auto ids = [&] {
+        std::vector<int32_t> found;
+        for (const rgn_t& line : map.objects[kPolyline])
+            found.push_back(line.extra ? line.extra->road_id : -2);
+        return found;
+    };
+    const int failures = RunOutOfMemoryEverywhere([&] { map.RenumberRoadIds(); },
+                                                  [&] {
+                                                      EXPECT_EQ(ids(), (std::vector{3, -2, -2, -2, kNoRoadId}));
+                                                      EXPECT_EQ(map.max_road_id, 3);
+                                                  });
+    EXPECT_EQ(failures, 3);
+    EXPECT_EQ(ids(), (std::vector{3, 4, 5, 6, 7}));
+    EXPECT_EQ(map.objects[kPolyline].back().extra->phone, "112");
+}
+
 TEST(MapCopy, PointsOnlyAtItsOwnParts) {
     map_t source = MapWithLevels();
     AddJunction(source, {}, true);

@@ -209,7 +209,8 @@ TEST_F(DocumentCommands, ASaveFindsRoomWhenTheRestOfTheAddressSpaceIsFull) {
 
 // A routable map of two million nodes, as the editor has it after a load or after connecting lines: the town and a
 // million roads of two points, with a node at either end and their extra records; half of them have no id yet.
-void AddMillionRoads() {
+// Without `records`, the roads lack them, as no road that the editor makes or reads does.
+void AddMillionRoads(bool records = true) {
     constexpr int kRoads = 1'000'000;
     const std::lock_guard lock(g_MapLock);
     for (int i = 0; i < kRoads; ++i) {
@@ -220,6 +221,8 @@ void AddMillionRoads() {
         road.elements.push_back(
             {.points = {from, {from.x + 1e-4f, from.y}}, .node_refs = {&g_Map.CreateRGNode(), &g_Map.CreateRGNode()}});
         road.Refresh(g_Map, false);
+        if (!records)
+            continue;
         road.GetExtra();
         if (i % 2 == 0)
             g_Map.SetRoadId(road, i + 1);
@@ -268,6 +271,32 @@ TEST_F(DocumentCommands, ARoutableMapSavesAgainAndAgainWhereTheRestIsTakenAgainE
     ExpectWholeRoutableMap(files[0], objects, nodes);
     for (const std::string& file : files)
         EXPECT_TRUE(ReadTestFile(file) == ReadTestFile(files[0])) << file;
+}
+
+// The records would take 72 MB, more than is kept for a save: it says so, and leaves the map to be saved once there
+// is room.
+TEST_F(DocumentCommands, ASaveThatFindsNoRoomSaysSoAndLeavesTheMapAndTheProgram) {
+    if (!FillsItsAddressSpace())
+        GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
+    AddMillionRoads(/*records=*/false);
+    g_MapModified = true;
+    const size_t objects = g_Map.CountCreated(), nodes = g_Map.rg_nodes.size();
+    const temp_folder_t folder;
+    const std::string path = folder.Path("roads.mp");
+    {
+        const box_reader_t boxes;
+        const full_address_space_t full(/*heap_too=*/true);
+        EXPECT_FALSE(SaveMap(*FindNativeSaver(), path));
+        ASSERT_EQ(box_reader_t::texts.size(), 1u);
+        double requested = 0;
+        EXPECT_EQ(std::sscanf(box_reader_t::texts[0].c_str(), "Not enough free memory:\n %lf MB", &requested), 1);
+        // It names what the records take, and not the small block that failed.
+        EXPECT_GE(requested * (1 << 20), 1e6 * sizeof(rgn_extra_t)) << box_reader_t::texts[0];
+        EXPECT_TRUE(g_MapModified);
+    }
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_TRUE(SaveMap(*FindNativeSaver(), path));
+    ExpectWholeRoutableMap(path, objects, nodes);
 }
 
 TEST_F(DocumentCommands, AnAddWhoseThreadFindsNoRoomSaysThatMemoryRanOut) {
