@@ -273,6 +273,21 @@ TEST_F(DocumentCommands, ARoutableMapSavesAgainAndAgainWhereTheRestIsTakenAgainE
         EXPECT_TRUE(ReadTestFile(file) == ReadTestFile(files[0])) << file;
 }
 
+// Where a save could not have its reserve back, as when it left records in the map at the edge, the next command
+// takes it again before it runs, and so before it can take the rest itself.
+TEST_F(DocumentCommands, AReserveThatCameBackShortIsTakenAgainBeforeTheNextCommand) {
+    if (!FillsItsAddressSpace())
+        GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
+    {
+        full_address_space_t full(/*heap_too=*/false);
+        const reserve_released_t save(g_SaveReserve);
+        full.TakeTheRest(/*heap_too=*/false);
+    }
+    ASSERT_LT(g_SaveReserve.Size(), 32u << 20);
+    SendMessageA(g_MainWindow, WM_COMMAND, IDM_EDIT_UNDO, 0);
+    EXPECT_EQ(g_SaveReserve.Size(), 32u << 20);
+}
+
 // The records would take 72 MB, more than is kept for a save: it says so, and leaves the map to be saved once there
 // is room.
 TEST_F(DocumentCommands, ASaveThatFindsNoRoomSaysSoAndLeavesTheMapAndTheProgram) {
