@@ -26,7 +26,7 @@ struct node_numbering_t {
     using item_t = rg_node_t;
     using id_t = uint32_t;
     static bool IsMissing(id_t) { return false; }
-    static rg_node_t*& Next(rg_node_t& node) { return node.next_numbered; }
+    static rg_node_t*& Next(rg_node_t& node) { return node.link; }
     static id_t Id(const rg_node_t& node) { return node.id; }
     static bool& Renumbered(rg_node_t& node) { return node.renumbered; }
     static id_t NextId(id_t& max_id) { return ++max_id; }
@@ -42,15 +42,14 @@ struct road_numbering_t {
     static id_t NextId(id_t& max_id) { return NextRoadId(max_id); }
 };
 
-// The items of the list that count, linked in list order.
-template <typename Item, typename Counts>
-Item* BuildChain(std::list<Item>& items, Counts counts) {
-    Item* chain = nullptr;
-    Item** end = &chain;
-    for (Item& item : items) {
-        if (counts(item)) {
-            *end = &item;
-            end = &item.next_numbered;
+// The nodes in use, linked in list order.
+rg_node_t* ChainOfUsedNodes(std::list<rg_node_t>& nodes) {
+    rg_node_t* chain = nullptr;
+    rg_node_t** end = &chain;
+    for (rg_node_t& node : nodes) {
+        if (node.ref_count != 0) {
+            *end = &node;
+            end = &node.link;
         }
     }
     *end = nullptr;
@@ -185,7 +184,7 @@ void map_t::RefreshRGNodes(bool force) {
 }
 
 void map_t::RenumberRGNodes() {
-    auto chain = BuildChain(rg_nodes, [](const rg_node_t& node) { return node.ref_count != 0; });
+    rg_node_t* chain = ChainOfUsedNodes(rg_nodes);
     SortAndFindRepeats<node_numbering_t>(chain);
     fresh_ids_t<node_numbering_t> fresh(chain);
     for (rg_node_t& node : rg_nodes) {

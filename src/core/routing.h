@@ -15,8 +15,10 @@ struct rg_node_t {
     bool restricted = false;  // A valid restriction uses it; set by map_t::RefreshRGNodes.
     bool renumbered = false;  // The numbering's own: another node in use came first with this id.
     uint64_t serial = 0;      // Rises in the order of creation, which unlike addresses is the same in every run.
-    const point_t* drawn_at = nullptr;   // Where the running render first marked it; null between renders.
-    rg_node_t* next_numbered = nullptr;  // The numbering's own, so that it needs no memory of its own.
+    const point_t* drawn_at = nullptr;  // Where the running render first marked it; null between renders.
+    // Scratch of the passes over all nodes, which thus need no table of their own: the next node to number, or the
+    // node's copy while the map is copied.
+    rg_node_t* link = nullptr;
 };
 
 // Stores a node, or null, in an element's slot and keeps the counts.
