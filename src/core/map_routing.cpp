@@ -56,10 +56,22 @@ rg_node_t* ChainOfUsedNodes(std::list<rg_node_t>& nodes) {
     return chain;
 }
 
-// A merge sort of the chain by id that keeps the order of equal ids, in passes of growing runs.
+template <typename Numbering>
+bool IsSorted(typename Numbering::item_t* chain) {
+    for (auto* item = chain; item && Numbering::Next(*item); item = Numbering::Next(*item)) {
+        if (Numbering::Id(*Numbering::Next(*item)) < Numbering::Id(*item))
+            return false;
+    }
+    return true;
+}
+
+// A merge sort of the chain by id that keeps the order of equal ids, in passes of growing runs. The ids of a map that
+// was read or saved mostly rise in list order already, and then one look is enough.
 template <typename Numbering>
 typename Numbering::item_t* SortChain(typename Numbering::item_t* chain) noexcept {
     using item_t = typename Numbering::item_t;
+    if (IsSorted<Numbering>(chain))
+        return chain;
     for (size_t run = 1;; run *= 2) {
         item_t* rest = chain;
         item_t* tail = nullptr;
