@@ -1,4 +1,4 @@
-// The document and the text format, on a city of 200,000 objects.
+// The document and the text format, on a city of 200,000 objects, and on the same city as a routable map.
 #include "core/output.h"
 #include "formats/map/file_types.h"
 #include "support/benchmark.h"
@@ -6,16 +6,18 @@
 
 namespace {
 
-double LoadSeconds(double scale) {
-    const std::string path = CityPath(scale);
+using path_at_t = std::string (*)(double scale);
+
+double LoadSeconds(double scale, path_at_t path_at = CityPath) {
+    const std::string path = path_at(scale);
     map_t map;
     return BestSeconds([&] { LoadMap(path, map); }, [&] { map.Clear(); });
 }
 
-double SaveSeconds(double scale) {
+double SaveSeconds(double scale, path_at_t path_at = CityPath) {
     const std::string path = ScratchFolder() + "saved.mp";
     map_t map;
-    LoadMap(CityPath(scale), map);
+    LoadMap(path_at(scale), map);
     return BestSeconds([&] {
         CAtomicFile file(path);
         Require(FindNativeSaver()->saver()->Save(&file, path, map) && file.Commit(), "the map to be saved");
@@ -42,12 +44,16 @@ double CopySeconds(double scale) {
 
 BENCHMARK(MapLoad) {
     Report("load and validate city.mp", LoadSeconds(1), PeerG(), 0.5);
-    ReportScaling("load, 4 x the objects", LoadSeconds);
+    ReportScaling("load, 4 x the objects", [](double scale) { return LoadSeconds(scale); });
+    Report("load and validate roads.mp", LoadSeconds(1, RoadsPath), PeerG(), 0.5);
+    ReportScaling("load roads, 4 x the objects", [](double scale) { return LoadSeconds(scale, RoadsPath); });
 }
 
 BENCHMARK(MapSave) {
     Report("save city.mp", SaveSeconds(1), PeerG(), 0.5);
-    ReportScaling("save, 4 x the objects", SaveSeconds);
+    ReportScaling("save, 4 x the objects", [](double scale) { return SaveSeconds(scale); });
+    Report("save roads.mp", SaveSeconds(1, RoadsPath), PeerG(), 0.5);
+    ReportScaling("save roads, 4 x the objects", [](double scale) { return SaveSeconds(scale, RoadsPath); });
 }
 
 BENCHMARK(MapMemory) {

@@ -37,7 +37,8 @@ void EvictCaches() {
 
 // The city itself has one level, no holes and no duplicates: `prepare` gives the operation something to do.
 void Measure(
-    const std::string& what, const std::function<void()>& work, const std::function<void()>& prepare = [] {}) {
+    const std::string& what, const std::function<void()>& work, const std::function<void()>& prepare = [] {},
+    std::string (*path_at)(double scale) = CityPath) {
     // The backups are kept: the heap would hand a small one's memory out again, and only a large one's back to the
     // system.
     std::vector<action_list_t> undone;
@@ -45,9 +46,10 @@ void Measure(
     // scattered as no map is that a user opens, while the quarter has fresh memory.
     std::list<map_t> maps;
     double whole_city = 0;
-    ReportScaling(what + ", 4 x the objects", [&](double scale) {
+    const bool city = path_at == CityPath;
+    ReportScaling(what + (city ? "" : " of roads") + ", 4 x the objects", [&](double scale) {
         g_Map.Swap(maps.emplace_back());
-        Open(CityPath(scale));
+        Open(path_at(scale));
         prepare();
         return whole_city = BestSeconds(work, [&] {
                    UndoLastAction();
@@ -55,7 +57,7 @@ void Measure(
                    EvictCaches();
                });
     });
-    Report(what + " on city.mp", whole_city, PeerG(), 2);
+    Report(what + (city ? " on city.mp" : " on roads.mp"), whole_city, PeerG(), 2);
 }
 
 void AddLevelCopies() {
@@ -124,10 +126,14 @@ BENCHMARK(RemoveDuplicates) {
 
 BENCHMARK(RemoveNodes) {
     Measure("remove routing nodes", RemoveRGNodes);
+    Measure(
+        "remove routing nodes", RemoveRGNodes, [] {}, RoadsPath);
 }
 
 BENCHMARK(Verify) {
     Measure("verify", LogCrossings);
+    Measure(
+        "verify", LogCrossings, [] {}, RoadsPath);
 }
 
 BENCHMARK(ConvertLabels) {

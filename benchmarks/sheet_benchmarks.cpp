@@ -62,6 +62,10 @@ BENCHMARK(Sheets) {
         g_Map.cities.push_back({{Format("City %d", i * 7919 % kCityCount)}, &region});
     ReportSheet("address sheet, 20,000 cities", ShowAddressItemsSheet);
     ReportSheet("address sheet, then sorted by name", ShowAddressItemsSheet, SortByFirstColumn);
+
+    editor.Open(RoadsPath());
+    ReportSheet("map sheet of roads.mp, then its statistics", ShowMapPropertiesSheet,
+                [](control_t sheet) { sheet.Send(PSM_SETCURSEL, kStatisticsPage); });
 }
 
 BENCHMARK(TrackPages) {

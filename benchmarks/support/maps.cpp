@@ -10,6 +10,10 @@ std::string CityPath(double scale) {
     return Workload("city", scale) + "city.mp";
 }
 
+std::string RoadsPath(double scale) {
+    return Workload("roads", scale) + "roads.mp";
+}
+
 void LoadMap(const std::string& path, map_t& map) {
     static std::once_flag type_sets;
     std::call_once(type_sets, InitTypeSets);

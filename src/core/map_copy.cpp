@@ -1,3 +1,5 @@
+#include <unordered_set>
+
 #include "core/map.h"
 #include "core/pointer_map.h"
 
@@ -6,11 +8,15 @@ namespace {
 // Copies the parts of a map that point at each other. A pointer to something that is not copied becomes null.
 class map_copier_t {
 public:
-    map_copier_t(map_t& target, const map_t& source) : target_(target), source_(source) {}
+    map_copier_t(map_t& target, map_t& source) : target_(target), source_(source) {}
 
     void Run() {
         for (const file_ref_t& file : source_.source_files)
             files_.Add(&file, &target_.source_files.emplace_back(file));
+        for (const auto& [node, restriction] : source_.restrictions) {
+            restricted_roads_.insert(restriction.road_from);
+            restricted_roads_.insert(restriction.road_to);
+        }
         CopyAddressItems();
         CopyNodes();
         CopyObjects();
@@ -41,16 +47,22 @@ private:
         }
     }
 
+    // Each node of the source keeps its copy while the map is copied: a table of them would take longer to look up.
     void CopyNodes() {
-        for (const rg_node_t& node : source_.rg_nodes) {
+        for (rg_node_t& node : source_.rg_nodes) {
+            node.link = nullptr;
             if (node.ref_count == 0)
                 continue;
             rg_node_t& copy = target_.AddRGNode(node.id);
             copy.external = node.external;
             copy.restricted = node.restricted;
-            nodes_.Add(&node, &copy);
+            // The copy holds the live roads that hold the node, and so takes over their count.
+            copy.ref_count = node.ref_count;
+            node.link = &copy;
         }
     }
+
+    static rg_node_t* CopyOf(const rg_node_t* node) { return node ? node->link : nullptr; }
 
     void CopyObjects() {
         const int total = source_.CountCreated();
@@ -80,22 +92,19 @@ private:
             extra->zip = zips_.Find(extra->zip);
             extra->highway = highways_.Find(extra->highway);
         }
-        bool is_referred_to = object.IsWaypoint();
         for (rgn_element_t& element : copy.elements) {
             if (element.deleted)
                 element.node_refs.clear();
             for (rg_node_t*& slot : element.node_refs)
-                slot = nodes_.Find(slot);
-            element.AddRefNodes();
-            is_referred_to = is_referred_to || !element.node_refs.empty();
+                slot = CopyOf(slot);
         }
-        if (is_referred_to)
+        if (object.IsWaypoint() || restricted_roads_.contains(&object))
             objects_.Add(&object, &copy);
     }
 
     void CopyRestrictions() {
         for (const auto& [node, restriction] : source_.restrictions) {
-            if (rg_node_t* copy = nodes_.Find(node)) {
+            if (rg_node_t* copy = CopyOf(node)) {
                 restriction_t& added = target_.AddRestriction(*copy) = restriction;
                 added.node = copy;
                 added.road_from = objects_.Find(restriction.road_from);
@@ -105,13 +114,13 @@ private:
     }
 
     map_t& target_;
-    const map_t& source_;
+    map_t& source_;
     pointer_map_t<file_ref_t> files_;
     pointer_map_t<city_t> cities_;
     pointer_map_t<zip_t> zips_;
     pointer_map_t<highway_t> highways_;
-    pointer_map_t<rg_node_t> nodes_;
-    pointer_map_t<rgn_t> objects_;  // Only roads and waypoints: nothing points at the others.
+    std::unordered_set<const rgn_t*> restricted_roads_;
+    pointer_map_t<rgn_t> objects_;  // Only the roads of restrictions, and waypoints: nothing points at the others.
 };
 
 }  // namespace

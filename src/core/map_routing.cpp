@@ -1,5 +1,4 @@
 #include <atomic>
-#include <unordered_set>
 
 #include "core/map.h"
 
@@ -16,6 +15,136 @@ bool IsRoutable(const rgn_t& polyline) {
 int32_t NextRoadId(int32_t& max_id) {
     return max_id = max_id == INT32_MAX ? 1 : max_id + 1;
 }
+
+bool IsRoad(const rgn_t& polyline) {
+    return IsRoutable(polyline) && (polyline.ExtraOrDefault().road_id != kNoRoadId || polyline.HasRGNodes());
+}
+
+// The numbering finds the ids that repeat by sorting the holders, which it links through a field of their own: a save
+// that numbers a map at the edge of its memory must not need memory that grows with the map.
+struct node_numbering_t {
+    using item_t = rg_node_t;
+    using id_t = uint32_t;
+    static bool IsMissing(id_t) { return false; }
+    static rg_node_t*& Next(rg_node_t& node) { return node.link; }
+    static id_t Id(const rg_node_t& node) { return node.id; }
+    static bool& Renumbered(rg_node_t& node) { return node.renumbered; }
+    static id_t NextId(id_t& max_id) { return ++max_id; }
+};
+
+struct road_numbering_t {
+    using item_t = rgn_extra_t;
+    using id_t = int32_t;
+    static bool IsMissing(id_t id) { return id == kNoRoadId; }
+    static rgn_extra_t*& Next(rgn_extra_t& extra) { return extra.next_numbered; }
+    static id_t Id(const rgn_extra_t& extra) { return extra.road_id; }
+    static bool& Renumbered(rgn_extra_t& extra) { return extra.renumbered; }
+    static id_t NextId(id_t& max_id) { return NextRoadId(max_id); }
+};
+
+// The nodes in use, linked in list order.
+rg_node_t* ChainOfUsedNodes(std::list<rg_node_t>& nodes) {
+    rg_node_t* chain = nullptr;
+    rg_node_t** end = &chain;
+    for (rg_node_t& node : nodes) {
+        if (node.ref_count != 0) {
+            *end = &node;
+            end = &node.link;
+        }
+    }
+    *end = nullptr;
+    return chain;
+}
+
+template <typename Numbering>
+bool IsSorted(typename Numbering::item_t* chain) {
+    for (auto* item = chain; item && Numbering::Next(*item); item = Numbering::Next(*item)) {
+        if (Numbering::Id(*Numbering::Next(*item)) < Numbering::Id(*item))
+            return false;
+    }
+    return true;
+}
+
+// A merge sort of the chain by id that keeps the order of equal ids, in passes of growing runs. The ids of a map that
+// was read or saved mostly rise in list order already, and then one look is enough.
+template <typename Numbering>
+typename Numbering::item_t* SortChain(typename Numbering::item_t* chain) noexcept {
+    using item_t = typename Numbering::item_t;
+    if (IsSorted<Numbering>(chain))
+        return chain;
+    for (size_t run = 1;; run *= 2) {
+        item_t* rest = chain;
+        item_t* tail = nullptr;
+        chain = nullptr;
+        size_t merges = 0;
+        while (rest) {
+            ++merges;
+            item_t* left = rest;
+            item_t* right = rest;
+            size_t left_size = 0;
+            for (; left_size < run && right; ++left_size)
+                right = Numbering::Next(*right);
+            size_t right_size = run;
+            while (left_size > 0 || (right_size > 0 && right)) {
+                item_t* taken;
+                if (left_size > 0 && (right_size == 0 || !right || Numbering::Id(*right) >= Numbering::Id(*left))) {
+                    taken = left;
+                    left = Numbering::Next(*left);
+                    --left_size;
+                } else {
+                    taken = right;
+                    right = Numbering::Next(*right);
+                    --right_size;
+                }
+                (tail ? Numbering::Next(*tail) : chain) = taken;
+                tail = taken;
+            }
+            rest = right;
+        }
+        if (tail)
+            Numbering::Next(*tail) = nullptr;
+        if (merges <= 1)
+            return chain;
+    }
+}
+
+// Sorts the chain, and marks each holder of a missing id or of one that an earlier holder has.
+template <typename Numbering>
+void SortAndFindRepeats(typename Numbering::item_t*& chain) noexcept {
+    chain = SortChain<Numbering>(chain);
+    for (auto *item = chain, *before = decltype(item){}; item; before = item, item = Numbering::Next(*item)) {
+        Numbering::Renumbered(*item) =
+            Numbering::IsMissing(Numbering::Id(*item)) || (before && Numbering::Id(*before) == Numbering::Id(*item));
+    }
+}
+
+// Hands out the ids after the highest, passing over those that the holders kept. They rise, so one walk of the
+// sorted chain tells them, but for a start anew after the highest number of all.
+template <typename Numbering>
+class fresh_ids_t {
+public:
+    using item_t = typename Numbering::item_t;
+    using id_t = typename Numbering::id_t;
+
+    explicit fresh_ids_t(item_t* sorted) : sorted_(sorted), kept_(sorted) {}
+
+    id_t Next(id_t& max_id) {
+        for (;;) {
+            const id_t last = max_id;
+            const id_t id = Numbering::NextId(max_id);
+            if (id < last)
+                kept_ = sorted_;
+            while (kept_ && (Numbering::Renumbered(*kept_) || Numbering::Id(*kept_) < id))
+                kept_ = Numbering::Next(*kept_);
+            if (!kept_ || Numbering::Id(*kept_) != id)
+                return id;
+        }
+    }
+
+private:
+    item_t* sorted_;
+    item_t* kept_;
+};
 
 }  // namespace
 
@@ -67,20 +196,48 @@ void map_t::RefreshRGNodes(bool force) {
 }
 
 void map_t::RenumberRGNodes() {
-    std::unordered_set<uint32_t> used;
+    rg_node_t* chain = ChainOfUsedNodes(rg_nodes);
+    SortAndFindRepeats<node_numbering_t>(chain);
+    fresh_ids_t<node_numbering_t> fresh(chain);
     for (rg_node_t& node : rg_nodes) {
-        while (node.ref_count != 0 && !used.insert(node.id).second)
-            node.id = ++max_node_id;
+        if (node.ref_count != 0 && node.renumbered)
+            node.id = fresh.Next(max_node_id);
     }
 }
 
 void map_t::RenumberRoadIds() {
-    std::unordered_set<int32_t> used;
-    for (rgn_t& polyline : objects[kPolyline]) {
-        if (!IsRoutable(polyline) || (polyline.ExtraOrDefault().road_id == kNoRoadId && !polyline.HasRGNodes()))
+    // A road that is given an id keeps it in its extra record. Those are made first, and then nothing fails; when
+    // memory runs out for them, those made so far go again, so that the map is as it was and the room is free.
+    for (auto road = objects[kPolyline].begin(); road != objects[kPolyline].end(); ++road) {
+        if (road->extra) {
+            road->extra->renumbered = false;  // Not made here.
             continue;
-        int32_t& id = polyline.GetExtra().road_id;
-        while (id == kNoRoadId || !used.insert(id).second)
-            id = NextRoadId(max_road_id);
+        }
+        if (!IsRoad(*road))
+            continue;
+        try {
+            road->GetExtra().renumbered = true;
+        } catch (const std::bad_alloc&) {
+            for (auto made = objects[kPolyline].begin(); made != road; ++made) {
+                if (made->extra && made->extra->renumbered)
+                    made->extra.reset();
+            }
+            throw;
+        }
+    }
+    rgn_extra_t* chain = nullptr;
+    rgn_extra_t** end = &chain;
+    for (rgn_t& polyline : objects[kPolyline]) {
+        if (IsRoad(polyline)) {
+            *end = polyline.extra.get();
+            end = &polyline.extra->next_numbered;
+        }
+    }
+    *end = nullptr;
+    SortAndFindRepeats<road_numbering_t>(chain);
+    fresh_ids_t<road_numbering_t> fresh(chain);
+    for (rgn_t& polyline : objects[kPolyline]) {
+        if (IsRoad(polyline) && polyline.extra->renumbered)
+            polyline.extra->road_id = fresh.Next(max_road_id);
     }
 }

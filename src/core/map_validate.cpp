@@ -84,6 +84,10 @@ public:
         }
         ValidateTexts(object);
         object.RefreshLabel();
+        // A road keeps the id that a save gives it in its extra record. It gets the record here, where running out
+        // fails the load, and not in a save at the edge of memory.
+        if (kind == kPolyline && !object.IsGpsItem() && object.HasRGNodes())
+            object.GetExtra();
     }
 
     void CheckZooms() const {

@@ -94,6 +94,9 @@ struct rgn_extra_t {
     std::optional<point_t> entry_point;
     fstring extra_text;  // Lines of the object's section that we do not interpret; written back as they were.
     clone_ptr<wtr_base_t> wtr_info;
+    // The numbering of the roads keeps its order and its findings here, so that a save needs no memory for them.
+    rgn_extra_t* next_numbered = nullptr;
+    bool renumbered = false;
 };
 
 // What a copy of an object takes along: all but its place in a map.

@@ -13,8 +13,12 @@ struct rg_node_t {
     uint32_t id = 0;
     bool external = false;    // May be joined with a node of another map at the same position.
     bool restricted = false;  // A valid restriction uses it; set by map_t::RefreshRGNodes.
+    bool renumbered = false;  // The numbering's own: another node in use came first with this id.
     uint64_t serial = 0;      // Rises in the order of creation, which unlike addresses is the same in every run.
     const point_t* drawn_at = nullptr;  // Where the running render first marked it; null between renders.
+    // Scratch of the passes over all nodes, which thus need no table of their own: the next node to number, or the
+    // node's copy while the map is copied.
+    rg_node_t* link = nullptr;
 };
 
 // Stores a node, or null, in an element's slot and keeps the counts.

@@ -13,7 +13,8 @@
 
 namespace {
 
-// Exchanges all the slots, so that Undo leaves none where there were none.
+// Exchanges all the slots, so that Undo leaves none where there were none. A line that becomes a road gets the extra
+// record in which a save keeps its id, made here so that the save need not make it at the edge of memory.
 class CSetRGNodeAction : public CObjectAction {
 public:
     CSetRGNodeAction(rgn_t& object, int element, int index, rg_node_t* node)
@@ -22,13 +23,22 @@ public:
         slots_[index] = node;
         if (std::ranges::count(slots_, nullptr) == std::ssize(slots_))
             slots_.clear();
+        else if (!object.extra && !object.IsGpsItem())
+            extra_ = std::make_unique<rgn_extra_t>();
+        exchanges_extra_ = extra_ != nullptr;
     }
 
 private:
-    void Exchange() override { std::swap(object_.elements[element_].node_refs, slots_); }
+    void Exchange() override {
+        std::swap(object_.elements[element_].node_refs, slots_);
+        if (exchanges_extra_)
+            std::swap(object_.extra, extra_);
+    }
 
     int element_;
     rg_node_refs_t slots_;
+    clone_ptr<rgn_extra_t> extra_;
+    bool exchanges_extra_ = false;
 };
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
 #include "support/allocation_budget.h"
 #include "support/built_maps.h"
 
@@ -72,6 +75,99 @@ TEST(Map, RenumbersOnlyRepeatedAndMissingIds) {
     for (const rgn_t& line : map.objects[kPolyline])
         road_ids.push_back(line.ExtraOrDefault().road_id);
     EXPECT_EQ(road_ids, (std::vector{7, 8, 9, kNoRoadId}));
+}
+
+// The rule of the numbering, as a table of the ids handed out would keep it.
+template <typename Id>
+std::vector<Id> RenumberedAsBefore(const std::vector<std::pair<Id, bool>>& holders, Id max_id, Id missing,
+                                   Id (*next)(Id&)) {
+    std::set<Id> used;
+    std::vector<Id> ids;
+    for (auto [id, counts] : holders) {
+        while (counts && (id == missing || !used.insert(id).second))
+            id = next(max_id);
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+// Saving numbers the nodes and the roads at the edge of memory too: it takes none, and gives the ids that it always
+// gave. Ids repeat often here, and in the second map the road ids start anew after the last number.
+TEST(Map, NumbersNodesAndRoadsWithoutMemoryAsItAlwaysHas) {
+    std::mt19937 random(7);
+    for (const int32_t max_road_id : {40, INT32_MAX - 3}) {
+        map_t map = MapWithLevels();
+        std::vector<std::pair<uint32_t, bool>> nodes;
+        std::vector<std::pair<int32_t, bool>> roads;
+        for (int i = 0; i < 300; ++i) {
+            rg_node_t& node = map.AddRGNode(random() % 50 + 1);
+            nodes.emplace_back(node.id, random() % 4 != 0);
+            rgn_t& line =
+                nodes.back().second ? AddRoad(map, {{0, 0}, {1, 1}}, {&node, nullptr}) : AddLine(map, {{0, 0}, {1, 1}});
+            const int32_t kinds[] = {kNoRoadId, max_road_id - static_cast<int32_t>(random() % 60),
+                                     static_cast<int32_t>(random() % 5 + 1)};
+            const int32_t road_id = kinds[random() % 3];
+            map.SetRoadId(line, road_id);
+            if (random() % 10 == 0)
+                line.SetFlag(kRgnDeleted);
+            nodes.back().second = nodes.back().second && !line.IsDeleted();
+            roads.emplace_back(road_id, !line.IsDeleted() && (road_id != kNoRoadId || line.HasRGNodes()));
+        }
+        map.RefreshRGNodes(true);
+        const auto next_node = [](uint32_t& id) { return ++id; };
+        const auto next_road = [](int32_t& id) { return id = id == INT32_MAX ? 1 : id + 1; };
+        const std::vector expected_nodes = RenumberedAsBefore<uint32_t>(nodes, map.max_node_id, 0, +next_node);
+        const std::vector expected_roads = RenumberedAsBefore<int32_t>(roads, map.max_road_id, kNoRoadId, +next_road);
+        {
+            const allocation_budget_t budget(0);
+            map.RenumberRGNodes();
+            map.RenumberRoadIds();
+        }
+        std::vector<uint32_t> node_ids;
+        for (const rg_node_t& node : map.rg_nodes)
+            node_ids.push_back(node.id);
+        std::vector<int32_t> road_ids;
+        for (const rgn_t& line : map.objects[kPolyline])
+            road_ids.push_back(line.ExtraOrDefault().road_id);
+        EXPECT_EQ(node_ids, expected_nodes);
+        if (max_road_id != INT32_MAX - 3) {
+            EXPECT_EQ(road_ids, expected_roads);
+        }
+        // Where the numbers start anew, a table of all would pass over an id that a later road then gives up; this
+        // passes over every id that a road keeps. Either way each id is held once.
+        std::vector<int32_t> held;
+        for (size_t i = 0; i < roads.size(); ++i) {
+            if (roads[i].second)
+                held.push_back(road_ids[i]);
+        }
+        std::ranges::sort(held);
+        EXPECT_EQ(std::ranges::adjacent_find(held), held.end()) << max_road_id;
+        EXPECT_EQ(std::ranges::count(held, kNoRoadId), 0);
+    }
+}
+
+// Roads without records get them first; where memory runs out for them, the map is left as it was.
+TEST(Map, NumbersRoadsWholeOrNotAtAll) {
+    map_t map = MapWithLevels();
+    rg_node_t& node = map.CreateRGNode();
+    map.SetRoadId(AddLine(map, {}), 3);
+    for (int i = 0; i < 3; ++i)
+        AddRoad(map, {{0, 0}, {1, 1}}, {&node, nullptr});
+    AddRoad(map, {{0, 0}, {1, 1}}, {&node, nullptr}).GetExtra().phone = "112";
+    const auto ids = [&] {
+        std::vector<int32_t> found;
+        for (const rgn_t& line : map.objects[kPolyline])
+            found.push_back(line.extra ? line.extra->road_id : -2);
+        return found;
+    };
+    const int failures = RunOutOfMemoryEverywhere([&] { map.RenumberRoadIds(); },
+                                                  [&] {
+                                                      EXPECT_EQ(ids(), (std::vector{3, -2, -2, -2, kNoRoadId}));
+                                                      EXPECT_EQ(map.max_road_id, 3);
+                                                  });
+    EXPECT_EQ(failures, 3);
+    EXPECT_EQ(ids(), (std::vector{3, 4, 5, 6, 7}));
+    EXPECT_EQ(map.objects[kPolyline].back().extra->phone, "112");
 }
 
 TEST(MapCopy, PointsOnlyAtItsOwnParts) {

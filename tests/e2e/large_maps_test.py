@@ -1,4 +1,4 @@
-"""The benchmark city four times over: what the 32-bit program's address space has to hold."""
+"""The benchmark city four times over, plain and routable: what the 32-bit program's address space has to hold."""
 import hashlib
 import re
 
@@ -19,9 +19,9 @@ def skip_unless_32_bits(test):
 
 
 class LargeMaps(Journey):
-    def start_city(self):
-        """The editor on the city, and the city's path."""
-        city = self.workload("city", 4) / "city.mp"
+    def start_city(self, what="city"):
+        """The editor on the city, or on its routable twin "roads", and the file's path."""
+        city = self.workload(what, 4) / f"{what}.mp"
         return self.start(city, settings={"ShowMiniMap": 0}), city
 
     def view_a_piece(self, editor):
@@ -372,6 +372,41 @@ class LargeMaps(Journey):
         self.assertFalse(editor.dialogs, f"{finish} failed")
         self.assertFalse(editor.menu["IDM_FILE_SAVE"].enabled, "the map is still modified")
         self.assertEqual(self.sections(path), objects)
+
+    def test_a_routable_map_that_fills_the_address_space_saves_twice_with_a_failed_command_between(self):
+        skip_unless_32_bits(self)
+        editor, roads = self.start_city("roads")
+        restrictions = self.routing(roads)[0]
+        per_copy = self.sections(roads)
+        editor.command("IDM_SELECT_ALL_OBJECTS")
+        editor.command("IDM_EDIT_COPY")
+        self.assertFalse(editor.dialogs, "the roads did not fit onto the clipboard")
+        editor.command("IDM_SELECT_NONE")
+        copies = self.add_copies(editor, roads)
+        # Each save numbers the nodes and the roads of every copy afresh, as the copies have the same ids.
+        first = self.folder / "first.mp"
+        self.save_whole(editor, "IDM_FILE_SAVE_AS", first, copies * per_copy)
+        self.view_a_piece(editor)
+        # The pastes take the rest of the address space, and the last one fails. The clipboard holds no restrictions.
+        message, pastes = self.run_out_of_memory(editor, "IDM_EDIT_PASTE", MOST_ADDS)
+        self.assertIn("Not enough free memory", message)
+        # Where no paste fitted, the map is as saved, and only Save As saves it.
+        second = self.folder / "second.mp"
+        self.save_whole(editor, "IDM_FILE_SAVE_AS", second, (copies + pastes) * per_copy - pastes * restrictions)
+        self.assertEqual(self.routing(second), (copies * restrictions,) * 2)
+
+    def routing(self, path):
+        """The number of restrictions of a saved map, and of those whose road ids and nodes are each held once: every
+        restriction names its own node and roads, as the copies' renumbering must keep them."""
+        restrictions, nodes, roads = 0, set(), set()
+        with open(path, "rb") as saved:
+            for line in saved:
+                if line.startswith(b"Nod="):
+                    restrictions += 1
+                    nodes.add(line)
+                elif line.startswith(b"TraffRoads="):
+                    roads.add(line)
+        return restrictions, min(len(nodes), len(roads))
 
     def test_a_map_left_by_a_failed_slice_saves_and_closes_whole(self):
         skip_unless_32_bits(self)

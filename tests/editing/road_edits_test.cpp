@@ -123,14 +123,21 @@ TEST_F(RoadEdits, ConnectingPullsNearPointsTogether) {
     EXPECT_FALSE(CanDisconnectNodes(Main(), 0, 1));
 
     ClearUndoRedo();
+    ASSERT_FALSE(Stream().extra);
     ConnectNodes(Main(), 0, 1);
     EXPECT_EQ(g_UndoList.size(), 1u);
     EXPECT_EQ(Nodes(Main()), "162-3");
     EXPECT_EQ(Stream().GetNodeRef(0, 1), Main().GetNodeRef(0, 1));
     EXPECT_EQ(PointOf(Stream(), 1), place);
     EXPECT_FALSE(CanConnectNodes(Main(), 0, 1));
+    // The line that became a road has the record in which a save keeps its id: the save need not make it.
+    EXPECT_TRUE(Stream().extra);
     UndoLastAction();
     EXPECT_TRUE(Stream().elements[0].node_refs.empty());
+    EXPECT_FALSE(Stream().extra);
+    RedoLastAction();
+    EXPECT_TRUE(Stream().extra && Stream().HasRGNodes());
+    UndoLastAction();
 
     ASSERT_TRUE(CanDisconnectNodes(Main(), 0, 2));
     DisconnectNodes(Main(), 0, 2);

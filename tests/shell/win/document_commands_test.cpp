@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <set>
 
 #include "core/document.h"
 #include "core/out_of_memory.h"
@@ -18,6 +20,7 @@
 #include "shell/program.h"
 #include "shell/view/detail_levels.h"
 #include "support/test_files.h"
+#include "support/test_maps.h"
 
 namespace {
 
@@ -77,6 +80,11 @@ public:
     explicit full_address_space_t(bool heap_too) {
         pieces_.reserve(kMostPieces);
         blocks_.reserve(kMostPieces);
+        TakeTheRest(heap_too);
+    }
+
+    // Takes what has come free since, as a command that runs out of memory after another would; it needs none.
+    void TakeTheRest(bool heap_too) {
         for (size_t size = size_t{1} << 30; size >= kGranularity; size /= 2) {
             while (pieces_.size() < kMostPieces) {
                 void* piece = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
@@ -219,6 +227,113 @@ TEST_F(DocumentCommands, MemoryThatRunsOutInAFullHeapIsToldOfAndTheProgramGoesOn
     EXPECT_TRUE(caught);
     ASSERT_EQ(box_reader_t::texts.size(), 1u);
     EXPECT_EQ(box_reader_t::texts[0].substr(0, 48), "Not enough free memory:\n 3.000 MB are requested.");
+}
+
+// A routable map of two million nodes, as the editor has it after a load or after connecting lines: the town and a
+// million roads of two points, with a node at either end and their extra records; half of them have no id yet.
+// Without `records`, the roads lack them, as no road that the editor makes or reads does.
+void AddMillionRoads(bool records = true) {
+    constexpr int kRoads = 1'000'000;
+    const std::lock_guard lock(g_MapLock);
+    for (int i = 0; i < kRoads; ++i) {
+        const point_t from = {37.5f + static_cast<float>(i % 1000) * 2e-4f,
+                              55.6f + static_cast<float>(i / 1000) * 2e-4f};
+        rgn_t& road = g_Map.NewRgn(kPolyline);
+        road.SetType(*g_Map.type_set, 0x06, kPolyline);
+        road.elements.push_back(
+            {.points = {from, {from.x + 1e-4f, from.y}}, .node_refs = {&g_Map.CreateRGNode(), &g_Map.CreateRGNode()}});
+        road.Refresh(g_Map, false);
+        if (!records)
+            continue;
+        road.GetExtra();
+        if (i % 2 == 0)
+            g_Map.SetRoadId(road, i + 1);
+    }
+}
+
+// The whole map of a file, which every save of the map must give alike: the roads with their nodes and unique ids.
+void ExpectWholeRoutableMap(const std::string& path, size_t objects, size_t nodes) {
+    map_t saved = LoadTestMap(path);
+    EXPECT_EQ(saved.CountCreated(), objects);
+    EXPECT_EQ(saved.rg_nodes.size(), nodes);
+    std::set<int32_t> road_ids;
+    for (const rgn_t& road : saved.objects[kPolyline]) {
+        const bool unique = !road.HasRGNodes() || road_ids.insert(road.ExtraOrDefault().road_id).second;
+        EXPECT_TRUE(unique) << road.ExtraOrDefault().road_id;
+    }
+}
+
+TEST_F(DocumentCommands, ARoutableMapSavesAgainAndAgainWhereTheRestIsTakenAgainEachTime) {
+    if (!FillsItsAddressSpace())
+        GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
+    AddMillionRoads();
+    const size_t objects = g_Map.CountCreated(), nodes = g_Map.rg_nodes.size();
+    const temp_folder_t folder;
+    g_DocumentFormat = FindNativeSaver();
+    // Named before the address space is full; a name of the same length takes no memory.
+    const std::vector<std::string> files = {folder.Path("0.mp"), folder.Path("1.mp"), folder.Path("2.mp")};
+    g_DocumentPath = files[0];
+    {
+        const box_reader_t boxes;
+        // What each failing command leaves: the rest of the address space taken, and that of the heap.
+        std::optional<full_address_space_t> full;
+        for (int save = 0; save < 3; ++save) {
+            g_MapModified = true;
+            g_DocumentPath = files[save];
+            if (full)
+                full->TakeTheRest(/*heap_too=*/true);
+            else
+                full.emplace(/*heap_too=*/true);
+            SendMessageA(g_MainWindow, WM_COMMAND, IDM_FILE_SAVE, 0);
+            EXPECT_EQ(box_reader_t::texts, std::vector<std::string>()) << "save " << save + 1;
+            EXPECT_FALSE(g_MapModified) << "save " << save + 1;
+            EXPECT_EQ(g_SaveReserve.Size(), 32u << 20) << "save " << save + 1;
+        }
+    }
+    ExpectWholeRoutableMap(files[0], objects, nodes);
+    for (const std::string& file : files)
+        EXPECT_TRUE(ReadTestFile(file) == ReadTestFile(files[0])) << file;
+}
+
+// Where a save could not have its reserve back, as when it left records in the map at the edge, the next command
+// takes it again before it runs, and so before it can take the rest itself.
+TEST_F(DocumentCommands, AReserveThatCameBackShortIsTakenAgainBeforeTheNextCommand) {
+    if (!FillsItsAddressSpace())
+        GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
+    {
+        full_address_space_t full(/*heap_too=*/false);
+        const reserve_released_t save(g_SaveReserve);
+        full.TakeTheRest(/*heap_too=*/false);
+    }
+    ASSERT_LT(g_SaveReserve.Size(), 32u << 20);
+    SendMessageA(g_MainWindow, WM_COMMAND, IDM_EDIT_UNDO, 0);
+    EXPECT_EQ(g_SaveReserve.Size(), 32u << 20);
+}
+
+// The records would take 72 MB, more than is kept for a save: it says so, and leaves the map to be saved once there
+// is room.
+TEST_F(DocumentCommands, ASaveThatFindsNoRoomSaysSoAndLeavesTheMapAndTheProgram) {
+    if (!FillsItsAddressSpace())
+        GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
+    AddMillionRoads(/*records=*/false);
+    g_MapModified = true;
+    const size_t objects = g_Map.CountCreated(), nodes = g_Map.rg_nodes.size();
+    const temp_folder_t folder;
+    const std::string path = folder.Path("roads.mp");
+    {
+        const box_reader_t boxes;
+        const full_address_space_t full(/*heap_too=*/true);
+        EXPECT_FALSE(SaveMap(*FindNativeSaver(), path));
+        ASSERT_EQ(box_reader_t::texts.size(), 1u);
+        double requested = 0;
+        EXPECT_EQ(std::sscanf(box_reader_t::texts[0].c_str(), "Not enough free memory:\n %lf MB", &requested), 1);
+        // It names what the records take, and not the small block that failed.
+        EXPECT_GE(requested * (1 << 20), 1e6 * sizeof(rgn_extra_t)) << box_reader_t::texts[0];
+        EXPECT_TRUE(g_MapModified);
+    }
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_TRUE(SaveMap(*FindNativeSaver(), path));
+    ExpectWholeRoutableMap(path, objects, nodes);
 }
 
 TEST_F(DocumentCommands, AnAddWhoseThreadFindsNoRoomSaysThatMemoryRanOut) {

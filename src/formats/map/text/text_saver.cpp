@@ -4,6 +4,7 @@
 
 #include "core/document.h"
 #include "core/out_of_memory.h"
+#include "core/typed_file_names.h"
 #include "formats/map/text/object_writer.h"
 #include "formats/map/text/text_format.h"
 #include "formats/map/text/text_line.h"
@@ -12,10 +13,12 @@
 namespace {
 
 constexpr int kMaxDecimals = 6;
-// What a save takes beside the map: the writer's buffer, and the tables with which the routing nodes and the roads are
-// numbered afresh, an entry for each, as a hash set lays it out.
+// What a save takes beside the map: the writer's buffer, the record of the file that the objects now come from, and
+// an extra record for each road that has none yet, with what the heap adds to each block. The numbering of the nodes
+// and the roads takes nothing, however large the map.
 constexpr uint64_t kWriterBuffer = 64 << 10;
-constexpr uint64_t kNumberingEntry = 4 * sizeof(void*);
+constexpr uint64_t kBlockOverhead = 2 * sizeof(void*);
+constexpr uint64_t kSourceRecord = sizeof(file_ref_t) + 4 * kBlockOverhead + kMaxPathLength + 1;
 // The grid of a level with more bits is finer than kDefaultDecimals.
 constexpr int kMaxOrdinaryBits = 24;
 
@@ -156,11 +159,11 @@ void WriteRawSections(CLineWriter& out, const map_t& map) {
 }
 
 uint64_t SaveNeed(const map_t& map) {
-    const auto is_road = [](const rgn_t& polyline) {
-        return polyline.ExtraOrDefault().road_id != kNoRoadId || polyline.HasRGNodes();
+    const auto lacks_record = [](const rgn_t& polyline) {
+        return !polyline.extra && !polyline.IsDeleted() && !polyline.IsGpsItem() && polyline.HasRGNodes();
     };
-    const auto roads = static_cast<uint64_t>(std::ranges::count_if(map.objects[kPolyline], is_road));
-    return kWriterBuffer + (map.rg_nodes.size() + roads) * kNumberingEntry;
+    const auto records = static_cast<uint64_t>(std::ranges::count_if(map.objects[kPolyline], lacks_record));
+    return kWriterBuffer + kSourceRecord + records * (sizeof(rgn_extra_t) + kBlockOverhead);
 }
 
 void WriteObjects(CLineWriter& out, map_t& map, file_ref_t& source, progress_range_t progress) {

@@ -73,37 +73,58 @@ public:
     bool Seek(uint32_t) override { return true; }
 };
 
-// A save that runs out names all that it needs beside the map, which grows with the roads and their nodes: in half the
-// least room in which it runs through, it names at least that room, and not the small block that failed.
-TEST(TextSaver, ASaveThatRunsOutNamesWhatItNeeds) {
-    map_t map = LoadSampleMap("map/town.mp");
-    for (int i = 0; i < 5000; ++i) {
-        const float x = static_cast<float>(i) * 0.001f;
-        AddRoad(map, {{x, 0}, {x, 0.001f}}, {&map.CreateRGNode(), &map.CreateRGNode()});
-    }
+struct save_room_t {
+    uint64_t least = 64 << 20;  // The least room in which a copy of the map saves.
+    double named = 0;           // What a save that runs out in half that room names.
+};
+
+save_room_t SaveRoom(map_t& map) {
     const auto save = [&](uint64_t room_size) {
+        map_t copy;
+        copy.CopyFrom(map);
         CDiscardedOutput output;
         const allocation_room_t room(room_size);
-        return CTxtSaver().Save(&output, "saved.mp", map);
+        return CTxtSaver().Save(&output, "saved.mp", copy);
     };
-    // The first save gives the roads their records; later ones take the same room.
-    save(UINT32_MAX);
-    uint64_t enough = UINT32_MAX;
-    for (uint64_t step = enough / 2; step > 0; step /= 2) {
+    save_room_t room;
+    for (uint64_t step = room.least / 2; step > 0; step /= 2) {
         try {
-            if (save(enough - step))
-                enough -= step;
+            if (save(room.least - step))
+                room.least -= step;
         } catch (const COutOfMemory&) {
         }
     }
     try {
-        save(enough / 2);
-        FAIL() << "the save ran through in half the least room";
+        save(room.least / 2);
+        ADD_FAILURE() << "the save ran through in half the least room";
     } catch (const COutOfMemory& error) {
-        const double named = error.RequestedMegabytes() * (1 << 20);
-        EXPECT_GE(named, static_cast<double>(enough));
-        EXPECT_LT(named, 4.0 * static_cast<double>(enough));
+        room.named = error.RequestedMegabytes() * (1 << 20);
     }
+    return room;
+}
+
+// Beside the map, a save needs room for the records that it adds, which it names when it runs out: roads that have
+// nodes but no extra record get one, in which they keep their id. Numbering nodes and roads takes nothing, so that
+// once the roads have their records a save needs no more room for many of them than for a few.
+TEST(TextSaver, ASaveNeedsRoomOnlyForTheRecordsThatItAdds) {
+    constexpr int kRoads = 5000;
+    map_t town = LoadSampleMap("map/town.mp");
+    map_t map = LoadSampleMap("map/town.mp");
+    for (int i = 0; i < kRoads; ++i) {
+        const float x = static_cast<float>(i) * 0.001f;
+        AddRoad(map, {{x, 0}, {x, 0.001f}}, {&map.CreateRGNode(), &map.CreateRGNode()});
+    }
+    const save_room_t small = SaveRoom(town);
+    const save_room_t first = SaveRoom(map);
+    EXPECT_GE(first.least, small.least + kRoads * sizeof(rgn_extra_t));
+    EXPECT_GE(first.named, static_cast<double>(first.least));
+    EXPECT_LT(first.named, 4.0 * static_cast<double>(first.least));
+
+    // As a loaded map has them.
+    map_t loaded = MapFromText(SaveToText(map));
+    EXPECT_LE(SaveRoom(loaded).least, small.least + 1024);
+    map_t without_ids = MapOfSections("[POLYLINE]\nType=0x6\nData0=(55,37),(55.1,37.1)\nNod1=0,1,0\n[END]\n");
+    EXPECT_TRUE(without_ids.objects[kPolyline].front().extra);
 }
 
 TEST(TextSaver, AShortWriteIsAFailure) {
