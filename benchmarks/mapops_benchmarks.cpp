@@ -126,12 +126,20 @@ BENCHMARK(RemoveDuplicates) {
 
 BENCHMARK(RemoveNodes) {
     Measure("remove routing nodes", RemoveRGNodes);
+}
+
+// The routable city in a process of its own: after the plain city, its quarter would be copied into memory that the
+// plain one left in the heap, while the whole routable city needs fresh memory, and the scaling would measure that.
+BENCHMARK(RemoveRoadNodes) {
     Measure(
         "remove routing nodes", RemoveRGNodes, [] {}, RoadsPath);
 }
 
 BENCHMARK(Verify) {
     Measure("verify", LogCrossings);
+}
+
+BENCHMARK(VerifyRoads) {
     Measure(
         "verify", LogCrossings, [] {}, RoadsPath);
 }
