@@ -16,20 +16,17 @@ const void* ParentOf(const highway_t& highway) {
     return highway.region;
 }
 
+}  // namespace
+
 // Deletes each live item that repeats the name and parent of a known or an earlier one, and tells which one stays for
-// it.
+// it. Those that stay become known.
 template <typename Item>
-pointer_map_t<Item> DeleteDuplicates(std::list<Item>& known, std::list<Item>& items) {
-    std::map<std::pair<const void*, std::string_view>, Item*> firsts;
-    for (Item& item : known) {
-        if (!item.IsDeleted())
-            firsts.try_emplace({ParentOf(item), item.name}, &item);
-    }
+pointer_map_t<Item> address_index_t::names_t<Item>::DeleteDuplicates(std::list<Item>& items) {
     pointer_map_t<Item> survivors;
     for (Item& item : items) {
         if (item.IsDeleted())
             continue;
-        const auto [first, is_new] = firsts.try_emplace({ParentOf(item), item.name}, &item);
+        const auto [first, is_new] = firsts_.try_emplace({ParentOf(item), item.name}, &item);
         if (!is_new) {
             item.deleted = true;
             survivors.Add(&item, first->second);
@@ -38,22 +35,35 @@ pointer_map_t<Item> DeleteDuplicates(std::list<Item>& known, std::list<Item>& it
     return survivors;
 }
 
-}  // namespace
+template <typename Item>
+address_index_t::names_t<Item>::names_t(std::list<Item>& known) {
+    for (Item& item : known) {
+        if (!item.IsDeleted())
+            firsts_.try_emplace({ParentOf(item), item.name}, &item);
+    }
+}
 
-void ShareAddressItems(map_t& target, map_t& source) {
-    const auto kept_countries = DeleteDuplicates(target.countries, source.countries);
+address_index_t::address_index_t(map_t& target)
+    : countries_(target.countries),
+      regions_(target.regions),
+      cities_(target.cities),
+      highways_(target.highways),
+      zips_(target.zips) {}
+
+void address_index_t::Share(map_t& source) {
+    const auto kept_countries = countries_.DeleteDuplicates(source.countries);
     for (region_t& region : source.regions)
         kept_countries.Redirect(region.country);
 
-    const auto kept_regions = DeleteDuplicates(target.regions, source.regions);
+    const auto kept_regions = regions_.DeleteDuplicates(source.regions);
     for (city_t& city : source.cities)
         kept_regions.Redirect(city.region);
     for (highway_t& highway : source.highways)
         kept_regions.Redirect(highway.region);
 
-    const auto kept_cities = DeleteDuplicates(target.cities, source.cities);
-    const auto kept_highways = DeleteDuplicates(target.highways, source.highways);
-    const auto kept_zips = DeleteDuplicates(target.zips, source.zips);
+    const auto kept_cities = cities_.DeleteDuplicates(source.cities);
+    const auto kept_highways = highways_.DeleteDuplicates(source.highways);
+    const auto kept_zips = zips_.DeleteDuplicates(source.zips);
     if (kept_cities.IsEmpty() && kept_highways.IsEmpty() && kept_zips.IsEmpty())
         return;
     source.ForEachLiveObject([&](rgn_t& object) {
@@ -63,6 +73,10 @@ void ShareAddressItems(map_t& target, map_t& source) {
         kept_highways.Redirect(object.extra->highway);
         kept_zips.Redirect(object.extra->zip);
     });
+}
+
+void ShareAddressItems(map_t& target, map_t& source) {
+    address_index_t(target).Share(source);
 }
 
 void map_t::MergeDuplicateAddressItems() {

@@ -264,12 +264,12 @@ namespace {
 
 // Joins one source whole, or, when memory runs out, leaves the target as it was. All that takes memory comes first and
 // changes the source alone, or is put back; the moves into the target then take none.
-void MergeOne(map_t& target, map_t& source) {
+void MergeOne(map_t& target, map_t& source, address_index_t& addresses) {
     std::optional<level_merge_t> levels;
     if (MustMergeLevels(target, source))
         levels.emplace(target, source);
     const node_joins_t joins(target, source);
-    ShareAddressItems(target, source);
+    addresses.Share(source);
     joins.PointLines();
     node_move_t nodes(target, source);
     try {
@@ -300,9 +300,10 @@ void MergeOne(map_t& target, map_t& source) {
 
 void MergeMaps(map_t& target, std::span<map_t> sources) {
     bool had_polygons = false;
+    address_index_t addresses(target);
     for (map_t& source : sources) {
         had_polygons = !target.objects[kPolygon].empty();
-        MergeOne(target, source);
+        MergeOne(target, source, addresses);
     }
     // The sort of a list takes no memory.
     if (had_polygons)

@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 
+#include "core/map_merge.h"
 #include "support/allocation_budget.h"
 #include "support/built_maps.h"
 
@@ -289,6 +290,24 @@ TEST(MapMerge, JoinsAddressItemsOfOneNameAndParent) {
     EXPECT_EQ(same.city, &kept);
     EXPECT_TRUE(namesake.city != &kept && !namesake.city->IsDeleted());
     EXPECT_EQ(namesake.city->region->country, kept.region->country);
+    EXPECT_EQ(std::ranges::count(target.countries, false, &country_t::deleted), 1);
+}
+
+// The parts of a compiled map join in one go: a part's items are matched with those of the parts before it too.
+TEST(MapMerge, JoinsAddressItemsOfPartsThatJoinTogether) {
+    map_t target = MapWithLevels();
+    std::vector<map_t> parts(3);
+    std::vector<rgn_extra_t*> users;
+    for (map_t& part : parts) {
+        part = MapWithLevels();
+        users.push_back(&AddPoint(part, {}).GetExtra());
+        users.back()->city = &AddCity(part, "X", "R", "C");
+    }
+    MergeMaps(target, parts);
+
+    for (const rgn_extra_t* user : users)
+        EXPECT_EQ(user->city, users[0]->city);
+    EXPECT_EQ(std::ranges::count(target.cities, false, &city_t::deleted), 1);
     EXPECT_EQ(std::ranges::count(target.countries, false, &country_t::deleted), 1);
 }
 
