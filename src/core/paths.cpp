@@ -4,6 +4,16 @@ namespace {
 
 constexpr std::string_view kSeparators = "\\/:";
 
+// For the program's names and for the system's, which may hold letters that the code page lacks.
+template <typename Char>
+std::basic_string<Char> ReplacedExtension(std::basic_string_view<Char> path, std::basic_string_view<Char> extension) {
+    constexpr Char kSeparatorChars[] = {'\\', '/', ':', 0};
+    const size_t name = path.find_last_of(kSeparatorChars) + 1;
+    const size_t point = path.rfind(Char('.'));
+    const size_t stem_end = point != path.npos && point >= name ? point : path.size();
+    return std::basic_string<Char>(path.substr(0, stem_end)).append(1, Char('.')).append(extension);
+}
+
 }  // namespace
 
 std::string_view PathFolder(std::string_view path) {
@@ -30,14 +40,11 @@ bool IsAbsolutePath(std::string_view path) {
 }
 
 std::string WithExtension(std::string_view path, std::string_view extension) {
-    return std::string(PathFolder(path)).append(PathStem(path)).append(".").append(extension);
+    return ReplacedExtension(path, extension);
 }
 
 std::u16string WithExtension(std::u16string_view path, std::u16string_view extension) {
-    const size_t name = path.find_last_of(u"\\/:") + 1;
-    const size_t point = path.rfind(u'.');
-    const size_t stem_end = point != path.npos && point >= name ? point : path.size();
-    return std::u16string(path.substr(0, stem_end)).append(u".").append(extension);
+    return ReplacedExtension(path, extension);
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
