@@ -236,8 +236,9 @@ void map_t::RenumberRoadIds() {
     *end = nullptr;
     SortAndFindRepeats<road_numbering_t>(chain);
     fresh_ids_t<road_numbering_t> fresh(chain);
+    // Only the roads' records, all in the chain, can be marked now: the others were unmarked above.
     for (rgn_t& polyline : objects[kPolyline]) {
-        if (IsRoad(polyline) && polyline.extra->renumbered)
+        if (polyline.extra && polyline.extra->renumbered)
             polyline.extra->road_id = fresh.Next(max_road_id);
     }
 }
