@@ -50,17 +50,24 @@ std::string Confirm(HWND dialog, const std::string& typed) {
     return Confirm(dialog, ToUtf16(typed));
 }
 
+// A request for a map file in the folder, or in the current one, with the room that `chosen` has.
+OPENFILENAMEA MapRequest(std::string& chosen, const std::string& folder, DWORD flags = 0) {
+    return {.lStructSize = sizeof(OPENFILENAMEA),
+            .lpstrFilter = "Polish format (*.mp;*.txt)\0*.mp;*.txt\0",
+            .nFilterIndex = 1,
+            .lpstrFile = chosen.data(),
+            .nMaxFile = static_cast<DWORD>(chosen.size()),
+            .lpstrInitialDir = folder.empty() ? nullptr : folder.c_str(),
+            .Flags = flags,
+            .lpstrDefExt = "mp"};
+}
+
 TEST(FileDialog, RefusesANameThatMakesAPathTooLongAndStaysUp) {
     const temp_folder_t folder;
     // With the extension, the longest path that the system allows.
     const std::string longest = folder.Path(std::string(256 - folder.Path().size(), 'n'));
     std::string chosen(MAX_PATH, '\0');
-    OPENFILENAMEA request{.lStructSize = sizeof request,
-                          .lpstrFilter = "Polish format (*.mp;*.txt)\0*.mp;*.txt\0",
-                          .nFilterIndex = 1,
-                          .lpstrFile = chosen.data(),
-                          .nMaxFile = MAX_PATH,
-                          .lpstrDefExt = "mp"};
+    OPENFILENAMEA request = MapRequest(chosen, {});
     WhenDialogShows([&](HWND dialog) {
         // The whole path, a name in the folder, and a name that the type's extension makes too long.
         for (const std::string& typed :
@@ -80,14 +87,7 @@ TEST(FileDialog, RefusesANameThatMakesAPathTooLongAndStaysUp) {
 std::optional<std::string> Choose(decltype(&GetOpenFileNameA) show, DWORD flags, const std::string& folder,
                                   const std::string& typed) {
     std::string chosen(kMultiSelectionSize, '\0');
-    OPENFILENAMEA request{.lStructSize = sizeof request,
-                          .lpstrFilter = "Polish format (*.mp;*.txt)\0*.mp;*.txt\0",
-                          .nFilterIndex = 1,
-                          .lpstrFile = chosen.data(),
-                          .nMaxFile = static_cast<DWORD>(chosen.size()),
-                          .lpstrInitialDir = folder.c_str(),
-                          .Flags = flags,
-                          .lpstrDefExt = "mp"};
+    OPENFILENAMEA request = MapRequest(chosen, folder, flags);
     WhenDialogShows([&](HWND dialog) {
         control_t(FileNameBox(dialog)).SetText(typed);
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
@@ -120,13 +120,7 @@ TEST(FileDialog, RefusesADriveRelativeNameThatMakesAPathTooLong) {
     const std::string typed = folder.Path().substr(0, 2) + std::string(250, 'n');
     std::string chosen(MAX_PATH, '\0');
     const std::string start = folder.Path();
-    OPENFILENAMEA request{.lStructSize = sizeof request,
-                          .lpstrFilter = "Polish format (*.mp;*.txt)\0*.mp;*.txt\0",
-                          .nFilterIndex = 1,
-                          .lpstrFile = chosen.data(),
-                          .nMaxFile = MAX_PATH,
-                          .lpstrInitialDir = start.c_str(),
-                          .lpstrDefExt = "mp"};
+    OPENFILENAMEA request = MapRequest(chosen, start);
     WhenDialogShows([&](HWND dialog) {
         EXPECT_NE(Confirm(dialog, typed).find(std::to_string(folder.Path().size() + 253)), std::string::npos);
         EXPECT_TRUE(IsWindowVisible(dialog));
@@ -171,14 +165,7 @@ TEST(FileDialog, RefusesANameWithALetterThatTheCodePageLacksAndStaysUp) {
     for (const DWORD flags : {DWORD{OFN_OVERWRITEPROMPT}, DWORD{OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT}}) {
         std::string chosen(kMultiSelectionSize, '\0');
         const std::string start = folder.Path();
-        OPENFILENAMEA request{.lStructSize = sizeof request,
-                              .lpstrFilter = "Polish format (*.mp;*.txt)\0*.mp;*.txt\0",
-                              .nFilterIndex = 1,
-                              .lpstrFile = chosen.data(),
-                              .nMaxFile = static_cast<DWORD>(chosen.size()),
-                              .lpstrInitialDir = start.c_str(),
-                              .Flags = flags,
-                              .lpstrDefExt = "mp"};
+        OPENFILENAMEA request = MapRequest(chosen, start, flags);
         WhenDialogShows([&](HWND dialog) {
             const control_t box(FileNameBox(dialog));
             const std::u16string typed[] = {u"café.mp", u"café", ToUtf16(folder.Path()) + u"café.mp",
@@ -214,14 +201,7 @@ TEST(FileDialog, DropsTheBlanksAtTheEndOfANameAndRefusesAStrayQuote) {
 
     std::string chosen(MAX_PATH, '\0');
     const std::string start = folder.Path();
-    OPENFILENAMEA request{.lStructSize = sizeof request,
-                          .lpstrFilter = "Polish format (*.mp;*.txt)\0*.mp;*.txt\0",
-                          .nFilterIndex = 1,
-                          .lpstrFile = chosen.data(),
-                          .nMaxFile = MAX_PATH,
-                          .lpstrInitialDir = start.c_str(),
-                          .Flags = OFN_OVERWRITEPROMPT,
-                          .lpstrDefExt = "mp"};
+    OPENFILENAMEA request = MapRequest(chosen, start, OFN_OVERWRITEPROMPT);
     WhenDialogShows([&](HWND dialog) {
         for (const std::string_view typed : {"w\"31.mp", "\"31.mp", "\"a.mp\" 31.mp"}) {
             const std::string refused =
