@@ -104,7 +104,10 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view e
     return paths;
 }
 
+// An empty name stays empty, as the system's own function leaves it.
 std::string FullPath(const std::string& path) {
+    if (path.empty())
+        return path;
     return EnginePath(std::filesystem::absolute(SystemPath(path)).lexically_normal().string());
 }
 
