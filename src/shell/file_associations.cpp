@@ -7,7 +7,6 @@
 #include "core/paths.h"
 #include "core/program_folder.h"
 #include "core/text_scan.h"
-#include "platform/files.h"
 #include "platform/settings.h"
 #include "platform/win/registry.h"
 #include "resources/picture_ids.h"

@@ -1,13 +1,11 @@
 #include "devices/gps/win/gps_panel.h"
 
 #include "core/message_boxes.h"
-#include "core/paths.h"
 #include "core/program_folder.h"
 #include "devices/gps/fix_display.h"
 #include "devices/gps/track_log.h"
 #include "devices/gps/win/live_position.h"
 #include "devices/win/device_panel.h"
-#include "platform/files.h"
 #include "platform/settings.h"
 #include "platform/win/handle.h"
 #include "resources/command_ids.h"
