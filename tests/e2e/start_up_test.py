@@ -1,6 +1,9 @@
 """Starting and ending the program: the command line, and what survives a restart."""
+import shutil
+
 from harness import Journey, main, wait_until, windows_path
 from harness.editor import Editor
+from harness.machine import BUILD
 
 PRODUCT = "Kelvardin (Ostrel addons)"
 EMPTY_VIEW = 0x808080
@@ -97,6 +100,15 @@ class StartUp(Journey):
         self.assertEqual(register.process.wait(), NOT_REGISTERED)
         self.assertEqual((verb[""], server[""], self.settings["Path"]), (None, None, None))
         self.assertEqual(list(twin.iterdir()), [])
+
+        # Nor are the tables and languages of the twin read.
+        shutil.copy(BUILD / "language_library.rll", twin / "0409.rll")
+        (twin / "keys.dat").write_bytes(b".SHORTCUTS\r\n.NAME Default\r\n")
+        editor = self.start()
+        self.assertTrue(editor.answer().startswith(UNUSABLE_FOLDER))
+        self.assertEqual(editor.menu["IDM_FILE_OPEN"].text, "&Открыть...\tCtrl+O")
+        # The log, which would warn of a second table named Default, is empty.
+        self.assertFalse(editor.menu["IDM_FILE_LOG"].enabled)
 
     def test_switches_keep_files_from_being_opened(self):
         town = self.sample("map/town.mp")
