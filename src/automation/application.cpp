@@ -4,6 +4,7 @@
 #include "core/document.h"
 #include "core/typed_file_names.h"
 #include "formats/map/file_types.h"
+#include "platform/files.h"
 #include "resources/version.h"
 #include "shell/about_dialog.h"
 #include "shell/app.h"
@@ -18,20 +19,29 @@ CComRoot* g_ComRoot = nullptr;
 // The system's own error for a text that the code page cannot hold: a name with a letter that it lacks names no file
 // that the program can read or write, and a similar letter would name another.
 const HRESULT kNameOutsideCodePage = HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION);
+const HRESULT kFileNotFound = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
 
 std::optional<std::string> FileNameFromClient(BSTR name) {
     return FileNameFromSystem({reinterpret_cast<const char16_t*>(name), SysStringLen(name)});
 }
 
+// A file that is not there is refused before the map is closed for it, and before a failed load could hold the
+// client in the log's window. The answer is a failure whenever nothing was opened that the client could know of.
 HRESULT OpenForClient(const std::string& path, bool replace, bool wait) {
     if (IsModalDialogUp())
         return E_FAIL;
-    const bool started = path.empty() ? OpenMapFilesDialog(replace) : OpenMapFile(path, replace);
-    if (!started)
+    if (!path.empty() && !FileExists(path)) {
         FireOnFileLoadFailed();
-    else if (wait && !path.empty())
-        WaitForLoadThread();
-    return S_OK;
+        return kFileNotFound;
+    }
+    if (!(path.empty() ? OpenMapFilesDialog(replace) : OpenMapFile(path, replace))) {
+        FireOnFileLoadFailed();
+        return E_FAIL;
+    }
+    if (!wait || path.empty())
+        return S_OK;
+    WaitForLoadThread();
+    return LastLoadPlacedData() ? S_OK : E_FAIL;
 }
 
 HRESULT SaveForClient(const std::string& path, const std::string& format_id) {

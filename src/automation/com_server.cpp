@@ -3,7 +3,7 @@
 #include "automation/application.h"
 #include "automation/class_factory.h"
 #include "core/format.h"
-#include "platform/files.h"
+#include "core/program_folder.h"
 #include "platform/win/registry.h"
 
 namespace {
@@ -79,7 +79,10 @@ void RegisterTypeLibraryForBothWidths(ITypeLib& library, const std::string& exec
 }  // namespace
 
 void RegisterComServer() {
-    const std::string executable = ExecutablePath();
+    const std::optional<std::string> path = ProgramPath();
+    if (!path)
+        return;
+    const std::string& executable = *path;
     com_ptr_t<ITypeLib> library;
     if (SUCCEEDED(LoadTypeLibEx(ToWide(executable).c_str(), REGKIND_REGISTER, library.Receive())))
         RegisterTypeLibraryForBothWidths(*library.Get(), executable);

@@ -61,7 +61,8 @@ bool MakeFolder(const std::string& path);
 // The full paths of the folder's files with that extension (given without its point), in the file system's order.
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view extension);
 std::string FullPath(const std::string& path);
-std::string ExecutablePath();
+// The program's own file, as the system names it, with every letter: core/program_folder.h makes it the program's.
+std::u16string ExecutablePath();
 
 // The system's code for the last failure on this thread.
 unsigned LastSystemError();

@@ -25,6 +25,7 @@
 namespace {
 
 handle_holder_t g_LoadThread;
+std::atomic<bool> g_LastLoadPlacedData = false;
 // The address space that the load thread's stack takes, as the program's own threads have it.
 constexpr size_t kLoadThreadStack = 2 << 20;
 
@@ -82,6 +83,7 @@ DWORD WINAPI LoadThreadProc(void* parameter) {
         RunOnMainThread(loaded ? ShowLoadedMap : ShowUnchangedMap);
     });
     RunToEnd([] { RunOnMainThread(EndLoad); });
+    g_LastLoadPlacedData = loaded;
     PostMessageA(g_MainWindow, kLoadFinishedMessage, !loaded, 0);
     CoUninitialize();
     return !loaded;
@@ -195,6 +197,10 @@ void WaitForLoadThread() {
     }
     if (quit_code)
         PostQuitMessage(*quit_code);
+}
+
+bool LastLoadPlacedData() {
+    return g_LastLoadPlacedData;
 }
 
 void CancelLoading() {

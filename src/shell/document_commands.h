@@ -19,6 +19,8 @@ bool OpenMapFiles(const std::vector<std::string>& paths, bool replace);
 bool OpenMapFile(const std::string& path, bool replace);
 // Keeps the windows alive meanwhile, and delivers kLoadFinishedMessage before it returns.
 void WaitForLoadThread();
+// Whether the last load to end put something into the document.
+bool LastLoadPlacedData();
 void CancelLoading();
 
 // True when the map has been saved.

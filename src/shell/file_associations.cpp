@@ -5,8 +5,8 @@
 #include <shlobj.h>
 
 #include "core/paths.h"
+#include "core/program_folder.h"
 #include "core/text_scan.h"
-#include "platform/files.h"
 #include "platform/settings.h"
 #include "platform/win/registry.h"
 #include "resources/picture_ids.h"
@@ -129,7 +129,10 @@ void NotifyShell() {
 }  // namespace
 
 void RegisterShellIntegration() {
-    const std::string executable = ExecutablePath();
+    const std::optional<std::string> path = ProgramPath();
+    if (!path)
+        return;
+    const std::string& executable = *path;
     for (const association_t& association : kAssociations)
         RegisterFileAssociation(association, executable);
 

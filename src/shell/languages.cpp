@@ -8,6 +8,7 @@
 
 #include "core/host.h"
 #include "core/paths.h"
+#include "core/program_folder.h"
 #include "core/text_scan.h"
 #include "platform/files.h"
 #include "platform/language.h"
@@ -50,7 +51,8 @@ std::string LoadText(HINSTANCE module, int id) {
 
 void LoadLanguages() {
     g_Languages.push_back({kRussian, SystemLanguageName(kRussian, "Русский")});
-    for (const std::string& path : ListFiles(std::string(PathFolder(ExecutablePath())), "rll")) {
+    const std::optional<std::string> folder = ProgramFolder();
+    for (const std::string& path : folder ? ListFiles(*folder, "rll") : std::vector<std::string>()) {
         const auto number = ParseHex(PathFileName(path));
         const auto id = static_cast<LANGID>(number.value_or(kRussian));
         if (id != kRussian)

@@ -11,6 +11,7 @@
 #include "core/message_boxes.h"
 #include "core/options.h"
 #include "core/out_of_memory.h"
+#include "core/program_folder.h"
 #include "core/text_scan.h"
 #include "core/typed_file_names.h"
 #include "core/types/type_set.h"
@@ -44,6 +45,8 @@
 namespace {
 
 constexpr int kExitStartFailed = 1;
+// "/register" in a folder whose name the code page cannot hold.
+constexpr int kExitNotRegistered = 2;
 constexpr int kExitUnhandledException = -1;
 
 void ReadSystemVersion() {
@@ -72,24 +75,24 @@ void InitDegreeSign() {
     g_DegreeSign = ToUtf16(converted) == kSign ? converted : std::string("*");
 }
 
-// True when the line asks the program to quit.
-bool ParseCommandLine(std::u16string_view text) {
+// The exit code, when the line asks the program to quit.
+std::optional<int> ParseCommandLine(std::u16string_view text) {
     const command_line_t line = SplitCommandLine(text);
     if (!line.unusable_files.empty())
         ReportNamesOutsideCodePage(line.unusable_files);
     if (line.register_only) {
-        // Start-up has registered everything already.
+        // Start-up has registered everything already, or has said why it could not.
         if (!line.files.empty())
             ShowNotImplemented();
-        return true;
+        return ProgramPath() ? 0 : kExitNotRegistered;
     }
     if (line.uninstall) {
         UninstallShellIntegration();
-        return true;
+        return 0;
     }
     if (!line.embedding && !line.files.empty())
         OpenMapFiles(line.files, true);
-    return false;
+    return std::nullopt;
 }
 
 bool IsEnterOrEscape(const MSG& message) {
@@ -147,6 +150,7 @@ bool CProgram::Start(HINSTANCE instance, int show_command) {
     UpdateWindow(g_MainWindow);
     SetFocus(g_MainWindow);
     DragAcceptFiles(g_MainWindow, TRUE);
+    ReportUnusableProgramFolder();
     return true;
 }
 
@@ -205,9 +209,9 @@ int RunProgram(HINSTANCE instance, std::u16string_view command_line, int show_co
     try {
         if (!program.Start(instance, show_command))
             return kExitStartFailed;
-        if (!command_line.empty() && GuardCallback([&] { return ParseCommandLine(command_line); }))
-            return 0;
-        return RunMessageLoop();
+        const std::optional<int> exit_code =
+            command_line.empty() ? std::nullopt : GuardCallback([&] { return ParseCommandLine(command_line); });
+        return exit_code ? *exit_code : RunMessageLoop();
     } catch (const COutOfMemory& failure) {
         // Only start-up gets here: the program has no window to go on in.
         failure.ReportFatal();

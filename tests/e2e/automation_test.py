@@ -8,8 +8,8 @@ from harness.machine import BUILD_NAME
 PROG_ID = "Kelvardin.Application.1"
 TYPE_LIBRARY = r"HKCR\TypeLib\{17C7DDC3-10A9-4B4D-A9E7-085829936239}\1.0\0"
 E_FAIL, E_INVALIDARG = "80004005", "5"  # VBScript turns the latter into its own "invalid argument".
-# The system's error for a text that the code page cannot hold.
-NO_UNICODE_TRANSLATION = "80070459"
+# The system's errors for a text that the code page cannot hold, and for a file that is not there.
+NO_UNICODE_TRANSLATION, FILE_NOT_FOUND = "80070459", "80070002"
 TOO_LONG = "The file name is too long: a whole path has at most 259 characters, and this one would have {}."
 
 PRELUDE = f"""
@@ -107,8 +107,32 @@ class Automation(Journey):
         with ThreadPoolExecutor() as background:
             client = background.submit(self.run_windows_program, self.helper("event_client"), shops)
             editor.answer("IDCANCEL")
-        self.assertEqual(client.result().stdout, "failed;returned;")
+        self.assertEqual(client.result().stdout, "failed;refused;")
         self.assertIn("town", editor.title)
+
+    def test_an_open_of_a_missing_file_fails_and_keeps_the_map(self):
+        editor = self.start(self.sample("map/town.mp"))
+        self.write("broken.mp", "[IMG ID]\nName=Broken")
+        # A file that is there but fails to load is known to fail once the log that says why is closed.
+        script = """
+            TryOpen folder & "missing.mp"
+            On Error Resume Next
+            app.Open folder & "missing.mp", True
+            WScript.Echo Hex(Err.Number)
+            On Error GoTo 0
+            WScript.Echo app.FileName
+            app.SaveAs folder & "kept.mp", ""
+            TryOpen folder & "broken.mp"
+            """
+        with ThreadPoolExecutor() as background:
+            client = background.submit(self.script, script)
+            log = editor.dialog("Журнал")
+            text = log["IDC_LOG_TEXT"].text
+            log.ok()
+        self.assertEqual(client.result(), [FILE_NOT_FOUND, FILE_NOT_FOUND, windows_path(self.folder / "town.mp"), E_FAIL])
+        self.assertIn("broken.mp", text)
+        self.assertNotIn("missing.mp", text)
+        self.assertCountEqual(TextMap(self.folder / "kept.mp").labels, TextMap(self.folder / "town.mp").labels)
 
     def test_a_failed_save_raises_an_error(self):
         editor = self.start(self.sample("map/town.mp"))

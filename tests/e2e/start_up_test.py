@@ -1,9 +1,15 @@
 """Starting and ending the program: the command line, and what survives a restart."""
+import shutil
+
 from harness import Journey, main, wait_until, windows_path
+from harness.editor import Editor
+from harness.machine import BUILD
 
 PRODUCT = "Kelvardin (Ostrel addons)"
 EMPTY_VIEW = 0x808080
 SW_MAXIMIZE, SW_MINIMIZE, SW_RESTORE = 3, 6, 9
+UNUSABLE_FOLDER = "The program's folder cannot be used: the system's code page lacks some of the letters of its name"
+NOT_REGISTERED = 2
 
 
 def outer_size(window):
@@ -65,6 +71,44 @@ class StartUp(Journey):
         self.assertEqual(self.launch("/uninstall").wait(), 0)
         self.assertIsNone(verb[""])
         self.assertEqual(self.settings["Path"], "")
+
+    def test_a_folder_whose_name_the_code_page_lacks_is_told_and_its_twin_left_alone(self):
+        # The system's narrow name of Zürich is Zurich, where nothing may be registered, recorded or read.
+        twin = self.folder / "Zurich"
+        twin.mkdir()
+        self.program_folder = self.program_folder.rename(self.folder / "Zürich")
+        verb = self.machine.registry(r"HKCR\mpfile\Shell\Open with Kelvardin\Command")
+        server = self.machine.registry(r"HKCR\Kelvardin.Application.1\CLSID")
+        for key in (verb, server):
+            key.delete()
+
+        editor = self.start(settings={"GPSPanel_RecordTrack": 1})
+        message = editor.answer()
+        self.assertTrue(message.startswith(UNUSABLE_FOLDER), message)
+        self.assertIn(windows_path(self.folder / "Z?rich"), message)
+        editor.command("IDM_VIEW_GPS_PANEL")
+        self.assertIn("No GPS track can be recorded", editor.answer())
+        self.assertFalse(editor["GPS навигация"]["IDC_GPS_RECORD"].value)
+        # Everything else works as before.
+        editor.open(self.sample("map/town.mp"))
+        self.assertIn("town", editor.title)
+        editor.exit()
+
+        register = Editor(self.launch("/register"), self.folder, self.screenshot)
+        register.attach()
+        self.assertTrue(register.answer().startswith(UNUSABLE_FOLDER))
+        self.assertEqual(register.process.wait(), NOT_REGISTERED)
+        self.assertEqual((verb[""], server[""], self.settings["Path"]), (None, None, None))
+        self.assertEqual(list(twin.iterdir()), [])
+
+        # Nor are the tables and languages of the twin read.
+        shutil.copy(BUILD / "language_library.rll", twin / "0409.rll")
+        (twin / "keys.dat").write_bytes(b".SHORTCUTS\r\n.NAME Default\r\n")
+        editor = self.start()
+        self.assertTrue(editor.answer().startswith(UNUSABLE_FOLDER))
+        self.assertEqual(editor.menu["IDM_FILE_OPEN"].text, "&Открыть...\tCtrl+O")
+        # The log, which would warn of a second table named Default, is empty.
+        self.assertFalse(editor.menu["IDM_FILE_LOG"].enabled)
 
     def test_switches_keep_files_from_being_opened(self):
         town = self.sample("map/town.mp")

@@ -58,9 +58,9 @@ bool FeedShapeAttributes(input_t, std::string_view bytes) {
     return LoadAndSave("esri-shapefile", shapes, ScratchFolder().Path("points.shp"));
 }
 
+// Through the program's own door, which also takes a decoder's want of memory.
 bool FeedPictureDecoder(input_t input, std::string_view bytes) {
-    const std::unique_ptr<CImageLoader> loader = FindImageLoader(bytes, input.file);
-    return loader && loader->Load(bytes, {});
+    return DecodeImage(bytes, input.file, {}).picture != nullptr;
 }
 
 map_t& Town() {

@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <random>
 
+#include "core/program_folder.h"
+
 std::string SamplePath(std::string_view name) {
     // The build links the samples beside the test programs.
-    const std::string program = ExecutablePath();
-    return program.substr(0, program.find_last_of("\\/") + 1).append("test-data/").append(name);
+    return ProgramFolder().value().append("test-data/").append(name);
 }
 
 std::string ReadTestFile(const std::string& path) {

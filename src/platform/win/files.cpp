@@ -121,9 +121,11 @@ std::string FullPath(const std::string& path) {
     return FromUtf16Marked(WithoutLongPathPrefix(std::u16string_view(full).substr(0, length)));
 }
 
-std::string ExecutablePath() {
-    char path[MAX_PATH];
-    return std::string(path, GetModuleFileNameA(nullptr, path, sizeof path));
+std::u16string ExecutablePath() {
+    // The longest path that the system has, with its terminator.
+    std::u16string path(32768, u'\0');
+    path.resize(GetModuleFileNameW(nullptr, reinterpret_cast<wchar_t*>(path.data()), static_cast<DWORD>(path.size())));
+    return path;
 }
 
 unsigned LastSystemError() {

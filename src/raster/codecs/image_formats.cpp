@@ -61,7 +61,11 @@ decoded_picture_t LoadImageWithOwnDecoders(const std::string& path, progress_ran
         LogWarning("Can't open file '%s'.", path.c_str());
         return {};
     }
-    const std::unique_ptr<CImageLoader> loader = FindImageLoader(file.Bytes(), path);
+    return DecodeImage(file.Bytes(), path, progress);
+}
+
+decoded_picture_t DecodeImage(std::string_view bytes, std::string_view path, progress_range_t progress) {
+    const std::unique_ptr<CImageLoader> loader = FindImageLoader(bytes, path);
     if (!loader) {
         LogWarning("Unknown image type.");
         return {.unsupported = true};
@@ -69,7 +73,7 @@ decoded_picture_t LoadImageWithOwnDecoders(const std::string& path, progress_ran
     decoded_picture_t decoded;
     RunCrashGuarded([&] {
         try {
-            decoded.picture = loader->Load(file.Bytes(), progress);
+            decoded.picture = loader->Load(bytes, progress);
         } catch (const std::exception&) {
             LogLoadException();
         }

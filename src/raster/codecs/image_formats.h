@@ -30,3 +30,5 @@ struct decoded_picture_t {
 
 // Whatever goes wrong, be it a crash of the decoder, costs only this picture.
 decoded_picture_t LoadImageWithOwnDecoders(const std::string& path, progress_range_t progress);
+// The same for the bytes of a file of that name, whose extension chooses the decoder.
+decoded_picture_t DecodeImage(std::string_view bytes, std::string_view path, progress_range_t progress);

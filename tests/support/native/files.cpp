@@ -104,14 +104,17 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view e
     return paths;
 }
 
+// An empty name stays empty, as the system's own function leaves it.
 std::string FullPath(const std::string& path) {
+    if (path.empty())
+        return path;
     return EnginePath(std::filesystem::absolute(SystemPath(path)).lexically_normal().string());
 }
 
-std::string ExecutablePath() {
+std::u16string ExecutablePath() {
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-    return EnginePath({path, static_cast<size_t>(std::max<ssize_t>(length, 0))});
+    return ToUtf16({path, static_cast<size_t>(std::max<ssize_t>(length, 0))}, kUtf8CodePage);
 }
 
 unsigned LastSystemError() {

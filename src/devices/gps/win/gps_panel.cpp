@@ -1,11 +1,11 @@
 #include "devices/gps/win/gps_panel.h"
 
-#include "core/paths.h"
+#include "core/message_boxes.h"
+#include "core/program_folder.h"
 #include "devices/gps/fix_display.h"
 #include "devices/gps/track_log.h"
 #include "devices/gps/win/live_position.h"
 #include "devices/win/device_panel.h"
-#include "platform/files.h"
 #include "platform/settings.h"
 #include "platform/win/handle.h"
 #include "resources/command_ids.h"
@@ -55,11 +55,19 @@ public:
 
     bool KeepsVisible() const { return Item(IDC_GPS_KEEP_VISIBLE).IsChecked(); }
 
+    // Tracks go beside the program, and nowhere else: the setting stays for when the program is in a folder of
+    // its own again.
     void ApplyRecording() const {
-        if (Item(IDC_GPS_RECORD).IsChecked())
-            OpenGpsTrackLog(std::string(PathFolder(ExecutablePath())));
-        else
+        if (!Item(IDC_GPS_RECORD).IsChecked()) {
             CloseGpsTrackLog();
+        } else if (const std::optional<std::string> folder = ProgramFolder()) {
+            OpenGpsTrackLog(*folder);
+        } else {
+            Item(IDC_GPS_RECORD).SetChecked(false);
+            ShowErrorBox(
+                "No GPS track can be recorded: the system's code page lacks some of the letters of the "
+                "program's folder.");
+        }
     }
 
 private:
@@ -67,7 +75,9 @@ private:
         Item(IDC_GPS_KEEP_VISIBLE).SetChecked(ReadSettingBool(kKeepVisibleSetting, true));
         Item(IDC_GPS_RECORD).SetChecked(ReadSettingBool(kRecordSetting, false));
         Item(IDC_GPS_COMPASS).Show(false);
-        ApplyRecording();
+        // The panel is made at start-up, which says itself that no tracks are recorded in such a folder.
+        if (ProgramFolder())
+            ApplyRecording();
         Update(GetGpsFix());
         OnClick(IDC_GPS_KEEP_VISIBLE, [this] { WriteSettingBool(kKeepVisibleSetting, KeepsVisible()); });
         OnClick(IDC_GPS_RECORD, [this] {
