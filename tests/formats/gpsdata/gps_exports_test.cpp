@@ -228,15 +228,24 @@ TEST(DeviceExports, WarnOfWhatDoesNotFit) {
     } cases[] = {
         {"holux-wpo",
          {"Only first 500 waypoints are saved." + note("WPO"), "Only first 20 routes are saved." + note("WPO"),
-          "Some points are not saved." + note("WPO")},
+          "Some points are not saved." + note("WPO"),
+          "Times that are missing are saved as the time of the export: 500 points." + note("WPO")},
          500,
          20},
-        {"alan-wpr", {}, 501, 21},
+        {"alan-wpr",
+         {"Times that are missing are saved as the time of the export: 501 points." + note("WPR")},
+         501,
+         21},
         {"holux-trk",
          {"Only first 4 tracks are saved." + note("TRK"), "Some points are not saved." + note("TRK")},
          0,
          4},
-        {"alan-trl-3cf", {"Just 2500 points per track are saved." + note("TRL")}, 0, 5},
+        {"alan-trl-3cf",
+         {"Just 2500 points per track are saved." + note("TRL"),
+          "Heights below 0 m are saved as 0 m: 12500 points." + note("TRL"),
+          "Speeds above 327.675 km/h are saved as 327.675 km/h: 12500 points." + note("TRL")},
+         0,
+         5},
     };
     map_t again;
     for (const auto& [format, boxes, points, lines] : cases) {

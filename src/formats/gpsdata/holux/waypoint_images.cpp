@@ -186,7 +186,8 @@ private:
 
 class image_writer_t {
 public:
-    explicit image_writer_t(const layout_t& layout) : layout_(layout), image_(layout.written_size) {
+    explicit image_writer_t(const layout_t& layout)
+        : layout_(layout), image_(layout.written_size), lost_values_(layout.name) {
         for (const table_t& table : {layout.waypoints, layout.routes}) {
             image_.Put(table.magic);
             image_.At(table.indexes).WriteRepeat(2 * table.slots, '\xFF');
@@ -204,6 +205,8 @@ public:
         WritePosition(BeginRecord(layout_.waypoints, slot, waypoint.object), waypoint.position);
         const uint32_t record = layout_.waypoints.RecordOffset(slot);
         WriteStamp(record + layout_.fields.stamp, waypoint.info.time);
+        if (!waypoint.info.time)
+            lost_values_.Count("Times that are missing are saved as the time of the export");
         if (GpsInfo<waypoint_info_t>(waypoint.object) && waypoint.info.display != waypoint_display_t::kHidden)
             image_.At(record + layout_.fields.shown).PutU8(layout_.fields.shown_value);
     }
@@ -244,6 +247,7 @@ public:
             WarnOfLimit(Format("Only first %d routes are saved.", routes_), layout_.name);
         if (lost_points_)
             WarnOfLimit("Some points are not saved.", layout_.name);
+        lost_values_.Tell();
         image_.WriteTo(out);
     }
 
@@ -278,6 +282,7 @@ private:
     uint16_t routes_ = 0;
     bool lost_routes_ = false;
     bool lost_points_ = false;
+    lost_values_t lost_values_;
     time_zone_t zone_;
     double now_ = CurrentOleDate();
 };
