@@ -208,6 +208,30 @@ TEST(DeviceExports, APointWithoutATimeDoesNotMoveTheLaterOnesByADay) {
     EXPECT_EQ(GpsInfo<track_info_t>(again.objects[kPolyline].back())->point_data.at(2).time, 38934.875);
 }
 
+// A file that is full, and holds everything, says nothing of its limits.
+TEST(DeviceExports, WarnOfALimitOnlyWhenSomethingIsLeftOut) {
+    const struct {
+        const char* format;
+        size_t waypoints, routes;
+    } cases[] = {{"holux-wpo", 500, 20}, {"holux-wpt", 500, 20}, {"alan-wpr", 1000, 50}};
+    for (const auto& [format, waypoints, routes] : cases) {
+        map_t map;
+        waypoint_info_t timed;
+        timed.time = 39000;
+        std::vector<rgn_t*> stops;
+        for (size_t i = 0; i < waypoints; ++i)
+            stops.push_back(&AddWaypoint(map, "a", timed));
+        for (size_t i = 0; i < routes; ++i)
+            AddRoute(map, {stops[0], stops[1]});
+        g_TestHost.boxes.clear();
+        const map_t again = LoadAs(format, ExportAs(format, map));
+        EXPECT_EQ(g_TestHost.boxes, std::vector<std::string>()) << format;
+        EXPECT_EQ(std::pair(again.objects[kPoint].size(), again.objects[kPolyline].size()),
+                  std::pair(waypoints, routes))
+            << format;
+    }
+}
+
 TEST(DeviceExports, WarnOfWhatDoesNotFit) {
     map_t map;
     std::vector<rgn_t*> stops;

@@ -198,8 +198,10 @@ public:
 
     void AddWaypoint(const exported_waypoint_t& waypoint) {
         const auto slot = static_cast<uint16_t>(route_counts_.size());
-        if (slot == layout_.waypoints.slots)
+        if (slot == layout_.waypoints.slots) {
+            lost_waypoints_ = true;
             return;
+        }
         route_counts_.push_back(0);
         slots_[&waypoint.object] = slot;
         WritePosition(BeginRecord(layout_.waypoints, slot, waypoint.object), waypoint.position);
@@ -234,16 +236,16 @@ public:
         WriteStamp(layout_.routes.RecordOffset(routes_) - kStampSize, route.info.time);
     }
 
-    void Finish(CFileWriter& out, bool warn_of_full_routes) {
+    void Finish(CFileWriter& out) {
         const auto waypoints = static_cast<uint16_t>(route_counts_.size());
         for (uint16_t slot = 0; slot < waypoints; ++slot)
             image_.At(layout_.waypoints.RecordOffset(slot) + layout_.fields.route_count).PutU16(route_counts_[slot]);
         WriteCount(layout_.waypoints, waypoints);
         WriteCount(layout_.routes, routes_);
 
-        if (waypoints == layout_.waypoints.slots)
+        if (lost_waypoints_)
             WarnOfLimit(Format("Only first %d waypoints are saved.", waypoints), layout_.name);
-        if (lost_routes_ || (warn_of_full_routes && routes_ == layout_.routes.slots))
+        if (lost_routes_)
             WarnOfLimit(Format("Only first %d routes are saved.", routes_), layout_.name);
         if (lost_points_)
             WarnOfLimit("Some points are not saved.", layout_.name);
@@ -280,6 +282,7 @@ private:
     std::unordered_map<const rgn_t*, uint16_t> slots_;
     std::vector<uint16_t> route_counts_;  // For each waypoint written, how often routes pass it.
     uint16_t routes_ = 0;
+    bool lost_waypoints_ = false;
     bool lost_routes_ = false;
     bool lost_points_ = false;
     lost_values_t lost_values_;
@@ -306,7 +309,7 @@ void CWaypointImageExport::Write(const map_t& map, CFileWriter& out) {
     image_writer_t image(LayoutOf(format_));
     VisitGpsItems(map, {.waypoint = std::bind_front(&image_writer_t::AddWaypoint, &image),
                         .route = std::bind_front(&image_writer_t::AddRoute, &image)});
-    image.Finish(out, format_ == kWpr);
+    image.Finish(out);
 }
 
 }  // namespace holux
