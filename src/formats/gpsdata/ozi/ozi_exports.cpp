@@ -76,29 +76,29 @@ private:
     std::unordered_map<int, std::string> seconds_;
 };
 
-// A file has one name, which all its tracks take when read.
+// A file has one name, which all its tracks take when read: the other names are told as lost.
 void WriteTrackHead(const map_t& map, CFileWriter& out) {
     std::string name;
     color_t color = GetTrackColor();
     int width = GetTrackWidth();
     size_t total = 0;
+    size_t written = 0;
+    size_t of_that_name = 0;
     VisitGpsItems(map, {.segment = [&](const exported_segment_t& segment) {
                       if (name.empty())
                           name = segment.object.label;
                       color = segment.info.color.value_or(color);
                       width = segment.info.line_width.value_or(width);
                       total += segment.points.size();
+                      written += !segment.points.empty();
+                      of_that_name += !segment.points.empty() && segment.object.label == name;
                   }});
-    std::erase(name, ',');
-    size_t renamed = 0;
-    VisitGpsItems(map, {.segment = [&](const exported_segment_t& segment) {
-                      renamed += !segment.points.empty() && segment.object.label != name;
-                  }});
-    if (renamed > 0) {
-        WarnOfLimit(
-            Format("The file holds one name for all its tracks: %zu track%s of another name are saved as \"%s\".",
-                   renamed, renamed == 1 ? "" : "s", name.c_str()),
-            "PLT");
+    if (std::erase(name, ',') > 0)
+        of_that_name = 0;
+    if (const size_t renamed = written - of_that_name; renamed > 0) {
+        WarnOfLimit(Format("Tracks of other names are saved under the name \"%s\": %zu track%s.", name.c_str(), renamed,
+                           renamed == 1 ? "" : "s"),
+                    "PLT");
     }
     out.Write("OziExplorer Track Point File Version 2.1\r\nWGS 84\r\nAltitude is in Feet\r\nReserved 3\r\n");
     out.Printf("0,%d,%d,%s,0,0,0,%d\r\n", width, color, OziText(name).c_str(), color);
