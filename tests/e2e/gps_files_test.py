@@ -201,6 +201,25 @@ class GpsFiles(Journey):
                         self.assertLessEqual(abs(float(ele) - min(written, ALAN_LIMIT)), step, where)
             editor.open(self.folder / "pass.gpx")
 
+    def test_the_points_page_shows_leg_times_in_the_form_of_its_other_times(self):
+        # A fifth of a second from a point logged without milliseconds, then a minute.
+        sprint = ('<?xml version="1.0"?>\n<gpx version="1.1" creator="device" xmlns="http://www.topografix.com/GPX/1/1">'
+                  '<trk><name>Sprint</name><trkseg>' +
+                  "".join(f'<trkpt lat="55.75" lon="{37.6 + 0.001 * i}"><time>2006-08-05T07:{time}Z</time></trkpt>'
+                          for i, time in enumerate(("00:00", "00:00.200", "01:00.200"))) + "</trkseg></trk></gpx>")
+        editor = self.start(self.write("sprint.gpx", sprint), settings={"ShowMiniMap": 0})
+        window = editor.command("IDM_VIEW_WTR_LIST").dialog("Приложения")
+        window["IDC_WTR_TABS"].select("Tracks")
+        tracks = window["IDC_WTR_TRACKS"]
+        tracks.double_click(tracks.point_of(0))
+        sheet = editor.dialog("Свойства трека")
+        table = sheet.page("Точки")["IDC_GPS_POINTS"]
+        self.screenshot("points")
+        leg_time = table.columns.index("Leg Time")
+        self.assertEqual([cells[leg_time] for cells in table.rows], ["0:00:00.20", "0:01:00.00", ""])
+        sheet.ok()
+        window.close()
+
     def test_a_gpx_point_off_the_earth_is_left_out_with_a_warning(self):
         gpx = self.write("off the earth.gpx", OFF_THE_EARTH)
         editor = self.start(gpx)
