@@ -220,6 +220,20 @@ class GpsFiles(Journey):
         sheet.ok()
         window.close()
 
+    def test_the_link_of_a_gpx_1_1_waypoint_is_on_its_page(self):
+        spring = ('<?xml version="1.0"?>\n<gpx version="1.1" creator="device" xmlns="http://www.topografix.com/GPX/1/1">'
+                  '<wpt lat="55.75" lon="37.6"><name>Spring</name><link href="http://example.com/spring">'
+                  "<text>The spring</text></link></wpt></gpx>")
+        editor = self.start(self.write("spring.gpx", spring), settings={"ShowMiniMap": 0})
+        window = editor.command("IDM_VIEW_WTR_LIST").dialog("Приложения")
+        waypoints = window["IDC_WTR_WAYPOINTS"]
+        waypoints.double_click(waypoints.point_of("Spring"))
+        sheet = editor.dialog("Свойства пут.точки")
+        self.screenshot("waypoint")
+        self.assertEqual(sheet["IDC_GPS_LINK"].text, "http://example.com/spring")
+        sheet.cancel()
+        window.close()
+
     def test_a_gpx_point_off_the_earth_is_left_out_with_a_warning(self):
         gpx = self.write("off the earth.gpx", OFF_THE_EARTH)
         editor = self.start(gpx)
