@@ -171,26 +171,30 @@ uint32_t DopToRaw(std::optional<float> dop) {
     return std::clamp(RoundToInt(dop.value_or(0) / kDopUnit), 0, UINT8_MAX);
 }
 
-// A speed or a height in an image's raw unit. What the two bytes cannot hold is counted.
+// A speed or a height in an image's raw unit. What the two bytes cannot hold is counted, where `lost` is given.
 struct measure_t {
     const char* plural;
     const char* unit_name;
     double units_t::*unit_of;
 
-    uint16_t ToRaw(std::optional<float> value, const units_t& units, lost_values_t& lost) const {
+    uint16_t ToRaw(std::optional<float> value, const units_t& units, lost_values_t* lost) const {
         const double unit = units.*unit_of;
         if (!value) {
-            lost.Count(Format("%s that are missing are saved as 0 %s", plural, unit_name));
+            if (lost)
+                lost->Count(Format("%s that are missing are saved as 0 %s", plural, unit_name));
             return 0;
         }
         const double raw = std::floor(*value / unit + 0.5);
         if (raw < 0) {
-            lost.Count(Format("%s below 0 %s are saved as 0 %s", plural, unit_name, unit_name));
+            if (lost)
+                lost->Count(Format("%s below 0 %s are saved as 0 %s", plural, unit_name, unit_name));
             return 0;
         }
         if (!(raw <= UINT16_MAX)) {
             const double largest = UINT16_MAX * unit;
-            lost.Count(Format("%s above %g %s are saved as %g %s", plural, largest, unit_name, largest, unit_name));
+            if (lost)
+                lost->Count(
+                    Format("%s above %g %s are saved as %g %s", plural, largest, unit_name, largest, unit_name));
             return UINT16_MAX;
         }
         return static_cast<uint16_t>(raw);
@@ -205,10 +209,9 @@ constexpr measure_t kHeight{"Heights", "m", &units_t::height};
 units_t UnitsOf(track_format_t format, const exported_segment_t& segment, size_t count) {
     if (format != kTrl)
         return kFineUnits;
-    lost_values_t unseen("");
     int highest = 0;
     for (size_t i = 1; i < count; ++i)
-        highest = std::max<int>(highest, kHeight.ToRaw(segment.PointData(i).altitude, kFineUnits, unseen));
+        highest = std::max<int>(highest, kHeight.ToRaw(segment.PointData(i).altitude, kFineUnits, nullptr));
     return highest <= kMaxCoarseHeight ? kCoarseUnits : kFineUnits;
 }
 
@@ -246,10 +249,9 @@ void WriteTrack(image_builder_t& image, track_format_t format, uint32_t slot, co
     if (HasPointData(format)) {
         image.At(block + kSpeedsOffset);
         const units_t units = UnitsOf(format, segment, header.count);
-        // What TRL 500/600 keeps of the first point is never read.
-        lost_values_t unread("");
         for (size_t i = 0; i < header.count; ++i) {
-            lost_values_t& point_lost = i == 0 && format == kTrl ? unread : lost;
+            // What TRL 500/600 keeps of the first point is never read.
+            lost_values_t* point_lost = i == 0 && format == kTrl ? nullptr : &lost;
             out.PutU16(kSpeed.ToRaw(segment.PointData(i).speed, units, point_lost));
             out.PutU16(kHeight.ToRaw(segment.PointData(i).altitude, units, point_lost));
         }
