@@ -63,7 +63,7 @@ std::vector<gps_edge_case_t> GpsEdgeCases(size_t slots) {
     map_t named;
     const float climb[] = {150, 160.5f, 171};
     const float pace[] = {15, 18};
-    for (const char* name : {"Morning", "Noon", "Evening"})
+    for (const char* name : {"Morning", "Noon", "Evening ride home"})
         AddTrack(named, name, climb, pace);
     cases.push_back({"three named tracks", std::move(named)});
 
@@ -87,7 +87,7 @@ std::vector<gps_edge_case_t> GpsEdgeCases(size_t slots) {
         if (i != 3)
             info.time = kStart + (60.25 * static_cast<double>(i)) / kSecondsPerDay;
         const point_t place = i == 5 ? point_t{-70.6625f, -33.45f} : PlaceOf(i);
-        NewWaypoint(waypoints, place, std::move(info)).label = Format("W%zu", i + 1);
+        NewWaypoint(waypoints, place, std::move(info)).label = i == 5 ? "Spring in Chile" : Format("W%zu", i + 1);
     }
     cases.push_back({"waypoints at the edges", std::move(waypoints)});
     return cases;

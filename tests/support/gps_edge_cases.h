@@ -1,5 +1,6 @@
 // Tracks and waypoints at the edges of what GPS files hold: heights below 0, at 0, under 20 m and beyond any device's
-// range, or none; times with milliseconds; speeds; several named tracks; more tracks and points than a device takes.
+// range, or none; times with milliseconds; speeds; several named tracks, and long names; more tracks and points than a
+// device takes.
 // The round-trip law of the writers and its outside judges share them.
 #pragma once
 

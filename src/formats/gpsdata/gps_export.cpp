@@ -51,8 +51,10 @@ void WarnOfLimit(const std::string& loss, const char* format_name) {
 }
 
 void lost_values_t::Tell() const {
-    for (const auto& [what, count] : counts_)
-        WarnOfLimit(Format("%s: %zu point%s.", what.c_str(), count, count == 1 ? "" : "s"), format_name_);
+    for (const auto& [what, count] : counts_) {
+        const auto [total, noun] = count;
+        WarnOfLimit(Format("%s: %zu %s%s.", what.c_str(), total, noun, total == 1 ? "" : "s"), format_name_);
+    }
 }
 
 const track_point_info_t& exported_segment_t::PointData(size_t index) const {

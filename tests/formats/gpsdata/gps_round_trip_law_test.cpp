@@ -33,7 +33,6 @@ struct format_traits_t {
     bool waypoints = false;
     bool waypoint_times = true;
     size_t slots = 0;  // Tracks in a file; 0 for no limit.
-    size_t name_size = SIZE_MAX;
     // ALAN's TRL 500/600 keeps nothing but the place of a track's first point.
     bool bare_first_point = false;
 };
@@ -50,13 +49,13 @@ const format_traits_t kTraits[] = {
     {"ozi-plt", 1e-6, measure_t{kFoot}, {}, 8.64e-3, true},
     {"ozi-rte", 1e-6},
     {"ozi-wpt", 1e-6, measure_t{kFoot}, {}, 0.0864, false, true},
-    {"holux-trk", kDeviceUnit, {}, {}, {}, true, false, true, 4, 11},
-    {"holux-tkl", kDeviceUnit, {}, {}, {}, true, false, true, 5, 11},
-    {"alan-trl-3cf", kDeviceUnit, measure_t{0.02}, measure_t{0.005}, 1, true, false, true, 60, 11},
-    {"alan-trl", kDeviceUnit, measure_t{0.02, 2}, measure_t{0.005, 5}, {}, true, false, true, 8, 11, true},
-    {"holux-wpo", kDeviceUnit, {}, {}, 1, false, true, true, 0, 8},
-    {"holux-wpt", kDeviceUnit, {}, {}, 1, false, true, true, 0, 8},
-    {"alan-wpr", kDeviceUnit, {}, {}, 1, false, true, true, 0, 8},
+    {"holux-trk", kDeviceUnit, {}, {}, {}, true, false, true, 4},
+    {"holux-tkl", kDeviceUnit, {}, {}, {}, true, false, true, 5},
+    {"alan-trl-3cf", kDeviceUnit, measure_t{0.02}, measure_t{0.005}, 1, true, false, true, 60},
+    {"alan-trl", kDeviceUnit, measure_t{0.02, 2}, measure_t{0.005, 5}, {}, true, false, true, 8, true},
+    {"holux-wpo", kDeviceUnit, {}, {}, 1, false, true},
+    {"holux-wpt", kDeviceUnit, {}, {}, 1, false, true},
+    {"alan-wpr", kDeviceUnit, {}, {}, 1, false, true},
 };
 
 // The points of the tracks or of the waypoints of a map, in the order of the export.
@@ -64,6 +63,7 @@ struct track_t {
     std::string name;
     std::vector<point_t> points;
     std::vector<track_point_info_t> data;
+    std::vector<std::string> point_names;  // Of waypoints.
 };
 
 std::vector<track_t> TracksOf(const map_t& map) {
@@ -81,6 +81,7 @@ track_t WaypointsOf(const map_t& map) {
     track_t waypoints;
     VisitGpsItems(map, {.waypoint = [&](const exported_waypoint_t& waypoint) {
                       waypoints.points.push_back(waypoint.position);
+                      waypoints.point_names.emplace_back(waypoint.object.label);
                       waypoints.data.push_back({.time = waypoint.info.time, .altitude = waypoint.info.altitude});
                   }});
     return waypoints;
@@ -107,8 +108,9 @@ void CompareTrack(const format_traits_t& traits, const track_t& written, const t
     const auto step = [&](const measure_t& measure) {
         return coarse && measure.coarse_step ? measure.coarse_step : measure.step;
     };
-    if (read.name != written.name.substr(0, std::min(written.name.size(), traits.name_size)))
-        ++losses.counts["name"];
+    losses.counts["name"] += read.name != written.name;
+    for (size_t i = 0; i < std::min(read.point_names.size(), written.point_names.size()); ++i)
+        losses.counts["name"] += read.point_names[i] != written.point_names[i];
     losses.counts["points"] += read.points.size() != written.points.size();
     for (size_t i = 0; i < std::min(read.points.size(), written.points.size()); ++i) {
         const point_t from = written.points[i];
@@ -133,9 +135,9 @@ void CompareTrack(const format_traits_t& traits, const track_t& written, const t
 
 // The number of points that a warning counts: "...: 3 points.".
 size_t PointsCounted(std::string_view box) {
-    const size_t end = box.find(" point");
-    const size_t start = box.rfind(' ', end - 1) + 1;
-    return end == box.npos ? 0 : ParseWholeUInt(box.substr(start, end - start)).value_or(0);
+    const size_t start = box.rfind(": ");
+    const std::string_view count = start == box.npos ? "" : box.substr(start + 2);
+    return ParseWholeUInt(count.substr(0, count.find(' '))).value_or(0);
 }
 
 // Whether a warning, in lower case, tells of that kind of loss.
@@ -163,7 +165,7 @@ void CheckWarnings(const std::string& where, const losses_t& losses, const std::
         else if (what == "height" || what == "speed" || what == "time")
             EXPECT_EQ(told, count) << where << ": " << count << " points lost their " << what;
         else
-            EXPECT_EQ(named, count > 0) << where << ": " << count << " tracks lost their " << what;
+            EXPECT_EQ(named, count > 0) << where << ": " << count << " items lost their " << what;
     }
 }
 

@@ -243,6 +243,8 @@ void WriteTrack(image_builder_t& image, track_format_t format, uint32_t slot, co
                           .comment = segment.object.comment,
                           .in_use = true,
                           .displayed = !HasPointData(format) || !GpsInfoOrEmpty<track_info_t>(segment.object).hidden};
+    if (header.name.size() >= kNameSize)
+        lost.Count(Format("Names longer than %zu characters are cut", kNameSize - 1), 1, "track");
     CFileWriter& out = image.At(block);
     for (const point_t point : segment.points.first(header.count))
         WritePosition(out, point);

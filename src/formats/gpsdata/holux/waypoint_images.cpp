@@ -204,11 +204,11 @@ public:
         }
         route_counts_.push_back(0);
         slots_[&waypoint.object] = slot;
-        WritePosition(BeginRecord(layout_.waypoints, slot, waypoint.object), waypoint.position);
+        WritePosition(BeginRecord(layout_.waypoints, slot, waypoint.object, "waypoint"), waypoint.position);
         const uint32_t record = layout_.waypoints.RecordOffset(slot);
         WriteStamp(record + layout_.fields.stamp, waypoint.info.time);
         if (!waypoint.info.time)
-            lost_values_.Count("Times that are missing are saved as the time of the export");
+            lost_values_.Count("Times that are missing are saved as the time of the export", 1, "waypoint");
         if (GpsInfo<waypoint_info_t>(waypoint.object) && waypoint.info.display != waypoint_display_t::kHidden)
             image_.At(record + layout_.fields.shown).PutU8(layout_.fields.shown_value);
     }
@@ -227,7 +227,7 @@ public:
         lost_points_ = lost_points_ || indexes.size() > layout_.route_points;
         indexes.resize(std::min<size_t>(indexes.size(), layout_.route_points));
 
-        CFileWriter& out = BeginRecord(layout_.routes, routes_++, route.object);
+        CFileWriter& out = BeginRecord(layout_.routes, routes_++, route.object, "route");
         out.PutU16(static_cast<uint16_t>(indexes.size()));
         for (const uint16_t index : indexes) {
             out.PutU16(index);
@@ -255,7 +255,9 @@ public:
 
 private:
     // Takes the slot, and answers the writer that stands behind the record's texts.
-    CFileWriter& BeginRecord(const table_t& table, uint16_t slot, const rgn_t& item) {
+    CFileWriter& BeginRecord(const table_t& table, uint16_t slot, const rgn_t& item, const char* noun) {
+        if (item.label.Length() > kNameSize)
+            lost_values_.Count(Format("Names longer than %zu characters are cut", kNameSize), 1, noun);
         image_.At(table.indexes + 2 * slot).PutU16(slot);
         image_.At(table.UsedOffset(slot)).PutU8(kSlotUsed);
         CFileWriter& out = image_.At(table.RecordOffset(slot));
