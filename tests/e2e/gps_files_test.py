@@ -37,6 +37,22 @@ RIDE = ('<?xml version="1.0" encoding="UTF-8"?>\n<gpx version="1.1" creator="dev
                 + "</trkseg>\n" for points in RIDE_SEGMENTS) + "</trk>\n</gpx>\n")
 RED = 0xFF0000
 
+# A ride over a pass from the sea: one segment inland, one near sea level and one above 1,400 m, higher than an ALAN
+# track file holds.
+PASS_SEGMENTS = [[150, 152.5, 155, 160.25], [0.5, 5, 12.25, 19.5, 3], [1405, 1450.5, 1500, 1480]]
+PASS = ('<?xml version="1.0" encoding="UTF-8"?>\n<gpx version="1.1" creator="device" '
+        'xmlns="http://www.topografix.com/GPX/1/1">\n<trk><name>Pass</name>\n' +
+        "".join("<trkseg>\n" + "".join(f'<trkpt lat="{43.5 + 0.01 * s:.3f}" lon="{39.7 + 0.002 * i:.3f}"><ele>{ele}</ele>'
+                                       f"<time>2006-08-05T{7 + s:02d}:{i:02d}:00Z</time></trkpt>\n"
+                                       for i, ele in enumerate(heights))
+                + "</trkseg>\n" for s, heights in enumerate(PASS_SEGMENTS)) + "</trk>\n</gpx>\n")
+# Of each ALAN track format: its menu item, how many of the heights above its range it says it clipped, and the step of
+# each segment's heights. TRL 500/600 writes a track that stays under 20 m in its coarse unit, which its reader then
+# expects, and holds nothing of a segment's first point but its place.
+ALAN_TRACKS = {"ALAN Map 500/600 tracks (*.trl)": ([0.02, 2, 0.02], True),
+               "ALAN Map 500 OS 3.x CF tracks (*.trl)": ([0.02, 0.02, 0.02], False)}
+ALAN_LIMIT = 1310.7
+
 
 def track_points(text):
     """Every segment of a GPX file, as the latitude, longitude, height and time of each of its points."""
@@ -152,6 +168,71 @@ class GpsFiles(Journey):
         for (_, _, start, _), segment in zip(rows, RIDE_SEGMENTS):
             self.assertRegex(start, local_time_text(segment[0][3]))
         return window, tracks
+
+    def test_a_ride_over_a_pass_keeps_every_height_an_alan_track_holds_and_says_which_it_could_not(self):
+        editor = self.start(self.write("pass.gpx", PASS), settings={"ShowMiniMap": 0})
+        for number, (item, (steps, bare_first_point)) in enumerate(ALAN_TRACKS.items()):
+            exported = self.folder / f"pass {number}.trl"
+            editor.command(editor.menu[item].id).dialog().choose(exported)
+            above = sum(ele > ALAN_LIMIT for heights in PASS_SEGMENTS
+                        for ele in heights[1 if bare_first_point else 0:])
+            self.assertEqual(editor.answer(), f"Heights above {ALAN_LIMIT} m are saved as {ALAN_LIMIT} m: {above} points."
+                             "\n(NOTE:this is the TRL format limitation).", item)
+            points = sum(len(heights) - bare_first_point for heights in PASS_SEGMENTS)
+            self.assertEqual(editor.answer(), "Speeds that are missing are saved as 0 km/h: "
+                             f"{points} points.\n(NOTE:this is the TRL format limitation).", item)
+
+            # Read back by the program, and written where every height shows.
+            editor.open(exported)
+            self.assertTrue(editor.title.startswith(exported.name), item)
+            self.screenshot(f"read back {number}")
+            again = self.folder / f"pass {number}.gpx"
+            editor.command(editor.menu["GPS eXchange format (*.gpx)"].id).dialog().choose(again)
+            tree = ElementTree.fromstring(again.read_text(encoding="utf-8"))
+            segments = [[point.findtext("{*}ele") for point in segment.iterfind("{*}trkpt")]
+                        for segment in tree.iterfind("{*}trk/{*}trkseg")]
+            self.assertEqual([len(segment) for segment in segments], [len(heights) for heights in PASS_SEGMENTS])
+            for segment, (read, heights, step) in enumerate(zip(segments, PASS_SEGMENTS, steps)):
+                for i, (ele, written) in enumerate(zip(read, heights)):
+                    where = f"{item}, segment {segment + 1}, point {i + 1}: {ele} for {written}"
+                    if i == 0 and bare_first_point:
+                        self.assertIsNone(ele, where)
+                    else:
+                        self.assertLessEqual(abs(float(ele) - min(written, ALAN_LIMIT)), step, where)
+            editor.open(self.folder / "pass.gpx")
+
+    def test_the_points_page_shows_leg_times_in_the_form_of_its_other_times(self):
+        # A fifth of a second from a point logged without milliseconds, then a minute.
+        sprint = ('<?xml version="1.0"?>\n<gpx version="1.1" creator="device" xmlns="http://www.topografix.com/GPX/1/1">'
+                  '<trk><name>Sprint</name><trkseg>' +
+                  "".join(f'<trkpt lat="55.75" lon="{37.6 + 0.001 * i}"><time>2006-08-05T07:{time}Z</time></trkpt>'
+                          for i, time in enumerate(("00:00", "00:00.200", "01:00.200"))) + "</trkseg></trk></gpx>")
+        editor = self.start(self.write("sprint.gpx", sprint), settings={"ShowMiniMap": 0})
+        window = editor.command("IDM_VIEW_WTR_LIST").dialog("Приложения")
+        window["IDC_WTR_TABS"].select("Tracks")
+        tracks = window["IDC_WTR_TRACKS"]
+        tracks.double_click(tracks.point_of(0))
+        sheet = editor.dialog("Свойства трека")
+        table = sheet.page("Точки")["IDC_GPS_POINTS"]
+        self.screenshot("points")
+        leg_time = table.columns.index("Leg Time")
+        self.assertEqual([cells[leg_time] for cells in table.rows], ["0:00:00.20", "0:01:00.00", ""])
+        sheet.ok()
+        window.close()
+
+    def test_the_link_of_a_gpx_1_1_waypoint_is_on_its_page(self):
+        spring = ('<?xml version="1.0"?>\n<gpx version="1.1" creator="device" xmlns="http://www.topografix.com/GPX/1/1">'
+                  '<wpt lat="55.75" lon="37.6"><name>Spring</name><link href="http://example.com/spring">'
+                  "<text>The spring</text></link></wpt></gpx>")
+        editor = self.start(self.write("spring.gpx", spring), settings={"ShowMiniMap": 0})
+        window = editor.command("IDM_VIEW_WTR_LIST").dialog("Приложения")
+        waypoints = window["IDC_WTR_WAYPOINTS"]
+        waypoints.double_click(waypoints.point_of("Spring"))
+        sheet = editor.dialog("Свойства пут.точки")
+        self.screenshot("waypoint")
+        self.assertEqual(sheet["IDC_GPS_LINK"].text, "http://example.com/spring")
+        sheet.cancel()
+        window.close()
 
     def test_a_gpx_point_off_the_earth_is_left_out_with_a_warning(self):
         gpx = self.write("off the earth.gpx", OFF_THE_EARTH)

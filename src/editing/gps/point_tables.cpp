@@ -54,7 +54,7 @@ std::string LegTimeText(double seconds, bool with_fraction) {
     // Rounded before it is split, or a minute that is a hair short would read "0:00:60.00".
     const double rounded = std::round(seconds * 100) / 100;
     const int minutes = FloorDoubleToInt(rounded) / 60;
-    return Format("%d:%02d:%02.2f", minutes / 60, minutes % 60, std::fmod(rounded, 60));
+    return Format("%d:%02d:%05.2f", minutes / 60, minutes % 60, std::fmod(rounded, 60));
 }
 
 }  // namespace
@@ -140,7 +140,8 @@ std::string CTrackPointTable::FieldText(size_t row, int field) const {
         case kTemperature: return TemperatureText(number);
         case kAltitude: return FormatAltitude(number).WithUnit();
         case kLeg: return FormatDistance(number).WithUnit();
-        case kLegTime: return LegTimeText(*value, DataAt(row).has_milliseconds);
+        // The fraction of either end counts.
+        case kLegTime: return LegTimeText(*value, DataAt(row).has_milliseconds || DataAt(row + 1).has_milliseconds);
         case kSpeed: return FormatSpeed(number).WithUnit();
         case kCourse: return FormatAzimuth(number);
         default: return Format("%.1f", *value);

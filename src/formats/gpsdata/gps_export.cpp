@@ -46,6 +46,17 @@ bool CGpsExport::Save(IOutput*, const std::string& document_path, map_t& map) {
     return out.Finish() && CommitOrReport(file);
 }
 
+void WarnOfLimit(const std::string& loss, const char* format_name) {
+    ShowWarningBox("%s\n(NOTE:this is the %s format limitation).", loss.c_str(), format_name);
+}
+
+void lost_values_t::Tell() const {
+    for (const auto& [what, count] : counts_) {
+        const auto [total, noun] = count;
+        WarnOfLimit(Format("%s: %zu %s%s.", what.c_str(), total, noun, total == 1 ? "" : "s"), format_name_);
+    }
+}
+
 const track_point_info_t& exported_segment_t::PointData(size_t index) const {
     static const track_point_info_t kNoData;
     return index < info.point_data.size() ? info.point_data[index] : kNoData;

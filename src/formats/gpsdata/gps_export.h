@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <unordered_map>
 
 #include "core/file_writer.h"
@@ -19,6 +20,27 @@ public:
 private:
     const char* extension_;
     const char* filter_text_;
+};
+
+// Tells, in a warning box, what a format has no room for.
+void WarnOfLimit(const std::string& loss, const char* format_name);
+
+// Counts the points, or the items, whose values an export could not write as they were, by what became of them, and
+// tells each count once the file is made: "Heights below 0 m are saved as 0 m: 3 points.".
+class lost_values_t {
+public:
+    explicit lost_values_t(const char* format_name) : format_name_(format_name) {}
+
+    void Count(const std::string& what, size_t count = 1, const char* noun = "point") {
+        auto& [total, its_noun] = counts_[what];
+        total += count;
+        its_noun = noun;
+    }
+    void Tell() const;
+
+private:
+    const char* format_name_;
+    std::map<std::string, std::pair<size_t, const char*>> counts_;
 };
 
 // One live origin of a live waypoint. Without a record, `info` is an empty one.

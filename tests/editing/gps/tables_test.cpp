@@ -52,11 +52,30 @@ TEST(TrackPointTable, ShowsLegsAndLocalTimesAndDropsEmptyColumns) {
                                            {.time = At(3731.5), .speed = 7, .temperature = -2},
                                            {}}));
     EXPECT_EQ(Line(table), "#|Time|Temperature|Altitude|Leg|Leg Time|Speed|Course|Position|DOP|");
-    EXPECT_EQ(Line(table, 0), "1|05.08.2006 10:00:00||156 м|637 м|0:01:01|37.6 км/ч|" + FormatAzimuth(90) + "||");
+    EXPECT_EQ(Line(table, 0), "1|05.08.2006 10:00:00||156 м|637 м|0:01:01.00|37.6 км/ч|" + FormatAzimuth(90) + "||");
     EXPECT_EQ(Line(table, 1), "2|05.08.2006 10:01:00.99|||" + FormatDistance(0).WithUnit() + "|1:01:10.50|||1.5|");
     EXPECT_EQ(table.Cell(2, 2) + table.Cell(2, 6) + table.Cell(2, 7), "-2.0°C7.0 км/ч" + FormatAzimuth(270));
     EXPECT_EQ(Line(table, 3), "4|||||||||");
     EXPECT_EQ(Line(CTrackPointTable(AddTrack({{37, 55}}, {}))), "#|Position|");
+}
+
+TEST(TrackPointTable, ShowsLegTimesInTheFormOfItsOtherTimes) {
+    const struct {
+        bool from_fraction, to_fraction;
+        double seconds;
+        const char* text;
+    } cases[] = {
+        {false, false, 61, "0:01:01"},  {true, false, 0.2, "0:00:00.20"},   {false, true, 0.2, "0:00:00.20"},
+        {true, true, 60, "0:01:00.00"}, {true, true, 59.996, "0:01:00.00"}, {true, false, 3670.5, "1:01:10.50"},
+        {false, false, 0.2, "0:00:00"},
+    };
+    for (const auto& [from_fraction, to_fraction, seconds, text] : cases) {
+        const CTrackPointTable table(AddTrack(kEastward, {{.time = At(0), .has_milliseconds = from_fraction},
+                                                          {.time = At(seconds), .has_milliseconds = to_fraction}}));
+        const auto column = std::ranges::find_if(table.Columns(),
+                                                 [](const auto& c) { return std::string_view(c.title) == "Leg Time"; });
+        EXPECT_EQ(table.Cell(0, column - table.Columns().begin()), text) << seconds;
+    }
 }
 
 TEST(RoutePointTable, AddsUpTheLegs) {

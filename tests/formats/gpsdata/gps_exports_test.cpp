@@ -208,6 +208,30 @@ TEST(DeviceExports, APointWithoutATimeDoesNotMoveTheLaterOnesByADay) {
     EXPECT_EQ(GpsInfo<track_info_t>(again.objects[kPolyline].back())->point_data.at(2).time, 38934.875);
 }
 
+// A file that is full, and holds everything, says nothing of its limits.
+TEST(DeviceExports, WarnOfALimitOnlyWhenSomethingIsLeftOut) {
+    const struct {
+        const char* format;
+        size_t waypoints, routes;
+    } cases[] = {{"holux-wpo", 500, 20}, {"holux-wpt", 500, 20}, {"alan-wpr", 1000, 50}};
+    for (const auto& [format, waypoints, routes] : cases) {
+        map_t map;
+        waypoint_info_t timed;
+        timed.time = 39000;
+        std::vector<rgn_t*> stops;
+        for (size_t i = 0; i < waypoints; ++i)
+            stops.push_back(&AddWaypoint(map, "a", timed));
+        for (size_t i = 0; i < routes; ++i)
+            AddRoute(map, {stops[0], stops[1]});
+        g_TestHost.boxes.clear();
+        const map_t again = LoadAs(format, ExportAs(format, map));
+        EXPECT_EQ(g_TestHost.boxes, std::vector<std::string>()) << format;
+        EXPECT_EQ(std::pair(again.objects[kPoint].size(), again.objects[kPolyline].size()),
+                  std::pair(waypoints, routes))
+            << format;
+    }
+}
+
 TEST(DeviceExports, WarnOfWhatDoesNotFit) {
     map_t map;
     std::vector<rgn_t*> stops;
@@ -228,15 +252,26 @@ TEST(DeviceExports, WarnOfWhatDoesNotFit) {
     } cases[] = {
         {"holux-wpo",
          {"Only first 500 waypoints are saved." + note("WPO"), "Only first 20 routes are saved." + note("WPO"),
-          "Some points are not saved." + note("WPO")},
+          "Some points are not saved." + note("WPO"),
+          "Names longer than 8 characters are cut: 500 waypoints." + note("WPO"),
+          "Times that are missing are saved as the time of the export: 500 waypoints." + note("WPO")},
          500,
          20},
-        {"alan-wpr", {}, 501, 21},
+        {"alan-wpr",
+         {"Names longer than 8 characters are cut: 501 waypoints." + note("WPR"),
+          "Times that are missing are saved as the time of the export: 501 waypoints." + note("WPR")},
+         501,
+         21},
         {"holux-trk",
          {"Only first 4 tracks are saved." + note("TRK"), "Some points are not saved." + note("TRK")},
          0,
          4},
-        {"alan-trl-3cf", {"Just 2500 points per track are saved." + note("TRL")}, 0, 5},
+        {"alan-trl-3cf",
+         {"Just 2500 points per track are saved." + note("TRL"),
+          "Heights below 0 m are saved as 0 m: 12500 points." + note("TRL"),
+          "Speeds above 327.675 km/h are saved as 327.675 km/h: 12500 points." + note("TRL")},
+         0,
+         5},
     };
     map_t again;
     for (const auto& [format, boxes, points, lines] : cases) {

@@ -2,6 +2,7 @@
 
 #include "core/ole_date.h"
 #include "core/types/type_set.h"
+#include "formats/gpsdata/gps_export.h"
 #include "formats/gpsdata/gps_items.h"
 #include "formats/gpsdata/pcx5.h"
 #include "support/device_images.h"
@@ -187,6 +188,26 @@ TEST(OziLoaders, ReadACommentThatEndsTheFile) {
         "OziExplorer Route File Version 1.0\r\nWGS 84\r\nReserved 1\r\n\r\nR,0,Way,,\r\n"
         "W,0,1,0,Top,55.76,37.5, ,0,1,3,0,65535,,\r\nW,0,2,1,Pit,55.75,37.5, ,0,1,3,0,65535,Deep well,";
     EXPECT_PRED2(Contains, Described(LoadAs("ozi-rte", route)), "W Pit|Deep well|55.7500,37.5000||\nR Way||Top;Pit;\n");
+}
+
+// A GPX 1.1 <link> is the link that a GPX 1.0 <url> is, on waypoints, tracks and routes alike.
+TEST(GpxLoader, ReadsTheLinksOfBothVersions) {
+    map_t map = LoadAs("topografix-gpx", R"(<?xml version="1.0"?><gpx version="1.1">
+        <wpt lat="1" lon="2"><name>a</name><link href="http://a.example/1"><text>first</text></link>
+            <link href="http://a.example/2"/></wpt>
+        <wpt lat="1" lon="3"><name>b</name><url>http://b.example</url></wpt>
+        <wpt lat="1" lon="4"><name>c</name><link><text>no address</text></link></wpt>
+        <trk><name>t</name><link href="http://t.example"/><trkseg><trkpt lat="1" lon="2"/></trkseg></trk>
+        <rte><name>r</name><link href="http://r.example"/><rtept lat="1" lon="2"/><rtept lat="2" lon="2"/></rte>
+        </gpx>)");
+    std::vector<std::string> links;
+    VisitGpsItems(map, {.waypoint = [&](const exported_waypoint_t& item) { links.emplace_back(item.info.link); },
+                        .segment = [&](const exported_segment_t& item) { links.emplace_back(item.info.link); },
+                        .route = [&](const exported_route_t& item) { links.emplace_back(item.info.link); }});
+    // The route's points are waypoints too, without links.
+    const std::vector<std::string> expected = {"http://a.example/1", "http://b.example", "", "", "",
+                                               "http://t.example",   "http://r.example"};
+    EXPECT_EQ(links, expected);
 }
 
 // Each segment is a track of its own under the track's texts, and every point keeps what it recorded: here the later

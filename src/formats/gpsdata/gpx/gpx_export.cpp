@@ -88,7 +88,9 @@ public:
     void WaypointDetails(const rgn_t& waypoint) const {
         const auto& info = GpsInfoOrEmpty<waypoint_info_t>(waypoint);
         Number("ele", info.altitude);
-        Time(info.time);
+        // A waypoint has no mark of milliseconds: those of its time are written when there are any.
+        const auto exact = info.time ? ToCalendarTime(*info.time, time_precision_t::kMilliseconds) : std::nullopt;
+        Time(info.time, exact && exact->millisecond != 0);
         Texts(waypoint, info.link);
     }
 

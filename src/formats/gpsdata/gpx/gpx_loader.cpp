@@ -65,6 +65,9 @@ void ReadText(std::string_view name, const IXmlElement& child, rgn_t& item, fstr
         item.comment = child.Text();
     else if (EqualsNoCase(name, "url"))
         link = child.Text();
+    // GPX 1.1 gives the address of its <link> as an attribute; of several, the first is kept.
+    else if (EqualsNoCase(name, "link") && link.IsEmpty())
+        link = child.Attribute("href");
 }
 
 track_point_info_t ReadTrackPointData(const IXmlElement& point) {

@@ -4,7 +4,6 @@
 #include "core/byte_reader.h"
 #include "core/coordinates.h"
 #include "core/file_writer.h"
-#include "core/message_boxes.h"
 #include "core/numeric.h"
 
 namespace holux {
@@ -58,10 +57,6 @@ private:
     CMemoryOutput bytes_;
     CFileWriter writer_{bytes_};
 };
-
-inline void WarnOfLimit(const std::string& loss, const char* format_name) {
-    ShowWarningBox("%s\n(NOTE:this is the %s format limitation).", loss.c_str(), format_name);
-}
 
 // The loader or exporter of one of a family's formats.
 template <typename Base, auto kFormat>

@@ -167,43 +167,99 @@ void LogTlgStamp(byte_reader_t trailer) {
     LogMessage("* Time: %02d:%02d:%02d", time >> 14 & 31, time >> 8 & 63, time & 63);
 }
 
-uint32_t ToRaw(std::optional<float> value, double unit, int limit) {
-    return std::clamp(RoundToInt(value.value_or(0) / unit), 0, limit);
+uint32_t DopToRaw(std::optional<float> dop) {
+    return std::clamp(RoundToInt(dop.value_or(0) / kDopUnit), 0, UINT8_MAX);
+}
+
+// A speed or a height in an image's raw unit. What the two bytes cannot hold is counted, where `lost` is given.
+struct measure_t {
+    const char* plural;
+    const char* unit_name;
+    double units_t::*unit_of;
+
+    uint16_t ToRaw(std::optional<float> value, const units_t& units, lost_values_t* lost) const {
+        const double unit = units.*unit_of;
+        if (!value) {
+            if (lost)
+                lost->Count(Format("%s that are missing are saved as 0 %s", plural, unit_name));
+            return 0;
+        }
+        const double raw = std::floor(*value / unit + 0.5);
+        if (raw < 0) {
+            if (lost)
+                lost->Count(Format("%s below 0 %s are saved as 0 %s", plural, unit_name, unit_name));
+            return 0;
+        }
+        if (!(raw <= UINT16_MAX)) {
+            const double largest = UINT16_MAX * unit;
+            if (lost)
+                lost->Count(
+                    Format("%s above %g %s are saved as %g %s", plural, largest, unit_name, largest, unit_name));
+            return UINT16_MAX;
+        }
+        return static_cast<uint16_t>(raw);
+    }
+};
+
+constexpr measure_t kSpeed{"Speeds", "km/h", &units_t::speed};
+constexpr measure_t kHeight{"Heights", "m", &units_t::height};
+
+// The reader of TRL 500/600 takes a track whose heights all fit the coarse units for one logged in them, so such a
+// track is written in them. Its first point has no data there.
+units_t UnitsOf(track_format_t format, const exported_segment_t& segment, size_t count) {
+    if (format != kTrl)
+        return kFineUnits;
+    int highest = 0;
+    for (size_t i = 1; i < count; ++i)
+        highest = std::max<int>(highest, kHeight.ToRaw(segment.PointData(i).altitude, kFineUnits, nullptr));
+    return highest <= kMaxCoarseHeight ? kCoarseUnits : kFineUnits;
 }
 
 // Answers the local date of the first point that has a time.
-calendar_time_t WriteDopsAndTimes(CFileWriter& out, const exported_segment_t& segment, size_t count) {
+// A point without a time reads back at midnight of the track's day, once some point has one.
+calendar_time_t WriteDopsAndTimes(CFileWriter& out, const exported_segment_t& segment, size_t count,
+                                  lost_values_t& lost) {
     const time_zone_t zone;
     std::optional<calendar_time_t> first;
+    size_t untimed = 0;
     for (size_t i = 0; i < count; ++i) {
         const track_point_info_t& point = segment.PointData(i);
         const auto local = point.time ? ToCalendarTime(zone.ToLocal(*point.time)) : std::nullopt;
         const calendar_time_t time = local.value_or(calendar_time_t());
-        out.PutU32(ToRaw(point.dop, kDopUnit, UINT8_MAX) | time.second << 8 | time.minute << 14 | time.hour << 20);
+        out.PutU32(DopToRaw(point.dop) | time.second << 8 | time.minute << 14 | time.hour << 20);
         first = first ? first : local;
+        untimed += !local;
     }
+    if (first && untimed > 0)
+        lost.Count("Times that are missing are saved as midnight", untimed);
     return first.value_or(calendar_time_t());
 }
 
-void WriteTrack(image_builder_t& image, track_format_t format, uint32_t slot, const exported_segment_t& segment) {
+void WriteTrack(image_builder_t& image, track_format_t format, uint32_t slot, const exported_segment_t& segment,
+                lost_values_t& lost) {
     const uint32_t block = LayoutOf(format).BlockOffset(slot);
     track_header_t header{.count = static_cast<uint16_t>(std::min<size_t>(segment.points.size(), kMaxPoints)),
                           .name = segment.object.label,
                           .comment = segment.object.comment,
                           .in_use = true,
                           .displayed = !HasPointData(format) || !GpsInfoOrEmpty<track_info_t>(segment.object).hidden};
+    if (header.name.size() >= kNameSize)
+        lost.Count(Format("Names longer than %zu characters are cut", kNameSize - 1), 1, "track");
     CFileWriter& out = image.At(block);
     for (const point_t point : segment.points.first(header.count))
         WritePosition(out, point);
     if (HasPointData(format)) {
         image.At(block + kSpeedsOffset);
+        const units_t units = UnitsOf(format, segment, header.count);
         for (size_t i = 0; i < header.count; ++i) {
-            out.PutU16(ToRaw(segment.PointData(i).speed, kFineUnits.speed, UINT16_MAX));
-            out.PutU16(ToRaw(segment.PointData(i).altitude, kFineUnits.height, UINT16_MAX));
+            // What TRL 500/600 keeps of the first point is never read.
+            lost_values_t* point_lost = i == 0 && format == kTrl ? nullptr : &lost;
+            out.PutU16(kSpeed.ToRaw(segment.PointData(i).speed, units, point_lost));
+            out.PutU16(kHeight.ToRaw(segment.PointData(i).altitude, units, point_lost));
         }
     }
     if (format == kTrl3CF)
-        header.date = WriteDopsAndTimes(image.At(block + kTimesOffset), segment, header.count);
+        header.date = WriteDopsAndTimes(image.At(block + kTimesOffset), segment, header.count, lost);
     WriteTrackHeader(image.At(LayoutOf(format).HeaderOffset(slot)), header);
 }
 
@@ -242,11 +298,17 @@ void CTrackImageExport::Write(const map_t& map, CFileWriter& out) {
     image_builder_t image(layout.FileSize());
     image.Put(layout.magic);
     uint32_t used = 0;
+    bool lost_tracks = false;
     bool lost_points = false;
+    lost_values_t lost_values(layout.name);
     const auto write_segment = [&](const exported_segment_t& segment) {
-        if (segment.points.empty() || used == layout.slots)
+        if (segment.points.empty())
             return;
-        WriteTrack(image, format_, used++, segment);
+        if (used == layout.slots) {
+            lost_tracks = true;
+            return;
+        }
+        WriteTrack(image, format_, used++, segment, lost_values);
         lost_points = lost_points || segment.points.size() > kMaxPoints;
     };
     VisitGpsItems(map, {.segment = write_segment});
@@ -257,11 +319,12 @@ void CTrackImageExport::Write(const map_t& map, CFileWriter& out) {
         trailer.PutU8(static_cast<uint8_t>(used));
     }
 
-    if (used == layout.slots)
+    if (lost_tracks)
         WarnOfLimit(Format("Only first %u tracks are saved.", used), layout.name);
     if (lost_points)
         WarnOfLimit(format_ == kTrk ? "Some points are not saved." : "Just 2500 points per track are saved.",
                     layout.name);
+    lost_values.Tell();
     image.WriteTo(out);
 }
 

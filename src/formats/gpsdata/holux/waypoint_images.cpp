@@ -186,7 +186,8 @@ private:
 
 class image_writer_t {
 public:
-    explicit image_writer_t(const layout_t& layout) : layout_(layout), image_(layout.written_size) {
+    explicit image_writer_t(const layout_t& layout)
+        : layout_(layout), image_(layout.written_size), lost_values_(layout.name) {
         for (const table_t& table : {layout.waypoints, layout.routes}) {
             image_.Put(table.magic);
             image_.At(table.indexes).WriteRepeat(2 * table.slots, '\xFF');
@@ -197,13 +198,17 @@ public:
 
     void AddWaypoint(const exported_waypoint_t& waypoint) {
         const auto slot = static_cast<uint16_t>(route_counts_.size());
-        if (slot == layout_.waypoints.slots)
+        if (slot == layout_.waypoints.slots) {
+            lost_waypoints_ = true;
             return;
+        }
         route_counts_.push_back(0);
         slots_[&waypoint.object] = slot;
-        WritePosition(BeginRecord(layout_.waypoints, slot, waypoint.object), waypoint.position);
+        WritePosition(BeginRecord(layout_.waypoints, slot, waypoint.object, "waypoint"), waypoint.position);
         const uint32_t record = layout_.waypoints.RecordOffset(slot);
         WriteStamp(record + layout_.fields.stamp, waypoint.info.time);
+        if (!waypoint.info.time)
+            lost_values_.Count("Times that are missing are saved as the time of the export", 1, "waypoint");
         if (GpsInfo<waypoint_info_t>(waypoint.object) && waypoint.info.display != waypoint_display_t::kHidden)
             image_.At(record + layout_.fields.shown).PutU8(layout_.fields.shown_value);
     }
@@ -222,7 +227,7 @@ public:
         lost_points_ = lost_points_ || indexes.size() > layout_.route_points;
         indexes.resize(std::min<size_t>(indexes.size(), layout_.route_points));
 
-        CFileWriter& out = BeginRecord(layout_.routes, routes_++, route.object);
+        CFileWriter& out = BeginRecord(layout_.routes, routes_++, route.object, "route");
         out.PutU16(static_cast<uint16_t>(indexes.size()));
         for (const uint16_t index : indexes) {
             out.PutU16(index);
@@ -231,25 +236,28 @@ public:
         WriteStamp(layout_.routes.RecordOffset(routes_) - kStampSize, route.info.time);
     }
 
-    void Finish(CFileWriter& out, bool warn_of_full_routes) {
+    void Finish(CFileWriter& out) {
         const auto waypoints = static_cast<uint16_t>(route_counts_.size());
         for (uint16_t slot = 0; slot < waypoints; ++slot)
             image_.At(layout_.waypoints.RecordOffset(slot) + layout_.fields.route_count).PutU16(route_counts_[slot]);
         WriteCount(layout_.waypoints, waypoints);
         WriteCount(layout_.routes, routes_);
 
-        if (waypoints == layout_.waypoints.slots)
+        if (lost_waypoints_)
             WarnOfLimit(Format("Only first %d waypoints are saved.", waypoints), layout_.name);
-        if (lost_routes_ || (warn_of_full_routes && routes_ == layout_.routes.slots))
+        if (lost_routes_)
             WarnOfLimit(Format("Only first %d routes are saved.", routes_), layout_.name);
         if (lost_points_)
             WarnOfLimit("Some points are not saved.", layout_.name);
+        lost_values_.Tell();
         image_.WriteTo(out);
     }
 
 private:
     // Takes the slot, and answers the writer that stands behind the record's texts.
-    CFileWriter& BeginRecord(const table_t& table, uint16_t slot, const rgn_t& item) {
+    CFileWriter& BeginRecord(const table_t& table, uint16_t slot, const rgn_t& item, const char* noun) {
+        if (item.label.Length() > kNameSize)
+            lost_values_.Count(Format("Names longer than %zu characters are cut", kNameSize), 1, noun);
         image_.At(table.indexes + 2 * slot).PutU16(slot);
         image_.At(table.UsedOffset(slot)).PutU8(kSlotUsed);
         CFileWriter& out = image_.At(table.RecordOffset(slot));
@@ -276,8 +284,10 @@ private:
     std::unordered_map<const rgn_t*, uint16_t> slots_;
     std::vector<uint16_t> route_counts_;  // For each waypoint written, how often routes pass it.
     uint16_t routes_ = 0;
+    bool lost_waypoints_ = false;
     bool lost_routes_ = false;
     bool lost_points_ = false;
+    lost_values_t lost_values_;
     time_zone_t zone_;
     double now_ = CurrentOleDate();
 };
@@ -301,7 +311,7 @@ void CWaypointImageExport::Write(const map_t& map, CFileWriter& out) {
     image_writer_t image(LayoutOf(format_));
     VisitGpsItems(map, {.waypoint = std::bind_front(&image_writer_t::AddWaypoint, &image),
                         .route = std::bind_front(&image_writer_t::AddRoute, &image)});
-    image.Finish(out, format_ == kWpr);
+    image.Finish(out);
 }
 
 }  // namespace holux

@@ -29,8 +29,14 @@ void WritePosition(CFileWriter& out, point_t position) {
     out.WriteFloat(position.x);
 }
 
-void WriteAltitude(CFileWriter& out, std::optional<float> metres) {
-    out.Write(std::to_string(metres ? RoundToInt(*metres * kFeetPerMetre) : kOziNoAltitude));
+// The mark of no height, and every height below it, read as none.
+void WriteAltitude(CFileWriter& out, std::optional<float> metres, lost_values_t& lost) {
+    int feet = metres ? RoundToInt(*metres * kFeetPerMetre) : kOziNoAltitude;
+    if (metres && feet <= kOziNoAltitude) {
+        lost.Count(Format("Heights of %d feet and below are saved as none", kOziNoAltitude));
+        feet = kOziNoAltitude;
+    }
+    out.Write(std::to_string(feet));
 }
 
 // The fields that waypoint and route files share, from the name to the description and the two after it.
@@ -70,19 +76,30 @@ private:
     std::unordered_map<int, std::string> seconds_;
 };
 
+// A file has one name, which all its tracks take when read: the other names are told as lost.
 void WriteTrackHead(const map_t& map, CFileWriter& out) {
     std::string name;
     color_t color = GetTrackColor();
     int width = GetTrackWidth();
     size_t total = 0;
+    size_t written = 0;
+    size_t of_that_name = 0;
     VisitGpsItems(map, {.segment = [&](const exported_segment_t& segment) {
                       if (name.empty())
                           name = segment.object.label;
                       color = segment.info.color.value_or(color);
                       width = segment.info.line_width.value_or(width);
                       total += segment.points.size();
+                      written += !segment.points.empty();
+                      of_that_name += !segment.points.empty() && segment.object.label == name;
                   }});
-    std::erase(name, ',');
+    if (std::erase(name, ',') > 0)
+        of_that_name = 0;
+    if (const size_t renamed = written - of_that_name; renamed > 0) {
+        WarnOfLimit(Format("Tracks of other names are saved under the name \"%s\": %zu track%s.", name.c_str(), renamed,
+                           renamed == 1 ? "" : "s"),
+                    "PLT");
+    }
     out.Write("OziExplorer Track Point File Version 2.1\r\nWGS 84\r\nAltitude is in Feet\r\nReserved 3\r\n");
     out.Printf("0,%d,%d,%s,0,0,0,%d\r\n", width, color, OziText(name).c_str(), color);
     out.Printf("%zu\r\n", total);
@@ -93,12 +110,13 @@ void WriteTrackHead(const map_t& map, CFileWriter& out) {
 void COziPltExport::Write(const map_t& map, CFileWriter& out) {
     WriteTrackHead(map, out);
     time_texts_t time_texts;
+    lost_values_t lost("PLT");
     const auto write_segment = [&](const exported_segment_t& segment) {
         for (size_t i = 0; i < segment.points.size(); ++i) {
             const track_point_info_t& data = segment.PointData(i);
             WritePosition(out, segment.points[i]);
             out.Write(i == 0 ? ",1," : ",0,");
-            WriteAltitude(out, data.altitude);
+            WriteAltitude(out, data.altitude, lost);
             out.Write(",");
             out.SetDecimals(kTrackDateDecimals);
             out.WriteDouble(data.time.value_or(0));
@@ -107,6 +125,7 @@ void COziPltExport::Write(const map_t& map, CFileWriter& out) {
         }
     };
     VisitGpsItems(map, {.segment = write_segment});
+    lost.Tell();
 }
 
 void COziRteExport::Write(const map_t& map, CFileWriter& out) {
@@ -132,12 +151,14 @@ void COziRteExport::Write(const map_t& map, CFileWriter& out) {
 void COziWptExport::Write(const map_t& map, CFileWriter& out) {
     out.Write("OziExplorer Waypoint File Version 1.0\r\nWGS 84\r\nReserved 2\r\nReserved 3\r\n");
     int number = 0;
+    lost_values_t lost("WPT");
     const auto write_waypoint = [&](const exported_waypoint_t& waypoint) {
         out.Printf("%d,", ++number);
         WriteWaypointFields(out, waypoint.object, waypoint.position, number);
         out.Printf("%d,", RoundToInt(waypoint.info.proximity.value_or(0)));
-        WriteAltitude(out, waypoint.info.altitude);
+        WriteAltitude(out, waypoint.info.altitude, lost);
         out.Write("\r\n");
     };
     VisitGpsItems(map, {.waypoint = write_waypoint});
+    lost.Tell();
 }

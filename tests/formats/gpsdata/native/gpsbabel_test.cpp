@@ -1,8 +1,11 @@
 // gpsbabel must read in our exports what it reads in the files that it has written itself from the same data.
 #include <gtest/gtest.h>
 
+#include "core/ole_date.h"
 #include "core/text_scan.h"
+#include "formats/gpsdata/gps_export.h"
 #include "formats/gpsdata/gps_items.h"
+#include "support/gps_edge_cases.h"
 #include "support/gps_files.h"
 #include "support/native/tools.h"
 #include "support/test_files.h"
@@ -129,6 +132,96 @@ TEST(Gpsbabel, FindsEveryWaypointOfAGdbInOurGpxAfterEachTrip) {
         // Some waypoints are there only as the route points that stand for them.
         EXPECT_TRUE(std::ranges::includes(PlacesByGpsbabel("gpx", saved, "tracks"), waypoints)) << "trip " << trip;
         map = LoadTestMap(saved);
+    }
+}
+
+// A point as the law's second judge compares it: the place, the height in metres and the time in Unix seconds.
+struct judged_point_t {
+    double latitude, longitude;
+    std::optional<double> metres, seconds;
+
+    bool IsNear(const judged_point_t& other) const {
+        const auto near = [](std::optional<double> a, std::optional<double> b, double step) {
+            return a && b ? std::abs(*a - *b) <= step : a.has_value() == b.has_value();
+        };
+        return std::abs(latitude - other.latitude) < 1e-5 && std::abs(longitude - other.longitude) < 1e-5 &&
+               near(metres, other.metres, 0.01) && near(seconds, other.seconds, 1);
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const judged_point_t& point) {
+    out << point.latitude << ' ' << point.longitude;
+    for (const std::optional<double> measure : {point.metres, point.seconds})
+        out << ' ' << (measure ? std::to_string(*measure) : "-");
+    return out;
+}
+
+std::vector<judged_point_t> PointsByGpsbabel(const std::string& format, const std::string& path) {
+    const temp_folder_t folder;
+    const std::string style = folder.Write("style",
+                                           "FIELD_DELIMITER PIPE\nRECORD_DELIMITER NEWLINE\n"
+                                           "OFIELD LAT_DECIMAL,\"\",\"%.7f\"\nOFIELD LON_DECIMAL,\"\",\"%.7f\"\n"
+                                           "OFIELD ALT_METERS,\"\",\"%.6f\"\nOFIELD TIMET_TIME_MS,\"\",\"%lld\"\n");
+    const std::string csv =
+        RunTool("gpsbabel -w -t -i " + format + " -f " + ShellQuoted(path) + " -o xcsv,style=" + style + " -F -");
+    std::vector<judged_point_t> points;
+    for (std::string_view rest = csv; !rest.empty();) {
+        std::string_view line = NextLine(rest);
+        judged_point_t& point = points.emplace_back();
+        point.latitude = ParseDouble(NextField(line, '|')).value_or(0);
+        point.longitude = ParseDouble(NextField(line, '|')).value_or(0);
+        point.metres = ParseDouble(NextField(line, '|'));
+        // It shows a point without a time at the epoch.
+        if (const double milliseconds = ParseDouble(Trim(line)).value_or(0); milliseconds != 0)
+            point.seconds = milliseconds / 1000;
+    }
+    return points;
+}
+
+std::vector<judged_point_t> PointsAsWeRead(const map_t& map) {
+    std::vector<judged_point_t> points;
+    const auto add = [&](point_t place, const track_point_info_t& data) {
+        const auto seconds = data.time ? std::optional((*data.time - kUnixEpoch) * kSecondsPerDay) : std::nullopt;
+        points.push_back({place.y, place.x, data.altitude, seconds});
+    };
+    VisitGpsItems(map, {.waypoint =
+                            [&](const exported_waypoint_t& waypoint) {
+                                add(waypoint.position,
+                                    {.time = waypoint.info.time, .altitude = waypoint.info.altitude});
+                            },
+                        .segment =
+                            [&](const exported_segment_t& segment) {
+                                for (size_t i = 0; i < segment.points.size(); ++i)
+                                    add(segment.points[i], segment.PointData(i));
+                            }});
+    return points;
+}
+
+// The second judge of the round-trip law of the writers: where gpsbabel reads a format, it finds in our file of each of
+// the law's cases the points, heights and times that we read back from it.
+TEST(Gpsbabel, ReadsTheFilesOfTheRoundTripLawAsWeDo) {
+    const struct {
+        const char* format;
+        const char* their_format;
+        bool heights = true;  // A file without them is read at 0 m.
+    } cases[] = {{"topografix-gpx", "gpx"},
+                 {"garmin-gdb", "gdb"},
+                 {"ozi-plt", "ozi"},
+                 {"ozi-wpt", "ozi"},
+                 {"holux-wpo", "holux", false}};
+    const temp_folder_t folder;
+    for (const auto& [format, their_format, heights] : cases) {
+        for (gps_edge_case_t& edge : GpsEdgeCases(0)) {
+            const std::string path = folder.Write("exported", ExportAs(format, edge.map));
+            std::vector<judged_point_t> theirs = PointsByGpsbabel(their_format, path);
+            for (judged_point_t& point : theirs)
+                point.metres = heights ? point.metres : std::nullopt;
+            const std::vector<judged_point_t> ours = PointsAsWeRead(LoadAs(format, ReadTestFile(path)));
+            ASSERT_EQ(theirs.size(), ours.size()) << format << ", " << edge.name;
+            for (size_t i = 0; i < ours.size(); ++i)
+                EXPECT_TRUE(theirs[i].IsNear(ours[i])) << format << ", " << edge.name << ", point " << i << ": "
+                                                       << theirs[i] << " against our " << ours[i];
+        }
     }
 }
 
