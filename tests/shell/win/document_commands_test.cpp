@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <set>
 
 #include "core/document.h"
+#include "core/log.h"
 #include "core/out_of_memory.h"
 #include "editing/map_actions.h"
 #include "editing/undo.h"
@@ -21,6 +23,10 @@
 #include "shell/view/detail_levels.h"
 #include "support/test_files.h"
 #include "support/test_maps.h"
+
+// The heap as the program's own blocks take it: what std::malloc could not have from it, the runtime's last resort
+// would give.
+extern "C" void* __real_malloc(size_t size);
 
 namespace {
 
@@ -90,12 +96,12 @@ public:
                 void* piece = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
                 if (!piece)
                     break;
-                pieces_.push_back(piece);
+                pieces_.push_back({piece, size});
             }
         }
         for (size_t size = kGranularity; heap_too && size >= 16; size /= 4) {
             while (blocks_.size() < kMostPieces) {
-                void* block = std::malloc(size);
+                void* block = __real_malloc(size);
                 if (!block)
                     break;
                 blocks_.push_back(block);
@@ -103,18 +109,37 @@ public:
         }
     }
 
+    // Gives back the smallest piece of at least `size` bytes, as the user may close something before a command.
+    void GiveBack(size_t size) {
+        const auto fits = [&](const piece_t& piece) { return piece.size >= size; };
+        auto chosen = std::ranges::find_if(pieces_, fits);
+        for (auto piece = chosen; piece != pieces_.end(); ++piece) {
+            if (fits(*piece) && piece->size < chosen->size)
+                chosen = piece;
+        }
+        if (chosen == pieces_.end())
+            return;
+        VirtualFree(chosen->address, 0, MEM_RELEASE);
+        pieces_.erase(chosen);
+    }
+
     ~full_address_space_t() {
         for (void* block : blocks_)
             std::free(block);
-        for (void* piece : pieces_)
-            VirtualFree(piece, 0, MEM_RELEASE);
+        for (const piece_t& piece : pieces_)
+            VirtualFree(piece.address, 0, MEM_RELEASE);
     }
 
 private:
     static constexpr size_t kGranularity = 64 << 10;
     static constexpr size_t kMostPieces = 1 << 16;
 
-    std::vector<void*> pieces_;
+    struct piece_t {
+        void* address;
+        size_t size;
+    };
+
+    std::vector<piece_t> pieces_;
     std::vector<void*> blocks_;
 };
 
@@ -351,4 +376,140 @@ TEST_F(DocumentCommands, AnAddWhoseThreadFindsNoRoomSaysThatMemoryRanOut) {
     ASSERT_EQ(box_reader_t::texts.size(), 1u);
     EXPECT_EQ(box_reader_t::texts[0].substr(0, 48), "Not enough free memory:\n 2.000 MB are requested.");
     EXPECT_EQ(g_Map.CountCreated(), objects);
+}
+
+// A block of 3 MB, which a full heap cannot give.
+void FailForWantOfMemory() {
+    const std::vector<char> block(3 << 20);
+}
+
+// Takes what room there is, and fails at the edge, as a large load does.
+class CFillingLoader : public CMapLoader {
+public:
+    bool Probe(std::string_view) const override { return true; }
+    load_result_t Load(std::string_view, const std::string&, map_t&) override {
+        std::vector<std::unique_ptr<char[]>> blocks;
+        blocks.reserve(1 << 16);
+        for (;;)
+            blocks.push_back(std::make_unique_for_overwrite<char[]>(64 << 10));
+    }
+};
+
+// Lets the main thread's messages and boxes come while another thread works.
+void WaitFor(HANDLE thread_or_event) {
+    while (MsgWaitForMultipleObjects(1, &thread_or_event, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+    }
+}
+
+// A thread of the program, started while there was room, that does each piece of work that it is given inside a
+// guard, as a receiver's thread does its own.
+class worker_t {
+public:
+    worker_t() : thread_(StartThread([this] { Serve(); })) {}
+    ~worker_t() {
+        work_ = nullptr;
+        SetEvent(given_);
+        WaitFor(thread_);
+    }
+
+    void Run(void (*work)()) {
+        work_ = work;
+        SetEvent(given_);
+        WaitFor(done_);
+    }
+
+private:
+    void Serve() {
+        for (WaitForSingleObject(given_, INFINITE); work_; WaitForSingleObject(given_, INFINITE)) {
+            GuardCallback(work_);
+            SetEvent(done_);
+        }
+    }
+
+    handle_holder_t given_{CreateEventA(nullptr, FALSE, FALSE, nullptr)};
+    handle_holder_t done_{CreateEventA(nullptr, FALSE, FALSE, nullptr)};
+    void (*work_)() = nullptr;
+    handle_holder_t thread_;
+};
+
+void RunOnTheMainWindow(const std::function<void()>& work) {
+    SendMessageA(g_MainWindow, kRunTaskMessage, 0, reinterpret_cast<LPARAM>(&work));
+}
+
+bool LastBoxSaysThatMemoryRanOut() {
+    return !box_reader_t::texts.empty() &&
+           box_reader_t::texts.back().starts_with("Not enough free memory:\n 3.000 MB are requested.");
+}
+
+// Each failure frees what it had taken, and the rest is taken again, as the work that failed may have taken it: the
+// room for the throw and its report must be back in hand before the next work comes in, whichever way it comes.
+TEST_F(DocumentCommands, FailureAfterFailureInAFullHeapIsToldOnEveryWayInAndTheMapThenSavesWhole) {
+    if (!FillsItsAddressSpace())
+        GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
+    const file_type_t filling[] = {
+        {.loader = []() -> std::unique_ptr<CMapLoader> { return std::make_unique<CFillingLoader>(); },
+         .extension_list = "mp"}};
+    worker_t worker;
+    const struct {
+        const char* way;
+        std::function<void(full_address_space_t&)> run;
+        std::function<bool()> told;
+    } ways[] = {
+        {"the main window", [](full_address_space_t&) { RunOnTheMainWindow(FailForWantOfMemory); },
+         LastBoxSaysThatMemoryRanOut},
+        {"another thread", [&](full_address_space_t&) { worker.Run(FailForWantOfMemory); },
+         LastBoxSaysThatMemoryRanOut},
+        // With room for the thread's stack once the reserves are whole again, and that of the heap.
+        {"the load thread",
+         [&](full_address_space_t& full) {
+             full.GiveBack(64 << 20);
+             const auto formats = std::exchange(g_FileTypes, filling);
+             OpenMapFile(SamplePath("map/shops.mp"), false);
+             WaitForLoadThread();
+             g_FileTypes = formats;
+         },
+         [] { return GetLogText().find("Not enough free memory.") != std::string::npos; }},
+    };
+    ChangeMapHeader({});
+    const size_t objects = g_Map.CountCreated();
+    const temp_folder_t folder;
+    g_DocumentFormat = FindNativeSaver();
+    g_DocumentPath = folder.Path("saved.mp");
+    const box_reader_t boxes;
+    {
+        full_address_space_t full(/*heap_too=*/true);
+        // No room is left for a thread's stack.
+        EXPECT_FALSE(StartThread([] {}));
+        EXPECT_EQ(box_reader_t::texts.at(0).substr(0, 48), "Not enough free memory:\n 2.000 MB are requested.");
+        full.TakeTheRest(/*heap_too=*/true);
+        for (const auto& [way, run, told] : ways) {
+            for (int failure = 1; failure <= 3; ++failure) {
+                box_reader_t::texts.clear();
+                run(full);
+                EXPECT_TRUE(told()) << way << ", failure " << failure;
+                full.TakeTheRest(/*heap_too=*/true);
+                SendMessageA(g_MainWindow, WM_COMMAND, IDM_SELECT_NONE, 0);
+                full.TakeTheRest(/*heap_too=*/true);
+            }
+            EXPECT_TRUE(IsWindow(g_MainWindow) && !g_Busy) << way;
+        }
+        box_reader_t::texts.clear();
+        RunOnTheMainWindow([] { throw 5; });
+        full.TakeTheRest(/*heap_too=*/true);
+        // As an image buffer throws it where the size alone is too large, without asking the heap.
+        RunOnTheMainWindow([] { throw COutOfMemory(3u << 30, 0); });
+        full.TakeTheRest(/*heap_too=*/true);
+        ASSERT_EQ(box_reader_t::texts.size(), 2u);
+        EXPECT_EQ(box_reader_t::texts[0], "Internal error.");
+        EXPECT_EQ(box_reader_t::texts[1].substr(0, 51), "Not enough free memory:\n 3072.000 MB are requested.");
+        SendMessageA(g_MainWindow, WM_COMMAND, IDM_FILE_SAVE, 0);
+        EXPECT_FALSE(g_MapModified);
+    }
+    EXPECT_EQ(g_Map.CountCreated(), objects);
+    const std::string again = folder.Path("again.mp");
+    ASSERT_TRUE(SaveMap(*FindNativeSaver(), again));
+    EXPECT_TRUE(ReadTestFile(g_DocumentPath) == ReadTestFile(again));
 }
