@@ -8,6 +8,8 @@
 #include <optional>
 #include <set>
 
+#include "automation/application.h"
+#include "automation/com_object.h"
 #include "core/document.h"
 #include "core/log.h"
 #include "core/out_of_memory.h"
@@ -321,18 +323,37 @@ TEST_F(DocumentCommands, ARoutableMapSavesAgainAndAgainWhereTheRestIsTakenAgainE
 }
 
 // Where a save could not have its reserve back, as when it left records in the map at the edge, the next command
-// takes it again before it runs, and so before it can take the rest itself.
-TEST_F(DocumentCommands, AReserveThatCameBackShortIsTakenAgainBeforeTheNextCommand) {
+// takes it again before it runs, and so before it can take the rest itself; so does a script's call.
+TEST_F(DocumentCommands, AReserveThatCameBackShortIsTakenAgainBeforeTheNextCommandOrCall) {
     if (!FillsItsAddressSpace())
         GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
-    {
-        full_address_space_t full(/*heap_too=*/false);
-        const reserve_released_t save(g_SaveReserve);
-        full.TakeTheRest(/*heap_too=*/false);
+    const auto root = CreateComRoot();
+    com_ptr_t<IApplication> application;
+    ASSERT_EQ(root->QueryInterface(IID_PPV_ARGS(application.Receive())), S_OK);
+    const unique_handle_t<BSTR, SysFreeString> shops(SysAllocString(ToWide(SamplePath("map/shops.mp")).c_str()));
+    const struct {
+        const char* way;
+        std::function<void()> run;
+    } ways[] = {
+        {"a menu command", [] { SendMessageA(g_MainWindow, WM_COMMAND, IDM_EDIT_UNDO, 0); }},
+        {"a script's Open", [&] { EXPECT_EQ(application->Open(shops, VARIANT_TRUE, VARIANT_TRUE), S_OK); }},
+        {"a script's FileName",
+         [&] {
+             BSTR name = nullptr;
+             EXPECT_EQ(application->get_FileName(&name), S_OK);
+             SysFreeString(name);
+         }},
+    };
+    for (const auto& [way, run] : ways) {
+        {
+            full_address_space_t full(/*heap_too=*/false);
+            const reserve_released_t save(g_SaveReserve);
+            full.TakeTheRest(/*heap_too=*/false);
+        }
+        ASSERT_LT(g_SaveReserve.Size(), 32u << 20) << way;
+        run();
+        EXPECT_EQ(g_SaveReserve.Size(), 32u << 20) << way;
     }
-    ASSERT_LT(g_SaveReserve.Size(), 32u << 20);
-    SendMessageA(g_MainWindow, WM_COMMAND, IDM_EDIT_UNDO, 0);
-    EXPECT_EQ(g_SaveReserve.Size(), 32u << 20);
 }
 
 // The records would take 72 MB, more than is kept for a save: it says so, and leaves the map to be saved once there
