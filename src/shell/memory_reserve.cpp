@@ -7,8 +7,8 @@
 
 namespace {
 
-// The heap grows by no less: a smaller reserve would be of no use to it.
-constexpr size_t kLeastReserve = 4 << 20;
+// A smaller reserve would be of no use to the heap.
+constexpr size_t kLeastReserve = kLeastHeapGrowth;
 
 }  // namespace
 

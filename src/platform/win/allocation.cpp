@@ -134,8 +134,7 @@ void* AllocateLarge(size_t size) {
 // that one failure takes no more than it needs, and so that what the heap gets back in a piece of work's scattered
 // blocks can make them whole again.
 constexpr size_t kThrowSparePiece = 16 << 10;
-// The heap grows by no less.
-constexpr size_t kSpareAddressSpace = 4 << 20;
+constexpr size_t kSpareAddressSpace = kLeastHeapGrowth;
 constinit std::array<std::atomic<void*>, 4> g_ThrowSpare = {};
 constinit std::atomic<void*> g_SpareAddressSpace = nullptr;
 
@@ -211,8 +210,9 @@ void* operator new(size_t size) {
     const size_t stride = TaggedSize(size);
     if (void* block = size <= kMaxStride - kTagSize ? SizeClassOf(stride).Allocate(stride) : AllocateLarge(size))
         return block;
-    // The exception takes its room from the last resort.
-    throw COutOfMemory(size, FreeMemory());
+    // What was asked of the system for a small block is a new piece of the heap. The exception takes its room from
+    // the last resort.
+    throw COutOfMemory(size > kLargestHeapBlock ? size : kLeastHeapGrowth, FreeMemory());
 }
 
 void operator delete(void* block) noexcept {

@@ -11,6 +11,7 @@
 #include "automation/application.h"
 #include "automation/com_object.h"
 #include "core/document.h"
+#include "core/format.h"
 #include "core/log.h"
 #include "core/out_of_memory.h"
 #include "editing/map_actions.h"
@@ -533,4 +534,133 @@ TEST_F(DocumentCommands, FailureAfterFailureInAFullHeapIsToldOnEveryWayInAndTheM
     const std::string again = folder.Path("again.mp");
     ASSERT_TRUE(SaveMap(*FindNativeSaver(), again));
     EXPECT_TRUE(ReadTestFile(g_DocumentPath) == ReadTestFile(again));
+}
+
+// The commands of the main window's menus and their submenus, each once.
+std::vector<int> MenuCommands(HMENU menu) {
+    std::vector<int> ids;
+    for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+        if (const HMENU submenu = GetSubMenu(menu, item)) {
+            const std::vector<int> inner = MenuCommands(submenu);
+            ids.insert(ids.end(), inner.begin(), inner.end());
+        } else if (const UINT id = GetMenuItemID(menu, item); id != 0 && id != UINT_MAX) {
+            ids.push_back(static_cast<int>(id));
+        }
+    }
+    return ids;
+}
+
+// What a command did for the first time in the life of a program whose heap is full.
+// An ended program's code is none of these.
+enum first_opening_t { kOpenedADialog = 0, kSaidThatMemoryRanOut = 1, kOpenedNothing = 2, kNamedNoSize = 10 };
+
+// Closes every dialog that comes up, and tells what came.
+class dialog_closer_t {
+public:
+    dialog_closer_t() { seen = kOpenedNothing; }
+    ~dialog_closer_t() { KillTimer(nullptr, timer_); }
+
+    static inline first_opening_t seen = kOpenedNothing;
+
+private:
+    // Of this program: the others that run beside it have theirs.
+    static BOOL CALLBACK FindOwnDialog(HWND window, LPARAM found) {
+        char name[16] = {};
+        GetClassNameA(window, name, sizeof name);
+        if (std::string_view(name) != "#32770" || !IsWindowVisible(window))
+            return TRUE;
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+        HWND dialog = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), FindOwnDialog, reinterpret_cast<LPARAM>(&dialog));
+        if (!dialog)
+            return;
+        char text[256] = {};
+        GetDlgItemTextA(dialog, 0xFFFF, text, sizeof text);
+        const std::string_view said = text;
+        if (said.starts_with("Not enough free memory:\n 0.000 MB"))
+            seen = kNamedNoSize;
+        else if (said.starts_with("Not enough free memory") && seen != kNamedNoSize)
+            seen = kSaidThatMemoryRanOut;
+        else if (seen == kOpenedNothing)
+            seen = kOpenedADialog;
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+
+    UINT_PTR timer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, OnTimer);
+};
+
+constexpr char kFirstCommand[] = "KELVARDIN_FIRST_COMMAND";
+
+// Run alone, in a program of its own, by the test below: its exit code is what the command did.
+TEST_F(DocumentCommands, OneCommandForTheFirstTimeWithTheHeapFull) {
+    const char* command = std::getenv(kFirstCommand);
+    if (!command || !FillsItsAddressSpace())
+        GTEST_SKIP() << "run by EveryCommandOfTheMenusOpensItsDialogOrSaysThatMemoryRanOut";
+    SendMessageA(g_MainWindow, WM_COMMAND, IDM_SELECT_ALL_OBJECTS, 0);
+    const dialog_closer_t closer;
+    {
+        const full_address_space_t full(/*heap_too=*/true);
+        SendMessageA(g_MainWindow, WM_COMMAND, std::atoi(command), 0);
+    }
+    ExitProcess(dialog_closer_t::seen);
+}
+
+// The commands that open a dialog or a sheet.
+const std::set<int> kOpenADialog = {IDM_FILE_OPEN,     IDM_FILE_ADD,   IDM_FILE_MAP_PROPERTIES, IDM_FILE_LOG,
+                                    IDM_HELP_ABOUT,    IDM_MAP_SLICE,  IDM_ADDRESS_ITEMS,       IDM_OPTIONS,
+                                    IDM_VIEW_WTR_LIST, IDM_VIEW_GO_TO, IDM_OBJECT_PROPERTIES};
+
+// A program that runs a test of this one alone, with its output thrown away; the variables of the environment that
+// it inherits are set by the caller.
+handle_holder_t StartTestAlone(const char* test) {
+    char program[MAX_PATH];
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    std::string command_line = Format("\"%s\" --gtest_filter=%s", program, test);
+    SECURITY_ATTRIBUTES inherited{.nLength = sizeof inherited, .bInheritHandle = TRUE};
+    const handle_holder_t nowhere(
+        CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr));
+    STARTUPINFOA startup{
+        .cb = sizeof startup, .dwFlags = STARTF_USESTDHANDLES, .hStdOutput = nowhere, .hStdError = nowhere};
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started))
+        return {};
+    CloseHandle(started.hThread);
+    return handle_holder_t(started.hProcess);
+}
+
+// Each in a program of its own, since whatever a dialog takes once in the program's life it takes the first time;
+// a few at a time.
+TEST_F(DocumentCommands, EveryCommandOfTheMenusOpensItsDialogOrSaysThatMemoryRanOut) {
+    if (!FillsItsAddressSpace())
+        GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
+    constexpr size_t kAtATime = 4;
+    SetEnvironmentVariableA("TEST_PROGRESS_FILE", "");
+    const std::vector<int> commands = MenuCommands(GetMenu(g_MainWindow));
+    ASSERT_GT(commands.size(), 100u);
+    std::vector<handle_holder_t> programs(commands.size());
+    const auto wait_for = [&](size_t row) {
+        const int id = commands[row];
+        DWORD code = STILL_ACTIVE;
+        if (WaitForSingleObject(programs[row], 60'000) != WAIT_OBJECT_0)
+            TerminateProcess(programs[row], code);
+        GetExitCodeProcess(programs[row], &code);
+        if (kOpenADialog.contains(id))
+            EXPECT_TRUE(code == kOpenedADialog || code == kSaidThatMemoryRanOut) << "command " << id << ": " << code;
+        else
+            EXPECT_LE(code, DWORD{kOpenedNothing}) << "command " << id;
+    };
+    for (size_t row = 0; row < commands.size(); ++row) {
+        SetEnvironmentVariableA(kFirstCommand, std::to_string(commands[row]).c_str());
+        programs[row] = StartTestAlone("DocumentCommands.OneCommandForTheFirstTimeWithTheHeapFull");
+        ASSERT_TRUE(programs[row]);
+        if (row >= kAtATime)
+            wait_for(row - kAtATime);
+    }
+    for (size_t row = commands.size() > kAtATime ? commands.size() - kAtATime : 0; row < commands.size(); ++row)
+        wait_for(row);
+    SetEnvironmentVariableA(kFirstCommand, nullptr);
 }
