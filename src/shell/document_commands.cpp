@@ -11,6 +11,7 @@
 #include "platform/memory.h"
 #include "platform/win/handle.h"
 #include "shell/app.h"
+#include "shell/exception_guard.h"
 #include "shell/file_dialogs.h"
 #include "shell/memory_reserve.h"
 #include "shell/program.h"
@@ -26,8 +27,6 @@ namespace {
 
 handle_holder_t g_LoadThread;
 std::atomic<bool> g_LastLoadPlacedData = false;
-// The address space that the load thread's stack takes, as the program's own threads have it.
-constexpr size_t kLoadThreadStack = 2 << 20;
 
 bool IsDocumentEmpty() {
     const std::lock_guard lock(g_MapLock);
@@ -69,36 +68,29 @@ template <typename Step>
 void RunToEnd(Step step) noexcept {
     try {
         step();
-    } catch (const std::exception&) {
+    } catch (...) {
     }
 }
 
-DWORD WINAPI LoadThreadProc(void* parameter) {
-    const std::unique_ptr<load_request_t> request(static_cast<load_request_t*>(parameter));
+// The load thread's work; StartThread gives it its guard.
+void LoadThreadProc(load_request_t& request) {
     CoInitialize(nullptr);
     bool loaded = false;
     RunToEnd([&] {
         const CWaitCursor wait_cursor;
-        loaded = request->Run();
+        loaded = request.Run();
         RunOnMainThread(loaded ? ShowLoadedMap : ShowUnchangedMap);
     });
     RunToEnd([] { RunOnMainThread(EndLoad); });
     g_LastLoadPlacedData = loaded;
     PostMessageA(g_MainWindow, kLoadFinishedMessage, !loaded, 0);
     CoUninitialize();
-    return !loaded;
 }
 
 bool StartLoadThread(std::unique_ptr<load_request_t> request) {
-    g_LoadThread = handle_holder_t(CreateThread(nullptr, kLoadThreadStack, LoadThreadProc, request.get(),
-                                                STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
-    if (!g_LoadThread) {
-        // What stops a thread is want of room for its stack.
-        COutOfMemory(kLoadThreadStack, FreeMemory()).Report();
-        return false;
-    }
-    request.release();  // The thread owns it now.
-    return true;
+    g_LoadThread =
+        StartThread([request = std::shared_ptr<load_request_t>(std::move(request))] { LoadThreadProc(*request); });
+    return g_LoadThread != nullptr;
 }
 
 }  // namespace
