@@ -254,6 +254,10 @@ void CMapFragmentWriter::FindRestrictions() {
     for (const selection_item_t& item : selection_) {
         if (!IsCopied(item))
             continue;
+        if (!item.object->HasRGNodes()) {
+            ++record;
+            continue;
+        }
         const uint32_t whole = item.index == kWholeObject ? record : kNoFragmentItem;
         if (const auto [known, added] = records.try_emplace(item.object, whole);
             !added && known->second == kNoFragmentItem)
@@ -284,19 +288,28 @@ void CMapFragmentWriter::FindRestrictions() {
     }
 }
 
-// A node of the fragment that a live element left out of it also holds.
+// A node of the fragment that a live element left out of it also holds. Such an element meets a copied one, so only
+// the lines in the box of the copied ones are looked at.
 void CMapFragmentWriter::CountJoinsLeft() {
     std::unordered_set<const rgn_element_t*> copied;
+    rect_t box;
     for (const selection_item_t& item : selection_) {
-        if (IsCopied(item) && item.object->kind == kPolyline)
-            VisitPieces(item.object->elements, item, [&](const rgn_element_t& element) { copied.insert(&element); });
+        if (!IsCopied(item) || item.object->kind != kPolyline)
+            continue;
+        VisitPieces(item.object->elements, item, [&](const rgn_element_t& element) {
+            if (!element.node_refs.empty()) {
+                copied.insert(&element);
+                box.ExtendByRect(element.bbox);
+            }
+        });
     }
     std::vector<bool> joined(nodes_.Items().size());
     for (const rgn_t& line : map_.objects[kPolyline]) {
-        if (line.IsDeleted() || line.IsGpsItem())
+        if (line.IsDeleted() || line.IsGpsItem() || !line.bbox.Intersects(box))
             continue;
         for (const rgn_element_t& element : line.elements) {
-            if (element.deleted || element.node_refs.empty() || copied.contains(&element))
+            if (element.deleted || element.node_refs.empty() || !element.bbox.Intersects(box) ||
+                copied.contains(&element))
                 continue;
             for (const rg_node_t* node : element.node_refs) {
                 if (const uint32_t number = nodes_.NumberOf(node); number != kNoFragmentItem)
