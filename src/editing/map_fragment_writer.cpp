@@ -288,28 +288,24 @@ void CMapFragmentWriter::FindRestrictions() {
     }
 }
 
-// A node of the fragment that a live element left out of it also holds. Such an element meets a copied one, so only
-// the lines in the box of the copied ones are looked at.
+// A node of the fragment that a live element left out of it also holds. Every line is looked at: a road moved on its
+// own holds its nodes away from the other roads' points.
 void CMapFragmentWriter::CountJoinsLeft() {
     std::unordered_set<const rgn_element_t*> copied;
-    rect_t box;
     for (const selection_item_t& item : selection_) {
         if (!IsCopied(item) || item.object->kind != kPolyline)
             continue;
         VisitPieces(item.object->elements, item, [&](const rgn_element_t& element) {
-            if (!element.node_refs.empty()) {
+            if (!element.node_refs.empty())
                 copied.insert(&element);
-                box.ExtendByRect(element.bbox);
-            }
         });
     }
     std::vector<bool> joined(nodes_.Items().size());
     for (const rgn_t& line : map_.objects[kPolyline]) {
-        if (line.IsDeleted() || line.IsGpsItem() || !line.bbox.Intersects(box))
+        if (line.IsDeleted() || line.IsGpsItem())
             continue;
         for (const rgn_element_t& element : line.elements) {
-            if (element.deleted || element.node_refs.empty() || !element.bbox.Intersects(box) ||
-                copied.contains(&element))
+            if (element.deleted || element.node_refs.empty() || copied.contains(&element))
                 continue;
             for (const rg_node_t* node : element.node_refs) {
                 if (const uint32_t number = nodes_.NumberOf(node); number != kNoFragmentItem)
