@@ -71,3 +71,14 @@ TEST(TextSaver, MkgmapRoutesTheRestrictionsThatAreSaved) {
                                                 "split levels", "split and join levels", "generalise", "union", "merge",
                                                 "merge a loop", "reverse a roundabout", "reverse loops"}));
 }
+
+// The compiler counts a restriction over a via road as two: it must take from each save what it takes from the file.
+TEST(TextSaver, MkgmapTakesTheViaRoadsAndExceptionsThatAreSaved) {
+    const std::string source = ReadTestFile(SamplePath("map/via_roads.mp"));
+    ASSERT_EQ(CompiledRestrictions(source), 4);
+    map_t map = MapFromText(source);
+    const std::string saved = SaveToText(map);
+    EXPECT_EQ(CompiledRestrictions(saved), 4);
+    map_t again = MapFromText(saved);
+    EXPECT_EQ(CompiledRestrictions(SaveToText(again)), 4);
+}
