@@ -89,7 +89,7 @@ class Journey(unittest.TestCase):
         link = self.machine.box.prefix / "dosdevices" / SHORT_DRIVE.lower()
         link.unlink(missing_ok=True)
         link.symlink_to(self.folder)
-        self.addCleanup(link.unlink)
+        self.addCleanup(link.unlink, missing_ok=True)
         return SHORT_DRIVE + "\\"
 
     def sample(self, name, to=None):
