@@ -16,8 +16,8 @@ from .waiting import PATIENCE
 DATA = ROOT / "tests" / "data"
 OUTPUT = ROOT / "build" / "e2e" / BUILD_NAME
 WORKLOADS = ROOT / "build" / "e2e" / "workloads"
-# The most letters of a test's folder's own name. A checkout 100 characters deeper than /work/main then still leaves
-# room, within the 259 characters of a whole Windows path, for the program's copy and for the names that journeys make.
+# The most letters of a test's folder's own name. A checkout whose path has 110 characters then still leaves room,
+# within the 259 characters of a whole Windows path, for the program's copy and for the names that journeys make.
 FOLDER_NAME_LENGTH = 48
 # The drive under which `short_folder` shows the test's folder.
 SHORT_DRIVE = "T:"
