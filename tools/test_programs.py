@@ -8,6 +8,10 @@ the program starts and Google Test removes once its tests are done, and its repo
 test that runs is followed through a file of the program's own (see tests/support/test_progress.h): the output is
 passed on as it comes, but any test may print what Google Test prints.
 
+A run of journeys, a Python script of tests/e2e, is judged the same way: the harness writes what Google Test would
+(tests/e2e/harness/reporting.py), and its report comes through TEST_REPORT_FILE. A run of no test fails, of journeys
+and test programs alike: a filter that matches nothing would otherwise pass for a check that holds.
+
 The runner's exit code is 0 for a pass and 1 for a failure, whatever the program's own was: CTest's code for a skipped
 test is only ever given by the runner itself, for a program that this machine cannot run."""
 import contextlib
@@ -129,6 +133,9 @@ def _verdict(name, code, progress, unfinished, report_file):
     if failed := _failed_tests(report):
         return (f"{name} finished its tests, and {len(failed)} of them failed: {', '.join(failed)}. "
                 f"It exited with code {code}.")
+    if not any(test.get("status") == "RUN" and test.get("result") != "SKIPPED" for _, test in _tests(report)):
+        return (f"{name} ran no test: its arguments chose none, or only disabled or skipped ones. It exited with code "
+                f"{code}.")
     if code != 0:
         return f"{name} finished its tests, and none of them failed, but it exited with code {code}."
     if (ran := sum(test.get("status") == "RUN" for _, test in _tests(report))) > progress.begun:
@@ -137,17 +144,28 @@ def _verdict(name, code, progress, unfinished, report_file):
     return None
 
 
+def is_journey(program):
+    return str(program).endswith(".py")
+
+
+def _command(box, program, arguments, report_file):
+    """The command line, and what it adds to the environment, that has the program report to report_file."""
+    if is_journey(program):
+        return [sys.executable, program, *arguments], {"TEST_REPORT_FILE": box.path(report_file)}
+    # Given last, the report's place wins over any that the arguments name.
+    return [program, *arguments, f"--gtest_output=json:{box.path(report_file)}"], {}
+
+
 def run_tests(box, program, arguments):
-    """Runs the program in the box (a WineBox or a NativeBox) to its end, or until it hangs, and returns 0 if it passed,
+    """Runs the program, or the journeys of a script, in the box (a WineBox or a NativeBox) to its end, or until it hangs, and returns 0 if it passed,
     else 1 after saying what went wrong."""
     unfinished, report_file, progress_file = (box.prefix / name for name in ("unfinished-tests", "report.json",
                                                                               "progress"))
     unfinished.write_text("The program has not begun its tests.\n")
-    environment = box.environment | {"TEST_PREMATURE_EXIT_FILE": box.path(unfinished),
-                                     "TEST_PROGRESS_FILE": box.path(progress_file)}
-    # Given last, the report's place wins over any that the arguments name.
-    process = box.start(program, *arguments, f"--gtest_output=json:{box.path(report_file)}", env=environment,
-                        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE)
+    command, reporting = _command(box, program, arguments, report_file)
+    environment = box.environment | reporting | {"TEST_PREMATURE_EXIT_FILE": box.path(unfinished),
+                                                 "TEST_PROGRESS_FILE": box.path(progress_file)}
+    process = box.start(*command, env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE)
     output = threading.Thread(target=_pass_on, args=(process.stdout,), daemon=True)
     output.start()
     progress = _Progress(progress_file)

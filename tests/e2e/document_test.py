@@ -87,19 +87,23 @@ class Saving(DocumentJourney):
 
         editor.close()
         editor.answer("IDYES")
-        self.assertFalse(editor.running)
+        self.assertEqual(editor.process.wait(), 0)
         self.assertIn("Колодец", TextMap(self.town).labels)
 
     def test_a_name_that_the_file_system_refuses_is_not_called_a_full_disk(self):
         # 128 Cyrillic letters make 256 bytes in UTF-8, one more than Linux allows in a name: the file is written
-        # whole under another name, and then cannot take its own.
+        # whole under another name, and then cannot take its own. With the extension they need a folder of a short
+        # name to stay within a whole path of 259 characters.
         editor = self.start_with_joined_maps()
         name = "ж" * 128
-        editor.command("IDM_FILE_SAVE_AS").dialog().choose(self.folder / name)
+        folder = self.short_folder()
+        dialog = editor.command("IDM_FILE_SAVE_AS").dialog()
+        dialog.file_name.set(folder + name)
+        dialog.press("IDOK")
         editor.dialog("Kelvardin")
         self.screenshot("name-refused")
-        self.assertEqual(editor.answer(), "The file could not be written under the name\n"
-                                          f"{windows_path(self.folder / (name + '.mp'))}.\nThe old file is untouched.")
+        self.assertEqual(editor.answer(), f"The file could not be written under the name\n{folder}{name}.mp.\n"
+                                          "The old file is untouched.")
         self.assertEqual(sorted(file.name for file in self.folder.iterdir() if file.suffix in (".mp", ".tmp")),
                          ["town.mp", "well.mp"])
         self.assertEqual(self.town.read_bytes(), self.original.bytes)

@@ -1,10 +1,13 @@
-"""The harness itself: a program that ends while a call waits is told from one that no longer answers, and the probe's
-host starts for sure."""
+"""The harness itself: a program that ends while a call waits is told from one that no longer answers, the probe's
+host starts for sure, and a run of journeys passes only when the journeys and their editors ended as they should."""
 import contextlib
 import io
+import os
 import subprocess
 import threading
 import time
+import unittest
+from pathlib import Path
 from unittest import mock
 
 from harness import Journey, main, windows_path
@@ -13,6 +16,8 @@ from harness import waiting
 from harness.machine import Machine
 from harness.probe import ProcessEnded
 
+ENDING_JOURNEYS = Path(__file__).resolve().parent / "fixtures" / "ending_journeys.py"
+RUNNER = Path(__file__).resolve().parents[2] / "tools" / "run-tests"
 INFINITE = 0xFFFFFFFF
 STARTF_USESTDHANDLES = 0x100
 # STARTUPINFOW and PROCESS_INFORMATION.
@@ -78,6 +83,47 @@ class Harness(Journey):
         self.assertEqual(len(hosts), 2)
         self.assertRegex(said.getvalue(), r"^The probe's host did not start \(it ended with exit code \d+\): trying once")
         self.assertEqual(machine.probe.kernel32.GetCurrentProcessId(), machine.probe.process_id)
+
+
+
+class Verdicts(unittest.TestCase):
+    """The runner's verdict on a run of journeys comes from the harness: which journeys ran and how each ended, and
+    how their editors ended, whatever the script's own exit code says."""
+
+    def run_journeys(self, chosen):
+        result = subprocess.run([RUNNER, ENDING_JOURNEYS, "-k", chosen], stdin=subprocess.DEVNULL, capture_output=True,
+                                text=True, errors="replace", env=os.environ | {"E2E_PATIENCE": "5"}, timeout=300)
+        return result.returncode, result.stdout + result.stderr
+
+    def assertFails(self, chosen, *said):
+        code, output = self.run_journeys(chosen)
+        self.assertEqual(code, 1, output)
+        for text in said:
+            self.assertRegex(output, text)
+
+    def test_a_run_passes_only_when_its_journeys_end_as_they_should(self):
+        code, output = self.run_journeys("test_normally")
+        self.assertEqual(code, 0, output)
+        self.assertNotIn("FAILED", output)
+        with self.subTest("a failed assertion, then os._exit(0)"):
+            self.assertFails("test_by_exiting_with_zero_after_a_failed", r"FAILED: ending_journeys\.py ended during "
+                             r"Ending\.test_by_exiting_with_zero_after_a_failed_assertion, with exit code 0, before it "
+                             r"had finished its tests\.")
+        with self.subTest("sys.exit(0) in setUpClass"):
+            self.assertFails("EndingInItsSetUp", r"FAILED: ending_journeys\.py ended outside any test, with exit code "
+                             r"0, before it had finished its tests\.")
+        with self.subTest("a filter that matches nothing"):
+            self.assertFails("nothing_is_so_called", r"FAILED: ending_journeys\.py ran no test: its arguments chose "
+                             r"none")
+
+    def test_a_journey_fails_when_its_editor_ends_or_hangs_of_itself(self):
+        cases = [("test_whose_editor_ends_with_zero_midway", "the editor ended, with exit code 0, though the journey "
+                                                              "did not wait for it to end"),
+                 ("test_whose_editor_hangs_after_the_last_step", "gave up waiting for the editor to become idle")]
+        for test, said in cases:
+            with self.subTest(test):
+                self.assertFails(test, said, rf"FAILED: ending_journeys\.py finished its tests, and 1 of them failed: "
+                                             rf"Ending\.{test}\.")
 
 
 if __name__ == "__main__":

@@ -8,6 +8,9 @@ from harness.machine import BUILD_NAME
 # A label of the city as it is, and in capitals: Лесная and ЛЕСНАЯ in CP1251.
 LOWER, UPPER = b"Label=\xcb\xe5\xf1\xed\xe0\xff", b"Label=\xcb\xc5\xd1\xcd\xc0\xdf"
 MOST_ADDS = 12
+MEM_RESERVE, MEM_RELEASE, PAGE_NOACCESS = 0x2000, 0x8000, 1
+# The room that a slice is left, in megabytes: less than its pieces take.
+SLICE_ROOM = 4
 SECTION = b"\n[END"
 # What a box or the log says that a failed piece of work asked for, in megabytes.
 REQUESTED = re.compile(r"([0-9.]+) MB (?:are )?requested")
@@ -131,7 +134,8 @@ class LargeMaps(Journey):
         self.assertEqual(objects, 3 * city_objects)
         self.assertAlmostEqual(size / city_size, 3, delta=0.01)
 
-    def test_a_paste_that_cannot_have_its_memory_fails_alone(self):
+    def test_a_paste_and_then_a_selection_of_all_that_cannot_have_their_memory_fail_alone(self):
+        # The two share the copies of the city, and the pastes that take the rest of the address space.
         editor, city, city_size, city_objects = self.city_on_the_clipboard()
         copies = self.add_copies(editor, city)
         # A change that is not saved, and cannot be undone for want of room for a backup.
@@ -152,20 +156,9 @@ class LargeMaps(Journey):
         for _ in range(pastes):
             editor.command("IDM_EDIT_REDO")
         self.assertFalse(editor.menu["IDM_EDIT_REDO"].enabled)
-        head, size, objects = self.saved_sections(editor, "kept.mp")
-        self.assertIn(UPPER, head)
-        self.assertNotIn(LOWER, head)
-        self.assertEqual(objects, (copies + pastes) * city_objects)
-        self.assertAlmostEqual(size / city_size, copies + pastes, delta=0.01 * (copies + pastes))
 
-    def test_a_selection_of_all_that_cannot_have_its_memory_fails_alone(self):
-        editor, city, city_size, city_objects = self.city_on_the_clipboard()
-        editor.command("IDM_SELECT_NONE")
-        copies = self.add_copies(editor, city)
-        self.view_a_piece(editor)
-        # Pastes take the rest of the address space.
-        _, pastes = self.run_out_of_memory(editor, "IDM_EDIT_PASTE", MOST_ADDS)
-
+        # The redone pastes leave nothing selected.
+        self.assertFalse(editor.menu["IDM_EDIT_COPY"].enabled, "something is selected")
         message, _ = self.run_out_of_memory(editor, "IDM_SELECT_ALL_OBJECTS")
         self.assertIn("Not enough free memory", message)
         self.screenshot("after-select-all")
@@ -173,7 +166,10 @@ class LargeMaps(Journey):
         editor.command("IDM_EDIT_UNDO")
         editor.command("IDM_EDIT_REDO")
         self.assertFalse(editor.menu["IDM_EDIT_REDO"].enabled)
-        _, size, objects = self.saved_sections(editor, "kept.mp")
+
+        head, size, objects = self.saved_sections(editor, "kept.mp")
+        self.assertIn(UPPER, head)
+        self.assertNotIn(LOWER, head)
         self.assertEqual(objects, (copies + pastes) * city_objects)
         self.assertAlmostEqual(size / city_size, copies + pastes, delta=0.01 * (copies + pastes))
 
@@ -409,17 +405,40 @@ class LargeMaps(Journey):
                     roads.add(line)
         return restrictions, min(len(nodes), len(roads))
 
+    def leave_room(self, editor, megabytes):
+        """Reserves all of the editor's free address space but a block of so many megabytes, and returns a function
+        that frees it again: the edge of memory where the journey puts it, and not where the copies of the city happen
+        to leave it, which the load of the machine beside it changes."""
+        kernel32 = editor.probe.kernel32
+        kept = kernel32.VirtualAlloc(None, megabytes << 20, MEM_RESERVE, PAGE_NOACCESS)
+        self.assertTrue(kept, f"not even {megabytes} MB of address space are free")
+        blocks, size = [], 1 << 30
+        while size >= 1 << 16:
+            if block := kernel32.VirtualAlloc(None, size, MEM_RESERVE, PAGE_NOACCESS):
+                blocks.append(block)
+            else:
+                size //= 2
+        kernel32.VirtualFree(kept, 0, MEM_RELEASE)
+
+        def release():
+            for block in blocks:
+                kernel32.VirtualFree(block, 0, MEM_RELEASE)
+        return release
+
     def test_a_map_left_by_a_failed_slice_saves_and_closes_whole(self):
         skip_unless_32_bits(self)
         editor, city = self.start_city()
         objects = self.add_copies(editor, city) * self.sections(city)
-        # The history is empty, so the slice asks nothing: it runs on the map itself, and keeps what it did. A slice
-        # that fails leaves less room than it found, and one that gets through makes the next finer one fail.
-        cells = iter(("0.02", "0.013", "0.007", "0.004", "0.002", "0.001"))
+        # The history is empty, so the slice asks nothing: it runs on the map itself, and keeps what it did. It is left
+        # less room than it needs; the save after it has what the copies left.
         for finish, path in (("IDM_FILE_SAVE", city), ("IDM_FILE_SAVE_AS", "sliced.mp"),
                              ("IDM_FILE_CLOSE", "sliced.mp")):
-            messages = next(filter(None, (self.slice(editor, cell) for cell in cells)), None)
-            self.assertTrue(messages, "every slice found memory enough")
+            release = self.leave_room(editor, SLICE_ROOM)
+            try:
+                messages = self.slice(editor, "0.02")
+            finally:
+                release()
+            self.assertTrue(messages, f"the slice found memory enough in {SLICE_ROOM} MB")
             self.assertTrue(all("Not enough free memory" in message for message in messages), messages)
             # Its box names what the pieces take, not the small block that failed last.
             self.assertGreater(max(map(self.requested, messages)), 10, messages)

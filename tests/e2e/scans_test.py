@@ -97,7 +97,10 @@ class Scans(Journey):
         lake = object_text("POLYGON", 0x3C, "", [(55.70, 37.60), (55.70, 37.62), (55.71, 37.62), (55.71, 37.60)])
         marsh = object_text("POLYGON", 0x51, "", [(55.69, 37.63), (55.69, 37.65), (55.73, 37.65), (55.73, 37.63)])
         road = object_text("POLYLINE", 1, "", [(55.69, 37.59), (55.73, 37.59)])
-        editor = self.start(self.write("lake.mp", map_text(lake, marsh, road, levels=(24, 14))), settings=SETTINGS)
+        lake_map = self.write("lake.mp", map_text(lake, marsh, road, levels=(24, 14)))
+        # A calibration names its picture by the whole path, on a line that GDAL reads only up to 200 characters: the
+        # map is opened from a folder of a short name, whatever the depth of the checkout.
+        editor = self.start(self.short_folder() + lake_map.name, settings=SETTINGS)
         water = editor.view.pixel(editor.view.locator()(55.705, 37.61))
 
         def colour(name, latitude, longitude):

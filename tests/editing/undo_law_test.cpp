@@ -2,7 +2,9 @@
 // Every undoable action has a row in kCommands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -633,34 +635,45 @@ private:
 
 // The same law with memory running out at each allocation in turn: a command either completes, with its steps in the
 // history, or leaves the map, the selection and the history as they were; so does each of its Undo and Redo. A
-// whole-map command gone on without Undo may keep part of its work, but only in a whole map.
-// UNDO_LAW_SWEEP=name,name sweeps only these rows.
-TEST(UndoLaw, HoldsWhereverMemoryRunsOut) {
+// whole-map command gone on without Undo may keep part of its work, but only in a whole map. Each row is a test of its
+// own, UndoLawSweep.HoldsWhereverMemoryRunsOut/NAME, and takes a few seconds: all of them took 100 s.
+class UndoLawSweep : public testing::TestWithParam<command_t> {};
+
+TEST_P(UndoLawSweep, HoldsWhereverMemoryRunsOut) {
     constexpr int kChoicesPerRow = 3;
-    const char* const wanted = std::getenv("UNDO_LAW_SWEEP");
-    for (const command_t& command : kCommands) {
-        if (wanted && !Contains(Format(",%s,", wanted), Format(",%s,", command.name)))
+    const command_t& command = GetParam();
+    std::string line = Format("%-18s", command.name);
+    for (const bool without_undo : {false, true}) {
+        if (without_undo && command.without_history)
             continue;
-        std::string line = Format("%-18s", command.name);
-        for (const bool without_undo : {false, true}) {
-            if (without_undo && command.without_history)
-                continue;
-            // A few choices of the dice: one row reaches lines, rings and holes through different ones.
-            std::optional<uint32_t> seed;
-            int choices = 0;
-            for (; choices < kChoicesPerRow; ++choices) {
-                sweep_t sweep(command, without_undo);
-                seed = sweep.FindSeed(seed ? *seed + 1 : 0);
-                if (!seed)
-                    break;
-                const sweep_counts_t counts = sweep.Run(*seed);
-                line += without_undo ? Format(" without Undo %5d", counts.command)
-                                     : Format(" %5d, undo %4d, redo %4d;", counts.command, counts.undo, counts.redo);
-            }
-            // Only whole-map commands go on without Undo.
-            if (!without_undo && choices == 0)
-                ADD_FAILURE() << command.name << " never changed the map";
+        // A few choices of the dice: one row reaches lines, rings and holes through different ones.
+        std::optional<uint32_t> seed;
+        int choices = 0;
+        for (; choices < kChoicesPerRow; ++choices) {
+            sweep_t sweep(command, without_undo);
+            seed = sweep.FindSeed(seed ? *seed + 1 : 0);
+            if (!seed)
+                break;
+            const sweep_counts_t counts = sweep.Run(*seed);
+            line += without_undo ? Format(" without Undo %5d", counts.command)
+                                 : Format(" %5d, undo %4d, redo %4d;", counts.command, counts.undo, counts.redo);
         }
-        std::printf("%s\n", line.c_str());
+        // Only whole-map commands go on without Undo.
+        if (!without_undo && choices == 0)
+            ADD_FAILURE() << command.name << " never changed the map";
     }
+    std::printf("%s\n", line.c_str());
 }
+
+namespace {
+
+std::string RowName(const testing::TestParamInfo<command_t>& row) {
+    std::string name = row.param.name;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(EachRow, UndoLawSweep, testing::ValuesIn(kCommands), RowName);

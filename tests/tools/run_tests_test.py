@@ -70,6 +70,12 @@ class Runner(unittest.TestCase):
                              r"allows, during Ending\.ByHanging, and was ended\.", test_time_limit=60,
                              program_time_limit=5)
 
+    def test_a_program_that_runs_no_test_fails(self):
+        for arguments in ["--gtest_filter=Nothing.IsSoCalled"], ["--gtest_filter=Ending.DISABLED_WithoutRunning"]:
+            with self.subTest(arguments[0]):
+                self.assertFails(arguments, r"ran no test: its arguments chose none, or only disabled or skipped ones\. "
+                                            r"It exited with code 0\.")
+
     def test_a_program_that_does_not_tell_the_runner_its_progress_fails(self):
         self.assertFails(["--without-progress", "--gtest_filter=Ending.Normally"],
                          r"told the runner of 0 of the 1 tests it ran: its main must call ReportTestProgress\(\)")

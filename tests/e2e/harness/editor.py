@@ -88,7 +88,8 @@ class Editor(Window):
             is_same = [dialog.handle for dialog in dialogs] == [dialog.handle for dialog in self.dialogs]
             return is_same and (bool(dialogs) or not self.waits_for_loads)
         except ProcessEnded:
-            return self.process.wait() is not None
+            # Whether the journey expected that end, it tells by waiting for it; Journey holds it to that.
+            return self.process.ended() is not None
 
     def wait_idle(self):
         wait_until(self._is_idle, "the editor to become idle")
@@ -156,4 +157,4 @@ class Editor(Window):
         self.require_usable()
         self.close()
         assert not self.running, f"unexpected {self.dialogs}"
-        return self.process.exit_code
+        return self.process.wait()

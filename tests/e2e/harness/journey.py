@@ -1,4 +1,5 @@
 """The base class of the journeys."""
+import hashlib
 import os
 import shutil
 import subprocess
@@ -15,6 +16,20 @@ from .waiting import PATIENCE
 DATA = ROOT / "tests" / "data"
 OUTPUT = ROOT / "build" / "e2e" / BUILD_NAME
 WORKLOADS = ROOT / "build" / "e2e" / "workloads"
+# The most letters of a test's folder's own name. A checkout whose path has 110 characters then still leaves room,
+# within the 259 characters of a whole Windows path, for the program's copy and for the names that journeys make.
+FOLDER_NAME_LENGTH = 48
+# The drive under which `short_folder` shows the test's folder.
+SHORT_DRIVE = "T:"
+
+
+def folder_name(test):
+    """The name of a test's folder: its class and method, or, for a longer one, their start and a digest of the rest."""
+    name = f"{type(test).__name__}.{test._testMethodName}"
+    if len(name) <= FOLDER_NAME_LENGTH:
+        return name
+    digest = hashlib.sha1(name.encode()).hexdigest()[:7]
+    return f"{name[:FOLDER_NAME_LENGTH - len(digest) - 1]}-{digest}"
 
 
 class Journey(unittest.TestCase):
@@ -34,7 +49,7 @@ class Journey(unittest.TestCase):
 
     def setUp(self):
         script = Path(sys.modules[type(self).__module__].__file__).stem
-        self.folder = OUTPUT / script / f"{type(self).__name__}.{self._testMethodName}"
+        self.folder = OUTPUT / script / folder_name(self)
         shutil.rmtree(self.folder, ignore_errors=True)
         self.program_folder = self.folder / "program"
         self.program_folder.mkdir(parents=True)
@@ -57,10 +72,25 @@ class Journey(unittest.TestCase):
             raise
 
     def _check_end_state(self, editor):
+        """An editor that still runs must answer and take input; one that has ended must have done so because the
+        journey asked it to, as it tells by waiting for the end, and with code 0."""
         if editor.running:
+            editor.wait_idle()
             editor.require_usable()
         else:
+            if not editor.process.awaited:
+                self.fail(f"the editor ended, with exit code {editor.process.exit_code}, though the journey did not "
+                          "wait for it to end")
             self.assertEqual(editor.process.exit_code, 0, "the editor's exit code")
+
+    def short_folder(self):
+        """The Windows name of a drive that shows the test's folder: a name of three letters, whatever the depth of the
+        checkout, for a journey whose names have a set length and need a path of 259 characters to hold them."""
+        link = self.machine.box.prefix / "dosdevices" / SHORT_DRIVE.lower()
+        link.unlink(missing_ok=True)
+        link.symlink_to(self.folder)
+        self.addCleanup(link.unlink, missing_ok=True)
+        return SHORT_DRIVE + "\\"
 
     def sample(self, name, to=None):
         """Copies a file of tests/data into the folder, under its own name or the relative path `to`."""

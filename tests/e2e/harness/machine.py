@@ -56,6 +56,8 @@ class Process:
     def __init__(self, machine, handle, probe):
         self._api, self._handle, self.probe = machine.probe.kernel32, handle, probe
         self._describe = machine.describe
+        # Whether the journey has waited for the program's end, and so expected it.
+        self.awaited = False
 
     @property
     def exit_code(self):
@@ -66,12 +68,18 @@ class Process:
         return struct.unpack("i", code)[0]
 
     def wait(self):
+        """Waits for the program to end, which the journey thus expects, and returns its exit code."""
+        self.awaited = True
+        return self.ended()
+
+    def ended(self):
+        """Waits for a program that is ending, and returns its exit code."""
         wait_until(lambda: self.exit_code is not None, lambda: f"the program to end{self._describe()}")
         return self.exit_code
 
     def kill(self):
         self._api.TerminateProcess(self._handle, 1)
-        self.wait()
+        self.ended()
         if self.probe:
             self.probe.close()
 

@@ -14,6 +14,9 @@ namespace {
 
 TEST(Ending, Normally) {}
 
+// As the only test of a file would be, which Google Test lists but does not run.
+TEST(Ending, DISABLED_WithoutRunning) {}
+
 TEST(Ending, WithAFailure) {
     ADD_FAILURE() << "as it should";
 }

@@ -1,5 +1,6 @@
 #include "shell/dialogs/file_dialog.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/host.h"
 #include "core/typed_file_names.h"
@@ -215,28 +217,56 @@ TEST(FileDialog, DropsTheBlanksAtTheEndOfANameAndRefusesAStrayQuote) {
     EXPECT_FALSE(FileExists(folder.Path("31.mp")));
 }
 
+BOOL CALLBACK FindTree(HWND child, LPARAM tree) {
+    char window_class[32] = {};
+    GetClassNameA(child, window_class, sizeof window_class);
+    if (std::string_view(window_class) != WC_TREEVIEWA)
+        return TRUE;
+    *reinterpret_cast<HWND*>(tree) = child;
+    return FALSE;
+}
+
+// The name of the folder that the folder dialog's tree has selected.
+std::u16string SelectedFolder(HWND dialog) {
+    HWND tree = nullptr;
+    EnumChildWindows(dialog, FindTree, reinterpret_cast<LPARAM>(&tree));
+    const auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW request{.mask = TVIF_TEXT, .hItem = item, .pszText = text, .cchTextMax = MAX_PATH};
+    if (!item || !SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&request)))
+        return {};
+    return reinterpret_cast<const char16_t*>(text);
+}
+
 }  // namespace
 
 TEST(FolderDialog, RefusesAFolderWithALetterThatTheCodePageLacks) {
+    // Wine's folder dialog cannot select a subfolder until some work that the first such dialog of a process sets off
+    // is done, which on a busy machine outlasts the next dialog too: one that does not take the folder that it is told
+    // is cancelled, and another shown.
+    constexpr int kMostDialogs = 20;
     const temp_folder_t folder;
-    // The dialog lists the folders that were there when it first looked.
     const std::u16string names[] = {u"Bern", u"Zürich"};
     for (const std::u16string& name : names)
         ASSERT_TRUE(
             CreateDirectoryW(reinterpret_cast<const wchar_t*>((ToUtf16(folder.Path()) + name).c_str()), nullptr));
-    // The first of these dialogs in a run takes no folder that it is told.
-    WhenDialogShows([](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
-    ShowBrowseFolderDialog(nullptr, "Maps", folder.Path());
     for (const std::u16string& name : names) {
         const std::u16string path = ToUtf16(folder.Path()) + name;
         std::string message;
-        WhenDialogShows([&](HWND dialog) {
-            SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
-            if (name != names[0])
-                WhenBoxShowsKeepItsText(message);
-            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-        });
-        const std::optional<std::string> chosen = ShowBrowseFolderDialog(nullptr, "Maps", folder.Path());
+        std::optional<std::string> chosen;
+        bool taken = false;
+        int shown = 0;
+        for (; shown < kMostDialogs && !taken; ++shown) {
+            WhenDialogShows([&](HWND dialog) {
+                SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
+                taken = SelectedFolder(dialog) == name;
+                if (taken && name != names[0])
+                    WhenBoxShowsKeepItsText(message);
+                PostMessageA(dialog, WM_COMMAND, taken ? IDOK : IDCANCEL, 0);
+            });
+            chosen = ShowBrowseFolderDialog(nullptr, "Maps", folder.Path());
+        }
+        ASSERT_TRUE(taken) << kMostDialogs << " dialogs in turn did not select the folder";
         if (name == names[0]) {
             EXPECT_EQ(chosen, folder.Path("Bern"));
         } else {
