@@ -461,8 +461,11 @@ bool IsInUndoGroup() {
 undo_group_t::undo_group_t(std::string name)
     : name_(std::move(name)),
       was_modified_(g_MapModified),
-      redo_list_(std::move(g_RedoList)),
+      outermost_(!IsInUndoGroup()),
       exceptions_(std::uncaught_exceptions()) {
+    if (outermost_)
+        selection_ = g_Selection;
+    redo_list_ = std::move(g_RedoList);
     g_RedoList.clear();
     try {
         BeginUndoGroup();
@@ -475,8 +478,7 @@ undo_group_t::undo_group_t(std::string name)
 undo_group_t::~undo_group_t() noexcept(false) {
     if (std::uncaught_exceptions() > exceptions_) {
         // The command fails whole: the map and the history are as they were before it.
-        AbandonUndoGroup(was_modified_);
-        g_RedoList = std::move(redo_list_);
+        Abandon();
         return;
     }
     const int depth = g_UndoGroupDepth;
@@ -484,12 +486,17 @@ undo_group_t::~undo_group_t() noexcept(false) {
         EndUndoGroup(name_, was_modified_);
     } catch (...) {
         // It ran out before the steps left the list.
-        if (g_UndoGroupDepth == depth) {
-            AbandonUndoGroup(was_modified_);
-            g_RedoList = std::move(redo_list_);
-        }
+        if (g_UndoGroupDepth == depth)
+            Abandon();
         throw;
     }
+}
+
+void undo_group_t::Abandon() noexcept {
+    AbandonUndoGroup(was_modified_);
+    g_RedoList = std::move(redo_list_);
+    if (outermost_)
+        g_Selection = std::move(selection_);
 }
 
 void PerformAsOneStep(const std::string& name, const std::function<void()>& work) {
