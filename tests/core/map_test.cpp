@@ -445,3 +445,25 @@ TEST(MapMerge, JoinsWholeOrLeavesBothMapsAsTheyWere) {
     EXPECT_EQ(target.CountCreated(), 2 * target_before.objects);
     EXPECT_EQ(target.rg_nodes.size(), 2 * target_before.nodes);
 }
+
+// The backup of a whole-map command is a copy taken at the edge of memory: beside the copy itself it takes no room
+// that grows with the routing nodes.
+TEST(MapCopy, NeedsNoRoomForItsNodesBeyondTheCopy) {
+    map_t map = MapWithLevels();
+    for (int i = 0; i < 5000; ++i) {
+        const float x = static_cast<float>(i) * 1e-3f;
+        AddRoad(map, {{x, 0}, {x, 1e-3f}}, {&map.CreateRGNode(), &map.CreateRGNode()});
+    }
+    map.RefreshRGNodes(true);
+    uint64_t kept = 0;
+    {
+        map_t copy;
+        const allocation_room_t room(uint64_t{1} << 40);
+        copy.CopyFrom(map);
+        kept = room.Used();
+        ASSERT_EQ(copy.rg_nodes.size(), 10000u);
+    }
+    map_t copy;
+    const allocation_room_t room(kept + (16 << 10));
+    EXPECT_NO_THROW(copy.CopyFrom(map));
+}
