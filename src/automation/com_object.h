@@ -13,6 +13,7 @@
 
 #include "automation/kelvardin.h"
 #include "platform/win/handle.h"
+#include "shell/exception_guard.h"
 
 class CComBase {
 public:
@@ -46,9 +47,11 @@ HRESULT RefuseWithNull(HRESULT error, Interface** result) {
     return error;
 }
 
-// Runs the body of a method, so that no exception reaches the client.
+// Runs the body of a method, so that no exception reaches the client. Calls come in here as messages do through
+// GuardCallback, and find the same room.
 template <typename Body>
 HRESULT RunComMethod(Body&& body) noexcept {
+    EnterWork();
     try {
         return body();
     } catch (const std::bad_alloc&) {

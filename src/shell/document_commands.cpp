@@ -11,6 +11,7 @@
 #include "platform/memory.h"
 #include "platform/win/handle.h"
 #include "shell/app.h"
+#include "shell/exception_guard.h"
 #include "shell/file_dialogs.h"
 #include "shell/memory_reserve.h"
 #include "shell/program.h"
@@ -25,8 +26,6 @@
 namespace {
 
 handle_holder_t g_LoadThread;
-// The address space that the load thread's stack takes, as the program's own threads have it.
-constexpr size_t kLoadThreadStack = 2 << 20;
 
 bool IsDocumentEmpty() {
     const std::lock_guard lock(g_MapLock);
@@ -72,31 +71,22 @@ void RunToEnd(Step step) noexcept {
     }
 }
 
-DWORD WINAPI LoadThreadProc(void* parameter) {
-    const std::unique_ptr<load_request_t> request(static_cast<load_request_t*>(parameter));
+void RunLoad(load_request_t& request) {
     CoInitialize(nullptr);
     bool loaded = false;
     RunToEnd([&] {
         const CWaitCursor wait_cursor;
-        loaded = request->Run();
+        loaded = request.Run();
         RunOnMainThread(loaded ? ShowLoadedMap : ShowUnchangedMap);
     });
     RunToEnd([] { RunOnMainThread(EndLoad); });
     PostMessageA(g_MainWindow, kLoadFinishedMessage, !loaded, 0);
     CoUninitialize();
-    return !loaded;
 }
 
 bool StartLoadThread(std::unique_ptr<load_request_t> request) {
-    g_LoadThread = handle_holder_t(CreateThread(nullptr, kLoadThreadStack, LoadThreadProc, request.get(),
-                                                STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
-    if (!g_LoadThread) {
-        // What stops a thread is want of room for its stack.
-        COutOfMemory(kLoadThreadStack, FreeMemory()).Report();
-        return false;
-    }
-    request.release();  // The thread owns it now.
-    return true;
+    g_LoadThread = StartThread([request = std::shared_ptr<load_request_t>(std::move(request))] { RunLoad(*request); });
+    return g_LoadThread != nullptr;
 }
 
 }  // namespace

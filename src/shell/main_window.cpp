@@ -16,7 +16,6 @@
 #include "shell/document_commands.h"
 #include "shell/exception_guard.h"
 #include "shell/languages.h"
-#include "shell/memory_reserve.h"
 #include "shell/scale_box.h"
 #include "shell/status_bar.h"
 #include "shell/toolbar.h"
@@ -150,9 +149,6 @@ void OnDropFiles(HDROP drop) {
 }
 
 void OnCommand(int id, int notification) {
-    // A save that left more of the map than it found may not have had its reserve back whole; the command that comes
-    // next may be one that takes the rest.
-    HoldMemoryReserves();
     if (id == kScaleBoxId)
         OnScaleBoxNotification(notification);
     else

@@ -7,8 +7,8 @@
 
 namespace {
 
-// The heap grows by no less: a smaller reserve would be of no use to it.
-constexpr size_t kLeastReserve = 4 << 20;
+// A smaller reserve would be of no use to the heap.
+constexpr size_t kLeastReserve = kLeastHeapGrowth;
 
 }  // namespace
 
@@ -49,9 +49,9 @@ reserve_released_t::~reserve_released_t() {
 }
 
 void HoldMemoryReserves() {
+    HoldThrowSpare();
     g_SaveReserve.Hold();
     g_ReportReserve.Hold();
-    HoldThrowSpare();
 }
 
 report_room_t::report_room_t() {
@@ -61,7 +61,7 @@ report_room_t::report_room_t() {
 
 // The failure that the box told of has been dealt with, and what its work had taken given back.
 report_room_t::~report_room_t() {
+    HoldThrowSpare();
     if (--g_ReportReserve.releases_ == 0)
         g_ReportReserve.Hold();
-    HoldThrowSpare();
 }

@@ -27,23 +27,12 @@ void CPortSearch::Start(int port_number) {
         StartPortThread(number);
 }
 
-struct CPortSearch::port_task_t {
-    std::shared_ptr<CPortSearch> search;
-    int port_number;
-
-    static DWORD WINAPI Run(void* parameter) {
-        const std::unique_ptr<port_task_t> task(static_cast<port_task_t*>(parameter));
-        task->search->RunPort(task->port_number);
-        task->search->CountPortEnded();
-        return 0;
-    }
-};
-
 void CPortSearch::StartPortThread(int port_number) {
-    auto task = std::make_unique<port_task_t>(port_task_t{shared_from_this(), port_number});
-    if (handle_holder_t(CreateThread(nullptr, 0, port_task_t::Run, task.get(), 0, nullptr)))
-        task.release();
-    else
+    const auto run = [search = shared_from_this(), port_number] {
+        search->RunPort(port_number);
+        search->CountPortEnded();
+    };
+    if (!StartThread(run))
         CountPortEnded();
 }
 

@@ -34,8 +34,6 @@ protected:
     virtual void OnEnded() {}
 
 private:
-    struct port_task_t;
-
     static handle_holder_t MakeEvent();
     static bool IsSet(HANDLE event, ticks_t time);
     void StartPortThread(int port_number);

@@ -1,6 +1,12 @@
 // The program's operator new and delete; the library's array and nothrow forms call them. A failure says how much was
 // asked for.
 //
+// The last resort lives here too. What the runtime takes from the heap for itself (the exception that a throw makes, a
+// thread's first use of a thread-local, the threads library's records) it takes through malloc, calloc and realloc,
+// and it ends the program when they fail. The link sends these through the wrappers below, which give the runtime the
+// block kept in hand when the heap has no room, and failing that the address space kept for the heap to grow into.
+// The program's own blocks never take it: operator new asks the heap itself.
+//
 // A large map is a million small blocks, and taking each from the heap would be the largest cost of loading it. So
 // small blocks are cut from slabs of one size each. An empty slab goes back to the heap.
 #include <windows.h>
@@ -12,6 +18,12 @@
 
 #include "core/out_of_memory.h"
 #include "platform/memory.h"
+
+extern "C" {
+void* __real_malloc(size_t size);
+void* __real_calloc(size_t count, size_t size);
+void* __real_realloc(void* block, size_t size);
+}
 
 namespace {
 
@@ -48,7 +60,7 @@ public:
     void* Allocate(size_t stride) {
         const std::lock_guard guard(*this);
         if (!open_slabs_) {
-            void* memory = std::malloc(kSlabSize);
+            void* memory = __real_malloc(kSlabSize);
             if (!memory)
                 return nullptr;
             Link(*new (memory) slab_t{.stride = stride, .cut = TaggedSize(sizeof(slab_t))});
@@ -110,7 +122,7 @@ CSizeClass& SizeClassOf(size_t stride) {
 }
 
 void* AllocateLarge(size_t size) {
-    void* memory = size <= SIZE_MAX - kAlignment ? std::malloc(size + kAlignment) : nullptr;
+    void* memory = size <= SIZE_MAX - kAlignment ? __real_malloc(size + kAlignment) : nullptr;
     if (!memory)
         return nullptr;
     void* block = static_cast<char*>(memory) + kAlignment;
@@ -118,28 +130,89 @@ void* AllocateLarge(size_t size) {
     return block;
 }
 
-// For the exception object and the unwinding of the stack, with room to spare.
-constexpr size_t kThrowSpare = 64 << 10;
-constinit std::atomic<void*> g_ThrowSpare = nullptr;
+// For the exception object, the unwinding of the stack and the text of the report, with room to spare. In pieces, so
+// that one failure takes no more than it needs, and so that what the heap gets back in a piece of work's scattered
+// blocks can make them whole again.
+constexpr size_t kThrowSparePiece = 16 << 10;
+constexpr size_t kSpareAddressSpace = kLeastHeapGrowth;
+constinit std::array<std::atomic<void*>, 4> g_ThrowSpare = {};
+constinit std::atomic<void*> g_SpareAddressSpace = nullptr;
+
+void GiveUpAddressSpace(void* space) {
+    if (space)
+        VirtualFree(space, 0, MEM_RELEASE);
+}
+
+// Gives the heap what was kept for it, the block first; false when nothing is left to give.
+bool GiveUpLastResort() {
+    for (std::atomic<void*>& piece : g_ThrowSpare) {
+        if (void* spare = piece.exchange(nullptr)) {
+            std::free(spare);
+            return true;
+        }
+    }
+    void* space = g_SpareAddressSpace.exchange(nullptr);
+    GiveUpAddressSpace(space);
+    return space != nullptr;
+}
+
+template <typename Allocation>
+void* AllocateForTheRuntime(Allocation allocation) {
+    for (;;) {
+        if (void* block = allocation())
+            return block;
+        if (!GiveUpLastResort())
+            return nullptr;
+    }
+}
 
 }  // namespace
 
+extern "C" void* __wrap_malloc(size_t size) {
+    return AllocateForTheRuntime([&] { return __real_malloc(size); });
+}
+
+extern "C" void* __wrap_calloc(size_t count, size_t size) {
+    return AllocateForTheRuntime([&] { return __real_calloc(count, size); });
+}
+
+// A null result with a size of zero is no failure: the block is freed.
+extern "C" void* __wrap_realloc(void* block, size_t size) {
+    if (size == 0)
+        return __real_realloc(block, size);
+    return AllocateForTheRuntime([&] { return __real_realloc(block, size); });
+}
+
 void HoldThrowSpare() {
-    if (g_ThrowSpare.load())
-        return;
-    void* spare = std::malloc(kThrowSpare);
-    void* none = nullptr;
-    if (spare && !g_ThrowSpare.compare_exchange_strong(none, spare))
-        std::free(spare);
+    for (std::atomic<void*>& piece : g_ThrowSpare) {
+        if (piece.load())
+            continue;
+        void* spare = __real_malloc(kThrowSparePiece);
+        if (!spare) {
+            GiveUpAddressSpace(g_SpareAddressSpace.exchange(nullptr));
+            spare = __real_malloc(kThrowSparePiece);
+        }
+        if (!spare)
+            return;
+        void* none = nullptr;
+        if (!piece.compare_exchange_strong(none, spare))
+            std::free(spare);
+    }
+    if (!g_SpareAddressSpace.load()) {
+        void* none = nullptr;
+        void* space = VirtualAlloc(nullptr, kSpareAddressSpace, MEM_RESERVE, PAGE_NOACCESS);
+        if (space && !g_SpareAddressSpace.compare_exchange_strong(none, space))
+            GiveUpAddressSpace(space);
+    }
 }
 
 void* operator new(size_t size) {
     const size_t stride = TaggedSize(size);
     if (void* block = size <= kMaxStride - kTagSize ? SizeClassOf(stride).Allocate(stride) : AllocateLarge(size))
         return block;
-    // Without it, a heap without room would end the program in the throw.
-    std::free(g_ThrowSpare.exchange(nullptr));
-    throw COutOfMemory(size, FreeMemory());
+    // What was asked of the system for a small block is a new piece of the heap. The exception takes its room from
+    // the last resort.
+    throw COutOfMemory(size > kLargestHeapBlock ? size : kLeastHeapGrowth, FreeMemory());
 }
 
 void operator delete(void* block) noexcept {

@@ -24,7 +24,9 @@ struct sheet_state_t {
     std::exception_ptr failure;  // Of the page that could not apply.
 };
 
-thread_local sheet_state_t* t_StartingSheet = nullptr;
+// Sheets are made on the main thread alone. No thread-local: a thread's first use of one takes memory, which a sheet
+// that opens at the edge does not have.
+sheet_state_t* g_StartingSheet = nullptr;
 
 sheet_state_t* StateOf(HWND sheet) {
     return static_cast<sheet_state_t*>(GetPropA(sheet, kSheetState));
@@ -63,8 +65,8 @@ LRESULT CALLBACK SheetProcedure(HWND sheet, UINT message, WPARAM wparam, LPARAM 
 }
 
 int CALLBACK SheetCallback(HWND sheet, UINT message, LPARAM) {
-    if (message == PSCB_INITIALIZED && t_StartingSheet) {
-        sheet_state_t& state = *std::exchange(t_StartingSheet, nullptr);
+    if (message == PSCB_INITIALIZED && g_StartingSheet) {
+        sheet_state_t& state = *std::exchange(g_StartingSheet, nullptr);
         SetPropA(sheet, kSheetState, &state);
         state.procedure = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(sheet, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SheetProcedure)));
@@ -147,9 +149,9 @@ void RunPropertySheet(const std::string& caption, const std::vector<CPropertyPag
     for (CPropertyPage* page : pages)
         descriptions.push_back(page->Describe());
     sheet_state_t state{caption};
-    sheet_state_t* const outer = std::exchange(t_StartingSheet, &state);
+    sheet_state_t* const outer = std::exchange(g_StartingSheet, &state);
     RunSheet(caption, descriptions, start_page, PSH_USECALLBACK);
-    t_StartingSheet = outer;
+    g_StartingSheet = outer;
 }
 
 void RunPropertySheet(const std::string& caption, const std::vector<page_ptr_t>& pages) {

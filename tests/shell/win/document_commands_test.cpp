@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
+#include "automation/application.h"
+#include "automation/com_object.h"
 #include "core/document.h"
+#include "core/format.h"
+#include "core/log.h"
 #include "core/out_of_memory.h"
 #include "editing/map_actions.h"
 #include "editing/undo.h"
@@ -216,18 +221,37 @@ TEST_F(DocumentCommands, ARoutableMapSavesAgainAndAgainWhereTheRestIsTakenAgainE
 }
 
 // Where a save could not have its reserve back, as when it left records in the map at the edge, the next command
-// takes it again before it runs, and so before it can take the rest itself.
-TEST_F(DocumentCommands, AReserveThatCameBackShortIsTakenAgainBeforeTheNextCommand) {
+// takes it again before it runs, and so before it can take the rest itself; so does a script's call.
+TEST_F(DocumentCommands, AReserveThatCameBackShortIsTakenAgainBeforeTheNextCommandOrCall) {
     if (!FillsItsAddressSpace())
         GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
-    {
-        full_address_space_t full(/*heap_too=*/false);
-        const reserve_released_t save(g_SaveReserve);
-        full.TakeTheRest(/*heap_too=*/false);
+    const auto root = CreateComRoot();
+    com_ptr_t<IApplication> application;
+    ASSERT_EQ(root->QueryInterface(IID_PPV_ARGS(application.Receive())), S_OK);
+    const unique_handle_t<BSTR, SysFreeString> shops(SysAllocString(ToWide(SamplePath("map/shops.mp")).c_str()));
+    const struct {
+        const char* way;
+        std::function<void()> run;
+    } ways[] = {
+        {"a menu command", [] { SendMessageA(g_MainWindow, WM_COMMAND, IDM_EDIT_UNDO, 0); }},
+        {"a script's Open", [&] { EXPECT_EQ(application->Open(shops, VARIANT_TRUE, VARIANT_TRUE), S_OK); }},
+        {"a script's FileName",
+         [&] {
+             BSTR name = nullptr;
+             EXPECT_EQ(application->get_FileName(&name), S_OK);
+             SysFreeString(name);
+         }},
+    };
+    for (const auto& [way, run] : ways) {
+        {
+            full_address_space_t full(/*heap_too=*/false);
+            const reserve_released_t save(g_SaveReserve);
+            full.TakeTheRest(/*heap_too=*/false);
+        }
+        ASSERT_LT(g_SaveReserve.Size(), 32u << 20) << way;
+        run();
+        EXPECT_EQ(g_SaveReserve.Size(), 32u << 20) << way;
     }
-    ASSERT_LT(g_SaveReserve.Size(), 32u << 20);
-    SendMessageA(g_MainWindow, WM_COMMAND, IDM_EDIT_UNDO, 0);
-    EXPECT_EQ(g_SaveReserve.Size(), 32u << 20);
 }
 
 // The records would take 72 MB, more than is kept for a save: it says so, and leaves the map to be saved once there
@@ -271,4 +295,269 @@ TEST_F(DocumentCommands, AnAddWhoseThreadFindsNoRoomSaysThatMemoryRanOut) {
     ASSERT_EQ(box_reader_t::texts.size(), 1u);
     EXPECT_EQ(box_reader_t::texts[0].substr(0, 48), "Not enough free memory:\n 2.000 MB are requested.");
     EXPECT_EQ(g_Map.CountCreated(), objects);
+}
+
+// A block of 3 MB, which a full heap cannot give.
+void FailForWantOfMemory() {
+    const std::vector<char> block(3 << 20);
+}
+
+// Takes what room there is, and fails at the edge, as a large load does.
+class CFillingLoader : public CMapLoader {
+public:
+    bool Probe(std::string_view) const override { return true; }
+    load_result_t Load(std::string_view, const std::string&, map_t&) override {
+        std::vector<std::unique_ptr<char[]>> blocks;
+        blocks.reserve(1 << 16);
+        for (;;)
+            blocks.push_back(std::make_unique_for_overwrite<char[]>(64 << 10));
+    }
+};
+
+// Lets the main thread's messages and boxes come while another thread works.
+void WaitFor(HANDLE thread_or_event) {
+    while (MsgWaitForMultipleObjects(1, &thread_or_event, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+    }
+}
+
+// A thread of the program, started while there was room, that does each piece of work that it is given inside a
+// guard, as a receiver's thread does its own.
+class worker_t {
+public:
+    worker_t() : thread_(StartThread([this] { Serve(); })) {}
+    ~worker_t() {
+        work_ = nullptr;
+        SetEvent(given_);
+        WaitFor(thread_);
+    }
+
+    void Run(void (*work)()) {
+        work_ = work;
+        SetEvent(given_);
+        WaitFor(done_);
+    }
+
+private:
+    void Serve() {
+        for (WaitForSingleObject(given_, INFINITE); work_; WaitForSingleObject(given_, INFINITE)) {
+            GuardCallback(work_);
+            SetEvent(done_);
+        }
+    }
+
+    handle_holder_t given_{CreateEventA(nullptr, FALSE, FALSE, nullptr)};
+    handle_holder_t done_{CreateEventA(nullptr, FALSE, FALSE, nullptr)};
+    void (*work_)() = nullptr;
+    handle_holder_t thread_;
+};
+
+void RunOnTheMainWindow(const std::function<void()>& work) {
+    SendMessageA(g_MainWindow, kRunTaskMessage, 0, reinterpret_cast<LPARAM>(&work));
+}
+
+bool LastBoxSaysThatMemoryRanOut() {
+    return !box_reader_t::texts.empty() &&
+           box_reader_t::texts.back().starts_with("Not enough free memory:\n 3.000 MB are requested.");
+}
+
+// Each failure frees what it had taken, and the rest is taken again, as the work that failed may have taken it: the
+// room for the throw and its report must be back in hand before the next work comes in, whichever way it comes.
+TEST_F(DocumentCommands, FailureAfterFailureInAFullHeapIsToldOnEveryWayInAndTheMapThenSavesWhole) {
+    if (!FillsItsAddressSpace())
+        GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
+    const file_type_t filling[] = {
+        {.loader = []() -> std::unique_ptr<CMapLoader> { return std::make_unique<CFillingLoader>(); },
+         .extension_list = "mp"}};
+    worker_t worker;
+    const struct {
+        const char* way;
+        std::function<void(full_address_space_t&)> run;
+        std::function<bool()> told;
+    } ways[] = {
+        {"the main window", [](full_address_space_t&) { RunOnTheMainWindow(FailForWantOfMemory); },
+         LastBoxSaysThatMemoryRanOut},
+        {"another thread", [&](full_address_space_t&) { worker.Run(FailForWantOfMemory); },
+         LastBoxSaysThatMemoryRanOut},
+        // With room for the thread's stack once the reserves are whole again, and that of the heap.
+        {"the load thread",
+         [&](full_address_space_t& full) {
+             full.GiveBack(64 << 20);
+             const auto formats = std::exchange(g_FileTypes, filling);
+             OpenMapFile(SamplePath("map/shops.mp"), false);
+             WaitForLoadThread();
+             g_FileTypes = formats;
+         },
+         [] { return GetLogText().find("Not enough free memory.") != std::string::npos; }},
+    };
+    ChangeMapHeader({});
+    const size_t objects = g_Map.CountCreated();
+    const temp_folder_t folder;
+    g_DocumentFormat = FindNativeSaver();
+    g_DocumentPath = folder.Path("saved.mp");
+    const box_reader_t boxes;
+    {
+        full_address_space_t full(/*heap_too=*/true);
+        // No room is left for a thread's stack.
+        EXPECT_FALSE(StartThread([] {}));
+        EXPECT_EQ(box_reader_t::texts.at(0).substr(0, 48), "Not enough free memory:\n 2.000 MB are requested.");
+        full.TakeTheRest(/*heap_too=*/true);
+        for (const auto& [way, run, told] : ways) {
+            for (int failure = 1; failure <= 3; ++failure) {
+                box_reader_t::texts.clear();
+                run(full);
+                EXPECT_TRUE(told()) << way << ", failure " << failure;
+                full.TakeTheRest(/*heap_too=*/true);
+                SendMessageA(g_MainWindow, WM_COMMAND, IDM_SELECT_NONE, 0);
+                full.TakeTheRest(/*heap_too=*/true);
+            }
+            EXPECT_TRUE(IsWindow(g_MainWindow) && !g_Busy) << way;
+        }
+        box_reader_t::texts.clear();
+        RunOnTheMainWindow([] { throw 5; });
+        full.TakeTheRest(/*heap_too=*/true);
+        // As an image buffer throws it where the size alone is too large, without asking the heap.
+        RunOnTheMainWindow([] { throw COutOfMemory(3u << 30, 0); });
+        full.TakeTheRest(/*heap_too=*/true);
+        ASSERT_EQ(box_reader_t::texts.size(), 2u);
+        EXPECT_EQ(box_reader_t::texts[0], "Internal error.");
+        EXPECT_EQ(box_reader_t::texts[1].substr(0, 51), "Not enough free memory:\n 3072.000 MB are requested.");
+        SendMessageA(g_MainWindow, WM_COMMAND, IDM_FILE_SAVE, 0);
+        EXPECT_FALSE(g_MapModified);
+    }
+    EXPECT_EQ(g_Map.CountCreated(), objects);
+    const std::string again = folder.Path("again.mp");
+    ASSERT_TRUE(SaveMap(*FindNativeSaver(), again));
+    EXPECT_TRUE(ReadTestFile(g_DocumentPath) == ReadTestFile(again));
+}
+
+// The commands of the main window's menus and their submenus, each once.
+std::vector<int> MenuCommands(HMENU menu) {
+    std::vector<int> ids;
+    for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+        if (const HMENU submenu = GetSubMenu(menu, item)) {
+            const std::vector<int> inner = MenuCommands(submenu);
+            ids.insert(ids.end(), inner.begin(), inner.end());
+        } else if (const UINT id = GetMenuItemID(menu, item); id != 0 && id != UINT_MAX) {
+            ids.push_back(static_cast<int>(id));
+        }
+    }
+    return ids;
+}
+
+// What a command did for the first time in the life of a program whose heap is full.
+// An ended program's code is none of these.
+enum first_opening_t { kOpenedADialog = 0, kSaidThatMemoryRanOut = 1, kOpenedNothing = 2, kNamedNoSize = 10 };
+
+// Closes every dialog that comes up, and tells what came.
+class dialog_closer_t {
+public:
+    dialog_closer_t() { seen = kOpenedNothing; }
+    ~dialog_closer_t() { KillTimer(nullptr, timer_); }
+
+    static inline first_opening_t seen = kOpenedNothing;
+
+private:
+    // Of this program: the others that run beside it have theirs.
+    static BOOL CALLBACK FindOwnDialog(HWND window, LPARAM found) {
+        char name[16] = {};
+        GetClassNameA(window, name, sizeof name);
+        if (std::string_view(name) != "#32770" || !IsWindowVisible(window))
+            return TRUE;
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+        HWND dialog = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), FindOwnDialog, reinterpret_cast<LPARAM>(&dialog));
+        if (!dialog)
+            return;
+        char text[256] = {};
+        GetDlgItemTextA(dialog, 0xFFFF, text, sizeof text);
+        const std::string_view said = text;
+        if (said.starts_with("Not enough free memory:\n 0.000 MB"))
+            seen = kNamedNoSize;
+        else if (said.starts_with("Not enough free memory") && seen != kNamedNoSize)
+            seen = kSaidThatMemoryRanOut;
+        else if (seen == kOpenedNothing)
+            seen = kOpenedADialog;
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+
+    UINT_PTR timer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, OnTimer);
+};
+
+constexpr char kFirstCommand[] = "KELVARDIN_FIRST_COMMAND";
+
+// Run alone, in a program of its own, by the test below: its exit code is what the command did.
+TEST_F(DocumentCommands, OneCommandForTheFirstTimeWithTheHeapFull) {
+    const char* command = std::getenv(kFirstCommand);
+    if (!command || !FillsItsAddressSpace())
+        GTEST_SKIP() << "run by EveryCommandOfTheMenusOpensItsDialogOrSaysThatMemoryRanOut";
+    SendMessageA(g_MainWindow, WM_COMMAND, IDM_SELECT_ALL_OBJECTS, 0);
+    const dialog_closer_t closer;
+    {
+        const full_address_space_t full(/*heap_too=*/true);
+        SendMessageA(g_MainWindow, WM_COMMAND, std::atoi(command), 0);
+    }
+    ExitProcess(dialog_closer_t::seen);
+}
+
+// The commands that open a dialog or a sheet.
+const std::set<int> kOpenADialog = {IDM_FILE_OPEN,     IDM_FILE_ADD,   IDM_FILE_MAP_PROPERTIES, IDM_FILE_LOG,
+                                    IDM_HELP_ABOUT,    IDM_MAP_SLICE,  IDM_ADDRESS_ITEMS,       IDM_OPTIONS,
+                                    IDM_VIEW_WTR_LIST, IDM_VIEW_GO_TO, IDM_OBJECT_PROPERTIES};
+
+// A program that runs a test of this one alone, with its output thrown away; the variables of the environment that
+// it inherits are set by the caller.
+handle_holder_t StartTestAlone(const char* test) {
+    char program[MAX_PATH];
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    std::string command_line = Format("\"%s\" --gtest_filter=%s", program, test);
+    SECURITY_ATTRIBUTES inherited{.nLength = sizeof inherited, .bInheritHandle = TRUE};
+    const handle_holder_t nowhere(
+        CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr));
+    STARTUPINFOA startup{
+        .cb = sizeof startup, .dwFlags = STARTF_USESTDHANDLES, .hStdOutput = nowhere, .hStdError = nowhere};
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started))
+        return {};
+    CloseHandle(started.hThread);
+    return handle_holder_t(started.hProcess);
+}
+
+// Each in a program of its own, since whatever a dialog takes once in the program's life it takes the first time;
+// a few at a time.
+TEST_F(DocumentCommands, EveryCommandOfTheMenusOpensItsDialogOrSaysThatMemoryRanOut) {
+    if (!FillsItsAddressSpace())
+        GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
+    constexpr size_t kAtATime = 4;
+    SetEnvironmentVariableA("TEST_PROGRESS_FILE", "");
+    const std::vector<int> commands = MenuCommands(GetMenu(g_MainWindow));
+    ASSERT_GT(commands.size(), 100u);
+    std::vector<handle_holder_t> programs(commands.size());
+    const auto wait_for = [&](size_t row) {
+        const int id = commands[row];
+        DWORD code = STILL_ACTIVE;
+        if (WaitForSingleObject(programs[row], 60'000) != WAIT_OBJECT_0)
+            TerminateProcess(programs[row], code);
+        GetExitCodeProcess(programs[row], &code);
+        if (kOpenADialog.contains(id))
+            EXPECT_TRUE(code == kOpenedADialog || code == kSaidThatMemoryRanOut) << "command " << id << ": " << code;
+        else
+            EXPECT_LE(code, DWORD{kOpenedNothing}) << "command " << id;
+    };
+    for (size_t row = 0; row < commands.size(); ++row) {
+        SetEnvironmentVariableA(kFirstCommand, std::to_string(commands[row]).c_str());
+        programs[row] = StartTestAlone("DocumentCommands.OneCommandForTheFirstTimeWithTheHeapFull");
+        ASSERT_TRUE(programs[row]);
+        if (row >= kAtATime)
+            wait_for(row - kAtATime);
+    }
+    for (size_t row = commands.size() > kAtATime ? commands.size() - kAtATime : 0; row < commands.size(); ++row)
+        wait_for(row);
+    SetEnvironmentVariableA(kFirstCommand, nullptr);
 }

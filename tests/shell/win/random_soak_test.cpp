@@ -235,7 +235,7 @@ public:
             std::optional<full_address_space_t> full;
             if (FillsItsAddressSpace()) {
                 full.emplace(/*heap_too=*/true);
-                full->GiveBack(Room(), dice_());
+                full->GiveBackAtRandom(Room(), dice_());
             }
             step();
             WaitForLoadThread();

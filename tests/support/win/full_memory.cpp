@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
 #include "core/document.h"
 #include "support/test_maps.h"
+
+// The heap as the program's own blocks take it: what std::malloc could not have from it, the runtime's last resort
+// would give.
+extern "C" void* __real_malloc(size_t size);
 
 namespace {
 
@@ -38,7 +43,7 @@ void full_address_space_t::TakeTheRest(bool heap_too) {
     }
     for (size_t size = kGranularity; heap_too && size >= 16; size /= 4) {
         while (blocks_.size() < kMostBlocks) {
-            void* block = std::malloc(size);
+            void* block = __real_malloc(size);
             if (!block)
                 break;
             blocks_.push_back(block);
@@ -46,7 +51,20 @@ void full_address_space_t::TakeTheRest(bool heap_too) {
     }
 }
 
-void full_address_space_t::GiveBack(uint64_t bytes, uint32_t seed) {
+void full_address_space_t::GiveBack(size_t size) {
+    const auto fits = [&](const piece_t& piece) { return piece.size >= size; };
+    auto chosen = std::ranges::find_if(pieces_, fits);
+    for (auto piece = chosen; piece != pieces_.end(); ++piece) {
+        if (fits(*piece) && piece->size < chosen->size)
+            chosen = piece;
+    }
+    if (chosen == pieces_.end())
+        return;
+    VirtualFree(chosen->address, 0, MEM_RELEASE);
+    pieces_.erase(chosen);
+}
+
+void full_address_space_t::GiveBackAtRandom(uint64_t bytes, uint32_t seed) {
     const auto next = [&seed] { return (seed = seed * 1664525 + 1013904223) >> 8; };
     // Half in pieces of the address space, for the large blocks; half in blocks of the heap, for the small ones.
     for (uint64_t freed = 0; freed < bytes / 2 && !pieces_.empty();) {

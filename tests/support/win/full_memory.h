@@ -22,9 +22,12 @@ public:
     // Takes what has come free since, as a command that runs out of memory after another would; it needs none.
     void TakeTheRest(bool heap_too);
 
+    // Gives back the smallest piece of at least `size` bytes, as the user may close something before a command.
+    void GiveBack(size_t size);
+
     // Frees pieces and blocks of the heap, chosen by `seed`, until about so many bytes are free: the next work then
     // runs out at some allocation of its own. Needs no memory.
-    void GiveBack(uint64_t bytes, uint32_t seed);
+    void GiveBackAtRandom(uint64_t bytes, uint32_t seed);
 
 private:
     struct piece_t {

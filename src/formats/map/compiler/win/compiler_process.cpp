@@ -2,8 +2,6 @@
 
 #include <shellapi.h>
 
-#include <thread>
-
 #include "core/message_boxes.h"
 #include "core/paths.h"
 #include "platform/files.h"
@@ -25,7 +23,7 @@ std::shared_ptr<CCompilerProcess> CCompilerProcess::StartCgpsmapper(const std::s
         ShowErrorBox("Failed to run cGPSmapper.exe\n Error code: %d.", static_cast<int>(GetLastError()));
         return nullptr;
     }
-    std::thread([run] { GuardCallback([&] { run->CgpsmapperReaderThread(); }); }).detach();
+    StartThread([run] { run->CgpsmapperReaderThread(); });
     return run;
 }
 
