@@ -20,6 +20,7 @@ int g_UndoGroupDepth = 0;
 // Of the actions that have been done, but for the bookmarks of groups; and of the times the history was emptied.
 uint64_t g_DoneActions = 0;
 uint64_t g_EmptiedHistories = 0;
+uint64_t g_HistoryChanges = 0;
 
 // One step of the history: an action with the selection and the modified flag to which its Undo returns.
 class CSaveStateWrapperAction : public CEditAction {
@@ -263,6 +264,7 @@ void MoveLastAction(action_list_t& from, action_list_t& to, void (CEditAction::*
     }
     to.push_back(std::move(from.back()));
     from.pop_back();
+    ++g_HistoryChanges;
     FinishPolygonOrder();
     g_Map.routing_dirty = true;
 }
@@ -419,6 +421,7 @@ bool PerformAction(std::unique_ptr<CEditAction> action) {
     const bool was_modified = std::exchange(g_MapModified, true);
     if (action->GetBookmarkId() <= 0)
         ++g_DoneActions;
+    ++g_HistoryChanges;
     g_RedoList.clear();
     if (!undoable) {
         ClearUndoRedo();
@@ -450,12 +453,17 @@ void RedoLastAction() {
 
 void ClearUndoRedo() {
     ++g_EmptiedHistories;
+    ++g_HistoryChanges;
     g_UndoList.clear();
     g_RedoList.clear();
 }
 
 bool IsInUndoGroup() {
     return g_UndoGroupDepth > 0;
+}
+
+uint64_t HistoryChanges() {
+    return g_HistoryChanges;
 }
 
 undo_group_t::undo_group_t(std::string name)

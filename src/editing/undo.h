@@ -1,6 +1,7 @@
 // The history of the open map: performing actions, undoing and redoing them, alone or in groups. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,10 @@ void RedoLastAction();
 void ClearUndoRedo();
 
 bool IsInUndoGroup();
+
+// Rises whenever the history changes: a step is done, undone or redone, or the history is emptied. A command that
+// changes it has done its work, whatever fails after it.
+uint64_t HistoryChanges();
 
 // Whatever the work performs is one step of the history, as in an undo_group_t; but when it performs nothing, the
 // history and the modified flag stay as they were. A property sheet's OK is such a step.

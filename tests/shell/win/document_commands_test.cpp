@@ -561,3 +561,18 @@ TEST_F(DocumentCommands, EveryCommandOfTheMenusOpensItsDialogOrSaysThatMemoryRan
         wait_for(row);
     SetEnvironmentVariableA(kFirstCommand, nullptr);
 }
+
+// A copy larger than the clipboard can have says so, from the room kept for the box, and the program goes on.
+TEST_F(DocumentCommands, ACopyThatTheClipboardCannotHoldSaysSo) {
+    if (!FillsItsAddressSpace())
+        GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
+    AddRoads(100'000);
+    SendMessageA(g_MainWindow, WM_COMMAND, IDM_SELECT_ALL_OBJECTS, 0);
+    ASSERT_FALSE(g_Selection.empty());
+    const box_reader_t boxes;
+    {
+        const full_address_space_t full(/*heap_too=*/true);
+        SendMessageA(g_MainWindow, WM_COMMAND, IDM_EDIT_COPY, 0);
+    }
+    EXPECT_EQ(box_reader_t::texts, std::vector<std::string>{"Not enough memory to copy."});
+}

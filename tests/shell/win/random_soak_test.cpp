@@ -226,6 +226,8 @@ public:
         std::remove(saved_.c_str());
         const std::function<void()> step = ChooseStep();
         trail_ += Format(" %d:%s", number, name_.c_str());
+        if (std::getenv("SOAK_VERBOSE"))
+            std::fprintf(stderr, "seed %u, step %d: %s\n", seed_, number, name_.c_str());
 
         // As the last step left it, but for the selection.
         state_t& before = state_;
@@ -254,6 +256,8 @@ public:
 private:
     // The town and a routable map, saved, with the document named.
     void OpenAfresh() {
+        // Without asking whether to save the map of before.
+        g_MapModified = false;
         EXPECT_TRUE(OpenMapFile(SamplePath("map/town.mp"), true));
         WaitForLoadThread();
         AddRoads(kRoads);
@@ -263,6 +267,7 @@ private:
         g_DocumentFormat = FindNativeSaver();
         g_DocumentPath = saved_;
         state_ = state_t::Now();
+        saved_map_ = state_.map;
     }
 
     // Mostly a little, that the step runs out early or late; now and then plenty.
@@ -343,13 +348,16 @@ private:
             EXPECT_EQ(now.redo, before.redo) << "the redo list changed, yet it failed";
             EXPECT_EQ(now.modified, before.modified) << "the modified flag changed, yet it failed";
         } else if (now.map != before.map && !saved) {
-            EXPECT_TRUE(now.modified) << "changed, and not marked modified";
+            // Undo may go back to the map as it was saved.
+            EXPECT_TRUE(now.modified || now.map == saved_map_) << "changed, and not marked modified";
             EXPECT_TRUE(now.undo != before.undo || (now.undo.empty() && now.redo.empty()))
                 << "changed without a step to undo it";
         }
         if (saved)
             ExpectSavesWhole();
         state_ = state_t::Now();
+        if (saved)
+            saved_map_ = state_.map;
     }
 
     // The file that the step saved is what a save with room to spare writes, and reads back whole.
@@ -391,6 +399,7 @@ private:
     std::string name_;
     std::string trail_;
     state_t state_;
+    uint64_t saved_map_ = 0;  // What the last save wrote.
     int done_ = 0;
     int failed_ = 0;
     int other_ = 0;
