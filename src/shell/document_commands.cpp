@@ -67,11 +67,12 @@ template <typename Step>
 void RunToEnd(Step step) noexcept {
     try {
         step();
-    } catch (const std::exception&) {
+    } catch (...) {
     }
 }
 
-void RunLoad(load_request_t& request) {
+// The load thread's work; StartThread gives it its guard.
+void LoadThreadProc(load_request_t& request) {
     CoInitialize(nullptr);
     bool loaded = false;
     RunToEnd([&] {
@@ -85,7 +86,8 @@ void RunLoad(load_request_t& request) {
 }
 
 bool StartLoadThread(std::unique_ptr<load_request_t> request) {
-    g_LoadThread = StartThread([request = std::shared_ptr<load_request_t>(std::move(request))] { RunLoad(*request); });
+    g_LoadThread =
+        StartThread([request = std::shared_ptr<load_request_t>(std::move(request))] { LoadThreadProc(*request); });
     return g_LoadThread != nullptr;
 }
 

@@ -13,9 +13,6 @@ namespace {
 // The program's threads have 2 MB of address space for their stacks, as the main one has.
 constexpr size_t kThreadStack = 2 << 20;
 
-// The box runs a message loop, in which a failing paint handler would fail again and again.
-thread_local bool t_Reporting = false;
-
 void Report() {
     try {
         throw;
@@ -38,15 +35,17 @@ DWORD WINAPI RunThread(void* parameter) {
 }  // namespace
 
 void ReportCurrentException() noexcept {
-    if (t_Reporting)
+    // The box runs a message loop, in which a failing paint handler would fail again and again.
+    thread_local bool reporting = false;
+    if (reporting)
         return;
-    t_Reporting = true;
+    reporting = true;
     try {
         Report();
     } catch (...) {
         MessageBeep(MB_ICONERROR);
     }
-    t_Reporting = false;
+    reporting = false;
 }
 
 void EnterWork() noexcept {

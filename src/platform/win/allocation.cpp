@@ -4,7 +4,7 @@
 // The last resort lives here too. What the runtime takes from the heap for itself (the exception that a throw makes, a
 // thread's first use of a thread-local, the threads library's records) it takes through malloc, calloc and realloc,
 // and it ends the program when they fail. The link sends these through the wrappers below, which give the runtime the
-// block kept in hand when the heap has no room, and failing that the address space kept for the heap to grow into.
+// spare kept in hand when the heap has no room, and failing that the address space kept for the heap to grow into.
 // The program's own blocks never take it: operator new asks the heap itself.
 //
 // A large map is a million small blocks, and taking each from the heap would be the largest cost of loading it. So
@@ -143,7 +143,8 @@ void GiveUpAddressSpace(void* space) {
         VirtualFree(space, 0, MEM_RELEASE);
 }
 
-// Gives the heap what was kept for it, the block first; false when nothing is left to give.
+// Gives the heap what was kept for it, a piece of the spare at a time and then the address space; false when nothing
+// is left to give.
 bool GiveUpLastResort() {
     for (std::atomic<void*>& piece : g_ThrowSpare) {
         if (void* spare = piece.exchange(nullptr)) {

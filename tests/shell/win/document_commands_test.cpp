@@ -421,9 +421,13 @@ TEST_F(DocumentCommands, FailureAfterFailureInAFullHeapIsToldOnEveryWayInAndTheM
         // As an image buffer throws it where the size alone is too large, without asking the heap.
         RunOnTheMainWindow([] { throw COutOfMemory(3u << 30, 0); });
         full.TakeTheRest(/*heap_too=*/true);
-        ASSERT_EQ(box_reader_t::texts.size(), 2u);
+        // As the reader of a drawing's blocks throws it for too many.
+        RunOnTheMainWindow([] { throw std::bad_alloc(); });
+        full.TakeTheRest(/*heap_too=*/true);
+        ASSERT_EQ(box_reader_t::texts.size(), 3u);
         EXPECT_EQ(box_reader_t::texts[0], "Internal error.");
         EXPECT_EQ(box_reader_t::texts[1].substr(0, 51), "Not enough free memory:\n 3072.000 MB are requested.");
+        EXPECT_EQ(box_reader_t::texts[2], "Unhandled exception: std::bad_alloc.");
         SendMessageA(g_MainWindow, WM_COMMAND, IDM_FILE_SAVE, 0);
         EXPECT_FALSE(g_MapModified);
     }
