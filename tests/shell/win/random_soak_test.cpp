@@ -4,7 +4,7 @@
 // done and says nothing of a failure, or it says so and leaves the map, the selection, the history and the modified
 // flag as they were; none ends the program or hangs it, and every save reads back as a save with room to spare writes.
 //
-// SOAK_SEEDS=1,2,3 SOAK_STEPS=2000 make a longer run: see tests/README.md.
+// SOAK_SEEDS=1,2,3 SOAK_STEPS=2000 make a longer run, a test for each seed: see tests/README.md.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -408,12 +408,13 @@ private:
 std::vector<uint32_t> Seeds() {
     std::vector<uint32_t> seeds;
     const char* const wanted = std::getenv("SOAK_SEEDS");
-    for (const auto piece : std::views::split(std::string_view(wanted ? wanted : "1,2"), ','))
+    // The fifth reaches a Delete whose drawing runs out, at its 171st step.
+    for (const auto piece : std::views::split(std::string_view(wanted ? wanted : "1,5"), ','))
         seeds.push_back(static_cast<uint32_t>(std::atoi(std::string(piece.begin(), piece.end()).c_str())));
     return seeds;
 }
 
-class RandomSoak : public testing::Test {
+class RandomSoak : public testing::TestWithParam<uint32_t> {
 protected:
     void SetUp() override { ASSERT_TRUE(program_.Start(GetModuleHandleA(nullptr), SW_SHOW)); }
 
@@ -422,18 +423,17 @@ protected:
 
 }  // namespace
 
-TEST_F(RandomSoak, EveryStepIsDoneOrLeavesAllAsItWas) {
+TEST_P(RandomSoak, EveryStepIsDoneOrLeavesAllAsItWas) {
     const char* const steps = std::getenv("SOAK_STEPS");
-    const int count = steps ? std::atoi(steps) : 100;
+    const int count = steps ? std::atoi(steps) : 180;
     const temp_folder_t folder;
-    for (const uint32_t seed : Seeds()) {
-        soak_t soak(seed, folder);
-        for (int step = 0; step < count && soak.Step(step); ++step) {
-        }
-        std::printf("seed %u: %s\n", seed, soak.Counts().c_str());
-        if (HasFailure())
-            std::printf("steps:%s\n", soak.Trail().c_str());
-        if (HasFailure())
-            return;
+    const uint32_t seed = GetParam();
+    soak_t soak(seed, folder);
+    for (int step = 0; step < count && soak.Step(step); ++step) {
     }
+    std::printf("seed %u: %s\n", seed, soak.Counts().c_str());
+    if (HasFailure())
+        std::printf("steps:%s\n", soak.Trail().c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomSoak, testing::ValuesIn(Seeds()));
