@@ -575,7 +575,9 @@ TEST_F(DocumentCommands, ACopyThatTheClipboardCannotHoldSaysSo) {
     ASSERT_FALSE(g_Selection.empty());
     const box_reader_t boxes;
     {
-        const full_address_space_t full(/*heap_too=*/true);
+        // Room for the writer's tables, and none for the clipboard's block.
+        full_address_space_t full(/*heap_too=*/true);
+        full.GiveBack(8 << 20);
         SendMessageA(g_MainWindow, WM_COMMAND, IDM_EDIT_COPY, 0);
     }
     EXPECT_EQ(box_reader_t::texts, std::vector<std::string>{"Not enough memory to copy."});
