@@ -61,9 +61,14 @@ public:
     static const char* LastText() { return text_; }
 
 private:
+    // The dialog or box that is modal now, the newest over the main window: not a floating panel of a tool.
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-        const HWND dialog = FindWindowA("#32770", nullptr);
-        if (!IsWindowVisible(dialog))
+        if (IsWindowEnabled(g_MainWindow))
+            return;
+        const HWND dialog = GetLastActivePopup(g_MainWindow);
+        char kind[16] = "";
+        if (dialog == g_MainWindow || !IsWindowVisible(dialog) || !GetClassNameA(dialog, kind, sizeof kind) ||
+            std::strcmp(kind, "#32770") != 0)
             return;
         if (dialog != current_) {
             current_ = dialog;
