@@ -61,11 +61,10 @@ public:
     static const char* LastText() { return text_; }
 
 private:
-    // The dialog or box that is modal now, the newest over the main window: not a floating panel of a tool.
+    // The dialog or box that is modal now, the newest over the main window, or else the active one: not a floating
+    // panel of a tool.
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-        if (IsWindowEnabled(g_MainWindow))
-            return;
-        const HWND dialog = GetLastActivePopup(g_MainWindow);
+        const HWND dialog = IsWindowEnabled(g_MainWindow) ? GetActiveWindow() : GetLastActivePopup(g_MainWindow);
         char kind[16] = "";
         if (dialog == g_MainWindow || !IsWindowVisible(dialog) || !GetClassNameA(dialog, kind, sizeof kind) ||
             std::strcmp(kind, "#32770") != 0)
