@@ -146,9 +146,10 @@ private:
     void Add(const rgn_t& object) {
         Add(object.kind, object.type_code, object.flags & ~kRgnLabelPlaced, object.end_level, object.source_file);
         Add(object.label);
-        // Not the road's id, which a save gives where it is missing.
-        if (object.extra)
-            Add(object.extra->city, object.extra->zip, object.extra->highway);
+        // Not the road's id, which a save gives where it is missing, nor whether the record is made yet: a road gets
+        // it when it is read, connected or saved.
+        const rgn_extra_t& extra = object.ExtraOrDefault();
+        Add(extra.city, extra.zip, extra.highway);
         for (const rgn_origin_t& origin : object.origins)
             Add(origin.deleted, origin.deleted ? 0 : origin.level, origin.point.x, origin.point.y);
         for (const rgn_element_t& element : object.elements) {
