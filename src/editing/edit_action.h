@@ -50,7 +50,22 @@ public:
 class CWholeMapAction : public CEditAction {
 public:
     undo_mode_t GetUndoMode() const override { return umNeedsBackup; }
+    bool FailsWithoutChange() const override { return tracked_ && !changed_; }
     // Called after the map is back, for state kept outside it.
     void Undo() override {}
     void Redo() override {}
+
+protected:
+    // Without a backup, a failure that comes before the first change keeps the history and the modified flag. An
+    // Execute that can tell calls this first, and sets the flag just before it changes the map; one that does not is
+    // held to have changed the map whenever it fails.
+    bool& TrackChanges() {
+        tracked_ = true;
+        changed_ = false;
+        return changed_;
+    }
+
+private:
+    bool tracked_ = false;
+    bool changed_ = false;
 };

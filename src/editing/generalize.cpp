@@ -60,6 +60,7 @@ public:
     bool Execute() override {
         if (g_Map.objects[kPolyline].empty() && g_Map.objects[kPolygon].empty())
             return true;
+        bool& changed = TrackChanges();
         removed_.emplace();
         SetStatusText(GetResString(IDS_GENERALIZING));
         const size_t total = g_Map.objects[kPolyline].size() + g_Map.objects[kPolygon].size();
@@ -68,7 +69,7 @@ public:
             for (rgn_t& object : g_Map.objects[kind]) {
                 progress_range_t().Tick(done++, total);
                 if (!object.IsDeleted() && !object.IsGpsItem())
-                    Generalize(object, *removed_);
+                    Generalize(object, *removed_, changed);
             }
         }
         SortRgnListByArea(g_Map.objects[kPolygon]);
@@ -77,7 +78,8 @@ public:
     }
 
 private:
-    static void Generalize(rgn_t& object, removed_t& removed) {
+    // Each element takes what it needs before it changes.
+    static void Generalize(rgn_t& object, removed_t& removed, bool& changed) {
         const int before = removed.points + removed.elements;
         for (int i = 0; i < std::ssize(object.elements); ++i) {
             rgn_element_t& element = object.elements[i];
@@ -86,8 +88,10 @@ private:
             removed.points += static_cast<int>(GeneralizeElement(object, i, g_Map.x_scale, true));
             element.deleted = object.kind == kPolygon && element.points.size() < kMinRingPoints;
             removed.elements += element.deleted;
+            changed = changed || removed.points + removed.elements != before;
         }
         if (object.CountElements() == 0) {
+            changed = true;
             SetObjectDeleted(object, true);
             ++removed.objects;
         } else if (removed.points + removed.elements != before) {

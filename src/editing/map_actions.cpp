@@ -93,14 +93,19 @@ public:
 
     bool Execute() override {
         // The two tables change together, or not at all: what takes memory comes first.
+        bool& changed = TrackChanges();
         if (g_Map.levels.empty()) {
             map_levels_t levels = {{21, 21}, {20, 20}};
             std::vector<int32_t> zooms = {0, 1};
+            changed = true;
             g_Map.levels = std::move(levels);
             g_Map.zooms = std::move(zooms);
             g_Map.no_header = false;
             return true;
         }
+        g_Map.levels.reserve(g_Map.levels.size() + 1);
+        g_Map.zooms.reserve(g_Map.zooms.size() + 1);
+        changed = true;
         InsertIntoTables(g_Map.levels, g_Map.zooms);
         g_Map.ForEachLiveObject([this](rgn_t& object) {
             if (object.IsGpsItem())
@@ -113,10 +118,9 @@ public:
     }
 
 private:
+    // Into tables with room for one more.
     void InsertIntoTables(map_levels_t& levels, std::vector<int32_t>& zooms) const {
         constexpr uint8_t kFinestBits = 24;
-        levels.reserve(levels.size() + 1);
-        zooms.reserve(zooms.size() + 1);
         uint8_t bits = kFinestBits;
         uint32_t zoom = 0;
         if (index_ > 0) {

@@ -20,6 +20,7 @@ int g_UndoGroupDepth = 0;
 // Of the actions that have been done, but for the bookmarks of groups; and of the times the history was emptied.
 uint64_t g_DoneActions = 0;
 uint64_t g_EmptiedHistories = 0;
+uint64_t g_HistoryChanges = 0;
 
 // One step of the history: an action with the selection and the modified flag to which its Undo returns.
 class CSaveStateWrapperAction : public CEditAction {
@@ -263,6 +264,7 @@ void MoveLastAction(action_list_t& from, action_list_t& to, void (CEditAction::*
     }
     to.push_back(std::move(from.back()));
     from.pop_back();
+    ++g_HistoryChanges;
     FinishPolygonOrder();
     g_Map.routing_dirty = true;
 }
@@ -419,6 +421,7 @@ bool PerformAction(std::unique_ptr<CEditAction> action) {
     const bool was_modified = std::exchange(g_MapModified, true);
     if (action->GetBookmarkId() <= 0)
         ++g_DoneActions;
+    ++g_HistoryChanges;
     g_RedoList.clear();
     if (!undoable) {
         ClearUndoRedo();
@@ -450,6 +453,7 @@ void RedoLastAction() {
 
 void ClearUndoRedo() {
     ++g_EmptiedHistories;
+    ++g_HistoryChanges;
     g_UndoList.clear();
     g_RedoList.clear();
 }
@@ -458,11 +462,18 @@ bool IsInUndoGroup() {
     return g_UndoGroupDepth > 0;
 }
 
+uint64_t HistoryChanges() {
+    return g_HistoryChanges;
+}
+
 undo_group_t::undo_group_t(std::string name)
     : name_(std::move(name)),
       was_modified_(g_MapModified),
-      redo_list_(std::move(g_RedoList)),
+      outermost_(!IsInUndoGroup()),
       exceptions_(std::uncaught_exceptions()) {
+    if (outermost_)
+        selection_ = g_Selection;
+    redo_list_ = std::move(g_RedoList);
     g_RedoList.clear();
     try {
         BeginUndoGroup();
@@ -475,8 +486,7 @@ undo_group_t::undo_group_t(std::string name)
 undo_group_t::~undo_group_t() noexcept(false) {
     if (std::uncaught_exceptions() > exceptions_) {
         // The command fails whole: the map and the history are as they were before it.
-        AbandonUndoGroup(was_modified_);
-        g_RedoList = std::move(redo_list_);
+        Abandon();
         return;
     }
     const int depth = g_UndoGroupDepth;
@@ -484,12 +494,17 @@ undo_group_t::~undo_group_t() noexcept(false) {
         EndUndoGroup(name_, was_modified_);
     } catch (...) {
         // It ran out before the steps left the list.
-        if (g_UndoGroupDepth == depth) {
-            AbandonUndoGroup(was_modified_);
-            g_RedoList = std::move(redo_list_);
-        }
+        if (g_UndoGroupDepth == depth)
+            Abandon();
         throw;
     }
+}
+
+void undo_group_t::Abandon() noexcept {
+    AbandonUndoGroup(was_modified_);
+    g_RedoList = std::move(redo_list_);
+    if (outermost_)
+        g_Selection = std::move(selection_);
 }
 
 void PerformAsOneStep(const std::string& name, const std::function<void()>& work) {

@@ -1,6 +1,7 @@
 // The history of the open map: performing actions, undoing and redoing them, alone or in groups. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,13 +45,17 @@ void ClearUndoRedo();
 
 bool IsInUndoGroup();
 
+// Rises whenever the history changes: a step is done, undone or redone, or the history is emptied. A command that
+// changes it has done its work, whatever fails after it.
+uint64_t HistoryChanges();
+
 // Whatever the work performs is one step of the history, as in an undo_group_t; but when it performs nothing, the
 // history and the modified flag stay as they were. A property sheet's OK is such a step.
 void PerformAsOneStep(const std::string& name, const std::function<void()>& work);
 
 // The actions performed while it lives undo as one step of this name; a single one keeps its own name. Groups nest.
-// When an exception ends its life, as running out of memory does, the actions are undone and the history is as it
-// was before the group.
+// When an exception ends its life, as running out of memory does, the actions are undone, and the history, the
+// modified flag and the selection are as they were before the group.
 class undo_group_t {
 public:
     explicit undo_group_t(std::string name);
@@ -58,8 +63,13 @@ public:
     ~undo_group_t() noexcept(false);
 
 private:
+    void Abandon() noexcept;
+
     std::string name_;
     bool was_modified_;
     action_list_t redo_list_;  // Which the group's first action empties, unless the group fails.
+    // The outermost group's, which may name deleted objects; an inner one leaves the selection to it.
+    std::vector<selection_item_t> selection_;
+    bool outermost_;
     int exceptions_;
 };

@@ -402,3 +402,68 @@ TEST(MapMerge, LeavesTheTargetWholeWhenMemoryRunsOut) {
                 EXPECT_TRUE(owns(target.regions, city.region));
         });
 }
+
+// A merge takes the other map whole, or leaves both maps as they were: also where memory runs out among the scans,
+// after the nodes have moved, or in numbering the roads that lack an id's record, after all has moved.
+TEST(MapMerge, JoinsWholeOrLeavesBothMapsAsTheyWere) {
+    const auto build = [](map_t& map, point_t at) {
+        map = MapWithLevels();
+        AddJunction(map, at, false);
+        AddRoad(map, {{at.x, at.y - 1}, {at.x + 1, at.y - 1}}, {&map.CreateRGNode(), &map.CreateRGNode()});
+        map.images.emplace_back().bounds = {at.x - 1, at.y - 1, at.x + 1, at.y + 1};
+    };
+    map_t target;
+    map_t source;
+    struct counts_t {
+        int objects;
+        size_t nodes;
+        size_t images;
+        bool operator==(const counts_t&) const = default;
+    };
+    const auto counts = [](const map_t& map) {
+        return counts_t{map.CountCreated(), map.rg_nodes.size(), map.images.size()};
+    };
+    counts_t target_before{}, source_before{};
+    const int failures = RunOutOfMemoryEverywhere(
+        [&] {
+            {
+                const allocation_pause_t pause;
+                build(target, {0, 0});
+                build(source, {0.5f, 0.5f});
+                target.RefreshRGNodes(true);
+                source.RefreshRGNodes(true);
+                target_before = counts(target);
+                source_before = counts(source);
+            }
+            target.Merge(source);
+        },
+        [&] {
+            EXPECT_TRUE(counts(target) == target_before) << "the target changed";
+            EXPECT_TRUE(counts(source) == source_before) << "the source lost its part";
+        });
+    EXPECT_GT(failures, 0);
+    EXPECT_EQ(target.CountCreated(), 2 * target_before.objects);
+    EXPECT_EQ(target.rg_nodes.size(), 2 * target_before.nodes);
+}
+
+// The backup of a whole-map command is a copy taken at the edge of memory: beside the copy itself it takes no room
+// that grows with the routing nodes.
+TEST(MapCopy, NeedsNoRoomForItsNodesBeyondTheCopy) {
+    map_t map = MapWithLevels();
+    for (int i = 0; i < 5000; ++i) {
+        const float x = static_cast<float>(i) * 1e-3f;
+        AddRoad(map, {{x, 0}, {x, 1e-3f}}, {&map.CreateRGNode(), &map.CreateRGNode()});
+    }
+    map.RefreshRGNodes(true);
+    uint64_t kept = 0;
+    {
+        map_t copy;
+        const allocation_room_t room(uint64_t{1} << 40);
+        copy.CopyFrom(map);
+        kept = room.Used();
+        ASSERT_EQ(copy.rg_nodes.size(), 10000u);
+    }
+    map_t copy;
+    const allocation_room_t room(kept + (16 << 10));
+    EXPECT_NO_THROW(copy.CopyFrom(map));
+}

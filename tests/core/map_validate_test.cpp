@@ -157,3 +157,16 @@ TEST(Validate, StopsWhenAskedTo) {
     EXPECT_FALSE(map.Validate(kValidationProgress));
     EXPECT_TRUE(map.last_created->bbox.IsEmpty());
 }
+
+// A road keeps the id that a save gives it in its extra record, which it gets when it is read: a save at the edge of
+// memory then need not make it.
+TEST(Validate, GivesEachRoadTheRecordOfItsId) {
+    map_t map;
+    rgn_t& road = AddLine(map, {{37, 55}, {37.1f, 55}});
+    road.elements[0].node_refs = {&map.CreateRGNode(), &map.CreateRGNode()};
+    const rgn_t& line = AddLine(map, {{37, 55.1f}, {37.1f, 55.1f}});
+    ASSERT_FALSE(road.extra);
+    EXPECT_TRUE(map.Validate({}));
+    EXPECT_TRUE(road.extra);
+    EXPECT_FALSE(line.extra) << "a line without nodes is no road";
+}

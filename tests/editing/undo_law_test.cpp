@@ -494,6 +494,9 @@ void ExpectSavesAndReadsBack() {
 void ExpectLawfulFailure(const state_t& before, const selection_t& selected, bool without_undo, bool several) {
     ExpectSoundDocument();
     const state_t now = state_t::Now();
+    // A command that leaves the map as it was leaves all else as it was too, whichever way it went.
+    if (now.map == before.map)
+        return ExpectUnchanged(before, selected);
     if (without_undo && now.undo.empty() && now.redo.empty() && now.modified) {
         // What it did stays, and there is nothing to go back through.
         ExpectSavesAndReadsBack();
@@ -515,14 +518,17 @@ void ExpectLawfulFailure(const state_t& before, const selection_t& selected, boo
     EXPECT_EQ(g_MapModified, before.modified);
 }
 
-// The town with a history to keep: a step to undo, one to redo, the map just saved and an object selected.
+// The town with a history to keep: steps to undo, one to redo, the map just saved, and selected an object and one
+// that has been deleted, as a selection is after Delete.
 void OpenTownWithHistory() {
     OpenTown();
+    rgn_t& deleted = *std::next(g_Map.objects[kPoint].begin());
+    DeleteObject(deleted);
     RenameObject(g_Map.objects[kPoint].front(), "a");
     RenameObject(g_Map.objects[kPolyline].front(), "b");
     UndoLastAction();
     g_MapModified = false;
-    g_Selection = {{&g_Map.objects[kPolygon].front()}};
+    g_Selection = {{&g_Map.objects[kPolygon].front()}, {&deleted}};
 }
 
 // The town just opened, where a whole-map command has no backup: it goes on without Undo, and asks nothing.

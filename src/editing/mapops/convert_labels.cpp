@@ -99,12 +99,15 @@ public:
     }
 
     bool Execute() override {
+        bool& changed = TrackChanges();
         alphabet_t alphabet(CodePageOfLabels());
         ForEachMapObject({kPoint, kPolyline, kPolygon}, [&](rgn_t& object) {
             const std::string label = Convert(object, alphabet);
             if (object.label == label)
                 return;
+            // The label is made before it replaces the old one.
             object.label = label;
+            changed = true;
             object.SetFlag(kRgnModified);
             object.RefreshLabel();
         });

@@ -26,11 +26,12 @@ public:
         }
     }
 
-    // False when there is nothing to put in.
-    bool Into(rgn_t& object) {
+    // False when there is nothing to put in. `changed` is set before the object changes.
+    bool Into(rgn_t& object, bool& changed) {
         if (deleted_.empty())
             return false;
         object.elements.reserve(object.elements.size() + added_.size());
+        changed = true;
         for (const size_t index : deleted_)
             object.elements[index].deleted = true;
         for (rgn_element_t& element : added_)
@@ -84,7 +85,8 @@ private:
             if (!object.elements[i].deleted)
                 TrimElement(object, i, cut);
         }
-        bool changed = cut.Into(object);
+        bool changed = false;
+        cut.Into(object, changed);
         for (rgn_origin_t& origin : object.origins) {
             if (!origin.deleted && rect_.ContainsPoint(origin.point) == inside_)
                 changed = origin.deleted = true;
@@ -202,13 +204,14 @@ public:
     std::string GetName() const override { return "slice map"; }
 
     bool Execute() override {
+        bool& changed = TrackChanges();
         const memory_need_t need(PiecesSize());
         const status_scope_t status(IDS_SLICING);
-        ForEachMapObject({kPolyline, kPolygon}, [this](rgn_t& object) {
+        ForEachMapObject({kPolyline, kPolygon}, [&](rgn_t& object) {
             object_cut_t cut;
             for (size_t i = 0; i < object.elements.size(); ++i)
                 SliceElement(object, i, cut);
-            if (cut.Into(object))
+            if (cut.Into(object, changed))
                 FinishCutObject(object);
         });
         return true;

@@ -59,7 +59,8 @@ void BridgeHole(rgn_element_t& outer, std::vector<point_t> hole) {
 }
 
 // From north to south, so that no bridge crosses a hole that is still to come. False when none lies in the ring.
-bool JoinHoles(rgn_element_t& outer, std::span<rgn_element_t> candidates) {
+// `changed` is set before the ring changes.
+bool JoinHoles(rgn_element_t& outer, std::span<rgn_element_t> candidates, bool& changed) {
     std::vector<rgn_element_t*> holes;
     for (rgn_element_t& hole : candidates) {
         if (!hole.deleted && hole.IsInside(outer))
@@ -67,6 +68,7 @@ bool JoinHoles(rgn_element_t& outer, std::span<rgn_element_t> candidates) {
     }
     if (holes.empty())
         return false;
+    changed = true;
     if (!IsClockwise(outer.points))
         std::ranges::reverse(outer.points);
     std::ranges::stable_sort(holes, std::greater(), [](const rgn_element_t* hole) { return hole->bbox.y1; });
@@ -77,12 +79,12 @@ bool JoinHoles(rgn_element_t& outer, std::span<rgn_element_t> candidates) {
     return true;
 }
 
-void JoinHolesOfPolygon(rgn_t& polygon) {
+void JoinHolesOfPolygon(rgn_t& polygon, bool& map_changed) {
     const auto is_outer = [](const rgn_element_t& ring) { return !ring.deleted && !ring.hole; };
     bool changed = false;
     for (auto outer = std::ranges::find_if(polygon.elements, is_outer); outer != polygon.elements.end();) {
         const auto next_outer = std::find_if(outer + 1, polygon.elements.end(), is_outer);
-        changed |= JoinHoles(*outer, {outer + 1, next_outer});
+        changed |= JoinHoles(*outer, {outer + 1, next_outer}, map_changed);
         outer = next_outer;
     }
     if (changed) {
@@ -96,8 +98,9 @@ public:
     std::string GetName() const override { return "merge inner polygons"; }
 
     bool Execute() override {
+        bool& changed = TrackChanges();
         const status_scope_t status(IDS_REMOVING_HOLES);
-        ForEachMapObject({kPolygon}, JoinHolesOfPolygon);
+        ForEachMapObject({kPolygon}, [&](rgn_t& polygon) { JoinHolesOfPolygon(polygon, changed); });
         return true;
     }
 };

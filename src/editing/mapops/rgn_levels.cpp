@@ -84,8 +84,9 @@ bool IsCoarserCopy(const piece_t& coarse, const piece_t& fine) {
 // Joins the objects of one kind.
 class level_joiner_t {
 public:
-    level_joiner_t(rgn_kind_t kind, progress_range_t progress)
-        : coarse_(CoarsePieces(kind, progress)), index_(IndexOfCorners(coarse_)) {}
+    // `changed` is set before an object changes.
+    level_joiner_t(rgn_kind_t kind, progress_range_t progress, bool& changed)
+        : coarse_(CoarsePieces(kind, progress)), index_(IndexOfCorners(coarse_)), changed_(changed) {}
 
     void JoinInto(rgn_t& receiver) {
         own_.clear();
@@ -134,12 +135,13 @@ private:
     }
 
     // What takes memory comes first: running out of it leaves both as they were.
-    static void Join(rgn_t& giver, rgn_t& receiver) {
+    void Join(rgn_t& giver, rgn_t& receiver) {
         restriction_keeper_t restrictions;
         restrictions.Note(giver);
         piece_count_t count;
         ForEachLivePiece(giver, [&](const auto& piece) { count.Add(piece); });
         count.MakeRoomIn(receiver);
+        changed_ = true;
         ForEachLivePiece(giver, [&](auto& piece) { MovePiece(piece, receiver); });
         receiver.bbox.ExtendByRect(giver.bbox);
         receiver.SetFlag(kRgnModified);
@@ -151,6 +153,7 @@ private:
     const box_index_t index_;
     std::vector<piece_t> own_;
     std::vector<size_t> candidates_;
+    bool& changed_;
 };
 
 class CJoinRgnLevelsAction : public CWholeMapAction {
@@ -160,11 +163,12 @@ public:
     bool Execute() override {
         if (g_Map.levels.size() < 2)
             return true;
+        bool& changed = TrackChanges();
         const status_scope_t status(IDS_JOINING);
         int step = 0;
         const auto next_step = [&] { return progress_range_t().Step(step++, 2 * kKindCount); };
         for (const rgn_kind_t kind : {kPolyline, kPolygon, kPoint}) {
-            level_joiner_t joiner(kind, next_step());
+            level_joiner_t joiner(kind, next_step(), changed);
             ForEachMapObject(
                 {kind}, [&](rgn_t& object) { joiner.JoinInto(object); }, next_step());
             if (g_CancelFlag)
@@ -176,8 +180,8 @@ public:
 };
 
 // All that takes memory is done before a piece moves: running out of it leaves the object as it was. The new objects
-// are made aside, and join the map only once they are whole.
-void SplitByLevels(rgn_t& object) {
+// are made aside, and join the map only once they are whole. `changed` is set before the object changes.
+void SplitByLevels(rgn_t& object, bool& changed) {
     std::optional<uint8_t> own_level;
     std::map<uint8_t, piece_count_t> counts;
     ForEachLivePiece(object, [&](const auto& piece) {
@@ -199,6 +203,7 @@ void SplitByLevels(rgn_t& object) {
     }
     std::vector<rgn_t*> parts = {&object};
     parts.reserve(1 + others.size());
+    changed = true;
     ForEachLivePiece(object, [&](auto& piece) {
         if (piece.level != own_level)
             MovePiece(piece, *others.at(piece.level));
@@ -217,8 +222,9 @@ public:
     bool Execute() override {
         if (g_Map.levels.size() < 2)
             return true;
+        bool& changed = TrackChanges();
         const status_scope_t status(IDS_SPLITTING);
-        ForEachMapObject({kPoint, kPolyline, kPolygon}, SplitByLevels);
+        ForEachMapObject({kPoint, kPolyline, kPolygon}, [&](rgn_t& object) { SplitByLevels(object, changed); });
         SortRgnListByArea(g_Map.objects[kPolygon]);
         return true;
     }

@@ -3,7 +3,9 @@
 
 #include <shellapi.h>
 
+#include <exception>
 #include <ranges>
+#include <utility>
 
 #include "core/document.h"
 #include "core/host.h"
@@ -29,21 +31,32 @@ struct code_page_t {
     std::string name;
 };
 
-// The system's enumeration has no parameter for it.
+// The system's enumeration has no parameter for them.
 std::vector<code_page_t> g_CodePageList;
+// No throw can cross the system's frames, which have nothing to unwind them by: running out of memory in the
+// callback ends the enumeration and is thrown once it has returned.
+std::exception_ptr g_CodePageFailure;
 
 BOOL CALLBACK EnumCodePageProc(char* text) {
-    const unsigned number = ParseUInt(text).value_or(0);
-    if (number <= kMaxCodePage && (number < kFirstUnofferedCodePage || number > kLastUnofferedCodePage)) {
-        CPINFOEXA info;
-        g_CodePageList.push_back({number, GetCPInfoExA(number, 0, &info) ? info.CodePageName : text});
+    try {
+        const unsigned number = ParseUInt(text).value_or(0);
+        if (number <= kMaxCodePage && (number < kFirstUnofferedCodePage || number > kLastUnofferedCodePage)) {
+            CPINFOEXA info;
+            g_CodePageList.push_back({number, GetCPInfoExA(number, 0, &info) ? info.CodePageName : text});
+        }
+        return TRUE;
+    } catch (...) {
+        g_CodePageFailure = std::current_exception();
+        return FALSE;
     }
-    return TRUE;
 }
 
 void BuildCodePageList() {
     g_CodePageList = {{0, "0 (7-bit ASCII)"}};
+    g_CodePageFailure = nullptr;
     EnumSystemCodePagesA(EnumCodePageProc, CP_SUPPORTED);
+    if (g_CodePageFailure)
+        std::rethrow_exception(std::exchange(g_CodePageFailure, nullptr));
 }
 
 int LabelCodingFor(unsigned code_page) {

@@ -1,6 +1,9 @@
 #include "shell/commands/command_table.h"
 
 #include "core/document.h"
+#include "core/out_of_memory.h"
+#include "editing/history_walk.h"
+#include "editing/undo.h"
 #include "shell/tools/tools.h"
 
 ui_state_t ReadUiState() {
@@ -48,6 +51,16 @@ void RunCommand(int id) {
     if (!g_Busy && ToolOnCommand(id))
         return;
     const command_t* row = FindCommand(id);
-    if (row && (row->when_busy == kAllowed || !g_Busy))
+    if (!row || (row->when_busy == kRefused && g_Busy))
+        return;
+    // What a command does after its work, such as drawing it, may run out too: the work is done all the same.
+    const uint64_t history = HistoryChanges();
+    try {
         row->run(id - row->ids.first);
+    } catch (const COutOfMemory&) {
+        if (HistoryChanges() == history)
+            throw;
+        // Said as the failure of the picture, from within this handler.
+        ShowDoneWork([] { throw; }, "The command is done: Undo takes it back.");
+    }
 }

@@ -160,11 +160,12 @@ TEST_F(OutOfMemory, AWholeMapCommandRunsThroughOrLeavesAll) {
 }
 
 // Told to go on without a backup, a command that runs out leaves what it has done, in a map that is whole, and no
-// history to go back through it.
+// history to go back through it; or, when it had done nothing yet, all as it was.
 TEST_F(OutOfMemory, WithoutABackupWhatIsDoneStaysInAWholeMap) {
     g_TestHost.free_memory = 0;
     map_t town;
     town.CopyFrom(g_Map);
+    state_t before;
     // Those that run as groups of actions have no backup to do without.
     for (const command_t& command : std::span(kCommands).first(std::size(kCommands) - 2)) {
         RunOutOfMemoryEverywhere(
@@ -177,11 +178,14 @@ TEST_F(OutOfMemory, WithoutABackupWhatIsDoneStaysInAWholeMap) {
                     ChangeMapHeader(g_Map.header);
                     g_TestHost.boxes.clear();
                     g_TestHost.redraws = 0;
+                    before = state_t::Now();
                 }
                 command.run();
             },
             [&] {
-                if (AskedToLoseTheHistory()) {
+                if (state_t::Now().map == before.map) {
+                    before.Expect(command.name);
+                } else if (AskedToLoseTheHistory()) {
                     EXPECT_TRUE(g_UndoList.empty() && g_RedoList.empty()) << command.name;
                     EXPECT_TRUE(g_MapModified) << command.name;
                     EXPECT_GT(g_TestHost.redraws, 0) << command.name;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
-#include <set>
 
 #include "automation/application.h"
 #include "automation/com_object.h"
@@ -26,10 +25,7 @@
 #include "shell/view/detail_levels.h"
 #include "support/test_files.h"
 #include "support/test_maps.h"
-
-// The heap as the program's own blocks take it: what std::malloc could not have from it, the runtime's last resort
-// would give.
-extern "C" void* __real_malloc(size_t size);
+#include "support/win/full_memory.h"
 
 namespace {
 
@@ -82,73 +78,8 @@ private:
     UINT_PTR timer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, OnTimer);
 };
 
-// While it lives, the address space that is left is taken, in the largest pieces that can be had, and with
-// `heap_too` the heap's own free room as well: so a large map leaves the program when it has filled the rest.
-class full_address_space_t {
-public:
-    explicit full_address_space_t(bool heap_too) {
-        pieces_.reserve(kMostPieces);
-        blocks_.reserve(kMostPieces);
-        TakeTheRest(heap_too);
-    }
-
-    // Takes what has come free since, as a command that runs out of memory after another would; it needs none.
-    void TakeTheRest(bool heap_too) {
-        for (size_t size = size_t{1} << 30; size >= kGranularity; size /= 2) {
-            while (pieces_.size() < kMostPieces) {
-                void* piece = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
-                if (!piece)
-                    break;
-                pieces_.push_back({piece, size});
-            }
-        }
-        for (size_t size = kGranularity; heap_too && size >= 16; size /= 4) {
-            while (blocks_.size() < kMostPieces) {
-                void* block = __real_malloc(size);
-                if (!block)
-                    break;
-                blocks_.push_back(block);
-            }
-        }
-    }
-
-    // Gives back the smallest piece of at least `size` bytes, as the user may close something before a command.
-    void GiveBack(size_t size) {
-        const auto fits = [&](const piece_t& piece) { return piece.size >= size; };
-        auto chosen = std::ranges::find_if(pieces_, fits);
-        for (auto piece = chosen; piece != pieces_.end(); ++piece) {
-            if (fits(*piece) && piece->size < chosen->size)
-                chosen = piece;
-        }
-        if (chosen == pieces_.end())
-            return;
-        VirtualFree(chosen->address, 0, MEM_RELEASE);
-        pieces_.erase(chosen);
-    }
-
-    ~full_address_space_t() {
-        for (void* block : blocks_)
-            std::free(block);
-        for (const piece_t& piece : pieces_)
-            VirtualFree(piece.address, 0, MEM_RELEASE);
-    }
-
-private:
-    static constexpr size_t kGranularity = 64 << 10;
-    static constexpr size_t kMostPieces = 1 << 16;
-
-    struct piece_t {
-        void* address;
-        size_t size;
-    };
-
-    std::vector<piece_t> pieces_;
-    std::vector<void*> blocks_;
-};
-
-bool FillsItsAddressSpace() {
-    return sizeof(void*) == 4;
-}
+// A routable map of two million nodes, the town and a million roads.
+constexpr int kMillion = 1'000'000;
 
 class CCrashingLoader : public CMapLoader {
 public:
@@ -257,44 +188,10 @@ TEST_F(DocumentCommands, MemoryThatRunsOutInAFullHeapIsToldOfAndTheProgramGoesOn
     EXPECT_EQ(box_reader_t::texts[0].substr(0, 48), "Not enough free memory:\n 3.000 MB are requested.");
 }
 
-// A routable map of two million nodes, as the editor has it after a load or after connecting lines: the town and a
-// million roads of two points, with a node at either end and their extra records; half of them have no id yet.
-// Without `records`, the roads lack them, as no road that the editor makes or reads does.
-void AddMillionRoads(bool records = true) {
-    constexpr int kRoads = 1'000'000;
-    const std::lock_guard lock(g_MapLock);
-    for (int i = 0; i < kRoads; ++i) {
-        const point_t from = {37.5f + static_cast<float>(i % 1000) * 2e-4f,
-                              55.6f + static_cast<float>(i / 1000) * 2e-4f};
-        rgn_t& road = g_Map.NewRgn(kPolyline);
-        road.SetType(*g_Map.type_set, 0x06, kPolyline);
-        road.elements.push_back(
-            {.points = {from, {from.x + 1e-4f, from.y}}, .node_refs = {&g_Map.CreateRGNode(), &g_Map.CreateRGNode()}});
-        road.Refresh(g_Map, false);
-        if (!records)
-            continue;
-        road.GetExtra();
-        if (i % 2 == 0)
-            g_Map.SetRoadId(road, i + 1);
-    }
-}
-
-// The whole map of a file, which every save of the map must give alike: the roads with their nodes and unique ids.
-void ExpectWholeRoutableMap(const std::string& path, size_t objects, size_t nodes) {
-    map_t saved = LoadTestMap(path);
-    EXPECT_EQ(saved.CountCreated(), objects);
-    EXPECT_EQ(saved.rg_nodes.size(), nodes);
-    std::set<int32_t> road_ids;
-    for (const rgn_t& road : saved.objects[kPolyline]) {
-        const bool unique = !road.HasRGNodes() || road_ids.insert(road.ExtraOrDefault().road_id).second;
-        EXPECT_TRUE(unique) << road.ExtraOrDefault().road_id;
-    }
-}
-
 TEST_F(DocumentCommands, ARoutableMapSavesAgainAndAgainWhereTheRestIsTakenAgainEachTime) {
     if (!FillsItsAddressSpace())
         GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
-    AddMillionRoads();
+    AddRoads(kMillion);
     const size_t objects = g_Map.CountCreated(), nodes = g_Map.rg_nodes.size();
     const temp_folder_t folder;
     g_DocumentFormat = FindNativeSaver();
@@ -362,7 +259,7 @@ TEST_F(DocumentCommands, AReserveThatCameBackShortIsTakenAgainBeforeTheNextComma
 TEST_F(DocumentCommands, ASaveThatFindsNoRoomSaysSoAndLeavesTheMapAndTheProgram) {
     if (!FillsItsAddressSpace())
         GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
-    AddMillionRoads(/*records=*/false);
+    AddRoads(kMillion, /*records=*/false);
     g_MapModified = true;
     const size_t objects = g_Map.CountCreated(), nodes = g_Map.rg_nodes.size();
     const temp_folder_t folder;
@@ -667,4 +564,21 @@ TEST_F(DocumentCommands, EveryCommandOfTheMenusOpensItsDialogOrSaysThatMemoryRan
     for (size_t row = commands.size() > kAtATime ? commands.size() - kAtATime : 0; row < commands.size(); ++row)
         wait_for(row);
     SetEnvironmentVariableA(kFirstCommand, nullptr);
+}
+
+// A copy larger than the clipboard can have says so, from the room kept for the box, and the program goes on.
+TEST_F(DocumentCommands, ACopyThatTheClipboardCannotHoldSaysSo) {
+    if (!FillsItsAddressSpace())
+        GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
+    AddRoads(100'000);
+    SendMessageA(g_MainWindow, WM_COMMAND, IDM_SELECT_ALL_OBJECTS, 0);
+    ASSERT_FALSE(g_Selection.empty());
+    const box_reader_t boxes;
+    {
+        // Room for the writer's tables, and none for the clipboard's block.
+        full_address_space_t full(/*heap_too=*/true);
+        full.GiveBack(8 << 20);
+        SendMessageA(g_MainWindow, WM_COMMAND, IDM_EDIT_COPY, 0);
+    }
+    EXPECT_EQ(box_reader_t::texts, std::vector<std::string>{"Not enough memory to copy."});
 }
