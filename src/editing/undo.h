@@ -62,4 +62,5 @@ private:
     bool was_modified_;
     action_list_t redo_list_;  // Which the group's first action empties, unless the group fails.
     int exceptions_;
+    int held_restrictions_;  // Of the document, when the outermost group began.
 };

@@ -135,6 +135,10 @@ void WriteRestriction(CLineWriter& out, const restriction_t& restriction) {
     if (!restriction.IsValid())
         return;
     const rg_node_t* node = restriction.node;
+    // Another pass would be another turn.
+    if (!restriction.road_from->HasPass(node, !restriction.from_dir, restriction.from_place) ||
+        !restriction.road_to->HasPass(node, restriction.to_dir, restriction.to_place))
+        return;
     const rg_node_t* first = restriction.road_from->NeighbourNode(node, !restriction.from_dir, restriction.from_place);
     const rg_node_t* last = restriction.road_to->NeighbourNode(node, restriction.to_dir, restriction.to_place);
     if (!first || !last)
