@@ -57,17 +57,18 @@ TEST(TextSaver, MkgmapRoutesTheRestrictionsThatAreSaved) {
     ASSERT_EQ(CompiledRestrictions(source), 11);
     map_t map = LoadSampleMap("map/junctions.mp");
     EXPECT_EQ(CompiledRestrictions(SaveToText(map)), 11);
-    std::vector<std::string> judged;
+    std::vector<std::string> unjudged;
     for (const restriction_command_t& command : kRestrictionCommands) {
+        SCOPED_TRACE(command.name);
         OpenJunctions(command);
         command.run();
         const std::string saved = SavedDocument();
-        if (Contains(saved, "\nNodes"))
+        if (Contains(saved, "\nNodes") || !Contains(saved, "\nNod1=")) {
+            unjudged.push_back(command.name);
             continue;
-        judged.push_back(command.name);
+        }
         EXPECT_EQ(CompiledRestrictions(saved), std::ssize(TurnsOf(saved))) << command.name;
     }
-    EXPECT_EQ(judged, (std::vector<std::string>{"remove duplicates", "remove a routable copy", "trim inside",
-                                                "split levels", "split and join levels", "generalise", "union", "merge",
-                                                "merge a loop", "reverse a roundabout", "reverse loops"}));
+    EXPECT_EQ(unjudged,
+              (std::vector<std::string>{"trim outside", "slice", "join", "join a roundabout", "remove routing nodes"}));
 }
