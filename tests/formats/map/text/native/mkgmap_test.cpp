@@ -22,16 +22,14 @@ TEST(TextSaver, MkgmapCompilesWhatIsSaved) {
 
 namespace {
 
-// The turn restrictions that mkgmap takes into the routing of what it compiles.
-int CompiledRestrictions(const std::string& text) {
-    const temp_folder_t folder;
-    folder.Write("map.mp", text);
+// The turn restrictions that mkgmap takes into the routing of the map "map.mp" in the folder.
+int CompiledRestrictions(const temp_folder_t& folder) {
     folder.Write("logging.properties",
                  "handlers=java.util.logging.ConsoleHandler\njava.util.logging.ConsoleHandler.level=ALL\n"
                  ".level=WARNING\nuk.me.parabola.imgfmt.app.net.level=INFO\n");
     const std::string report = RunTool("cd " + ShellQuoted(folder.Path()) +
                                        " && JAVA_TOOL_OPTIONS=-Dlog.config=logging.properties mkgmap --route "
-                                       "--mapname=70000004 map.mp 2>&1");
+                                       "--code-page=1251 --mapname=70000004 map.mp 2>&1");
     EXPECT_FALSE(Contains(report, "SEVERE")) << report;
     int count = 0;
     const std::regex added("polish added (\\d+) route restriction");
@@ -39,6 +37,12 @@ int CompiledRestrictions(const std::string& text) {
          ++match)
         count += std::stoi((*match)[1]);
     return count;
+}
+
+int CompiledRestrictions(const std::string& text) {
+    const temp_folder_t folder;
+    folder.Write("map.mp", text);
+    return CompiledRestrictions(folder);
 }
 
 std::string SavedDocument() {
@@ -71,4 +75,14 @@ TEST(TextSaver, MkgmapRoutesTheRestrictionsThatAreSaved) {
     }
     EXPECT_EQ(unjudged,
               (std::vector<std::string>{"trim outside", "slice", "join", "join a roundabout", "remove routing nodes"}));
+}
+
+// The routable benchmark city is a map that the compiler routes, with every restriction, as read and as saved.
+TEST(TextSaver, MkgmapRoutesTheBenchmarkCity) {
+    const temp_folder_t folder;
+    RunTool("python3 " + ShellQuoted(SamplePath("../../tools/make-workload")) + " " + ShellQuoted(folder.Path()) +
+            " roads && mv " + ShellQuoted(folder.Path("roads.mp")) + " " + ShellQuoted(folder.Path("map.mp")));
+    EXPECT_EQ(CompiledRestrictions(folder), 1000);
+    map_t map = LoadTestMap(folder.Path("map.mp"));
+    EXPECT_EQ(CompiledRestrictions(SaveToText(map)), 1000);
 }
