@@ -16,6 +16,7 @@ public:
         for (const auto& [node, restriction] : source_.restrictions) {
             restricted_roads_.insert(restriction.road_from);
             restricted_roads_.insert(restriction.road_to);
+            restricted_roads_.insert(restriction.via_road);
         }
         CopyAddressItems();
         CopyNodes();
@@ -104,12 +105,16 @@ private:
 
     void CopyRestrictions() {
         for (const auto& [node, restriction] : source_.restrictions) {
-            if (rg_node_t* copy = CopyOf(node)) {
-                restriction_t& added = target_.AddRestriction(*copy) = restriction;
-                added.node = copy;
-                added.road_from = objects_.Find(restriction.road_from);
-                added.road_to = objects_.Find(restriction.road_to);
-            }
+            rg_node_t* copy = CopyOf(node);
+            // A via road's end that no live road holds leaves the restriction as invalid as it was.
+            if (!copy || (restriction.via_end && !CopyOf(restriction.via_end)))
+                continue;
+            restriction_t& added = target_.AddRestriction(*copy) = restriction;
+            added.node = copy;
+            added.road_from = objects_.Find(restriction.road_from);
+            added.road_to = objects_.Find(restriction.road_to);
+            added.via_road = objects_.Find(restriction.via_road);
+            added.via_end = CopyOf(restriction.via_end);
         }
     }
 

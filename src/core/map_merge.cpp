@@ -93,8 +93,19 @@ public:
             SetNodeRef(*join.slot, join.node);
     }
 
-    // The restrictions at the source's nodes that are joined go over to the target's.
+    // The restrictions at the source's nodes that are joined go over to the target's, and so do the ends of via roads
+    // there; the nodes' scratch links name their joins meanwhile.
     void MoveRestrictions(map_t& target, map_t& source) const noexcept {
+        for (auto& [node, restriction] : source.restrictions) {
+            if (restriction.via_end)
+                restriction.via_end->link = nullptr;
+        }
+        for (const join_t& join : joins_)
+            join.old_node->link = join.node;
+        for (auto& [node, restriction] : source.restrictions) {
+            if (restriction.via_end && restriction.via_end->link)
+                restriction.via_end = restriction.via_end->link;
+        }
         for (const join_t& join : joins_) {
             for (auto entry = source.restrictions.find(join.old_node);
                  entry != source.restrictions.end() && entry->first == join.old_node;

@@ -149,7 +149,9 @@ private:
 }  // namespace
 
 bool restriction_t::IsValid() const {
-    return node && node->ref_count != 0 && road_from && !road_from->IsDeleted() && road_to && !road_to->IsDeleted();
+    const auto live = [](const rgn_t* road) { return road && !road->IsDeleted(); };
+    const bool via_live = via_road ? live(via_road) && via_end && via_end->ref_count != 0 : !via_end;
+    return node && node->ref_count != 0 && live(road_from) && live(road_to) && via_live;
 }
 
 rg_node_t& map_t::AddRGNode(uint32_t id) {
@@ -189,8 +191,10 @@ void map_t::RefreshRGNodes(bool force) {
         }
     }
     for (const auto& [node, restriction] : restrictions) {
-        if (restriction.IsValid())
+        if (restriction.IsValid()) {
             restriction.node->restricted = true;
+            restriction.TurnNode()->restricted = true;
+        }
     }
     routing_dirty = false;
 }

@@ -34,19 +34,31 @@ struct rg_node_order_t {
     bool operator()(const rg_node_t* a, const rg_node_t* b) const { return a->serial < b->serial; }
 };
 
-// Forbids the turn from one road to another at a node.
+// Forbids the turn from one road to another at a node; or, over a via road, the way from one road along the via road
+// onto another.
 struct restriction_t {
-    rg_node_t* node = nullptr;
+    rg_node_t* node = nullptr;  // Where the traffic leaves `road_from`.
     rgn_t* road_from = nullptr;
     rgn_t* road_to = nullptr;
     // Whether the traffic comes, and leaves, in the order of that road's points.
     bool from_dir = false;
     bool to_dir = false;
     fstring time;
-    // Which pass of each road through the node, where a road meets itself there: see rgn_t::NeighbourNode.
+    // The traffic to which the restriction does not apply (RestrParam), kept as the file wrote it; empty for none.
+    fstring params;
+    // Which pass of each road through the node, where a road meets itself there: see rgn_t::NeighbourNode. The pass of
+    // `road_to` is through TurnNode().
     uint16_t from_place = 0;
     uint16_t to_place = 0;
+    // A via road takes the traffic from `node` on to `via_end`, where it turns onto `road_to`; both are null for a
+    // turn at one node. `via_dir` and `via_place` say how it leaves `node`, as `to_dir` and `to_place` do for a road.
+    rgn_t* via_road = nullptr;
+    rg_node_t* via_end = nullptr;
+    bool via_dir = false;
+    uint16_t via_place = 0;
 
+    // Where the traffic turns onto `road_to`.
+    rg_node_t* TurnNode() const { return via_end ? via_end : node; }
     bool IsValid() const;
 };
 

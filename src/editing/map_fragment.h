@@ -9,7 +9,12 @@
 //     phone, route parameters (16), and a list of
 //       for a point: level (8), x, y;
 //       else: level, hole (8 each), a list of x, y; and for a polyline a list of nodes, empty or one for each point.
-// One item names another by its position in the fragment's list.
+// One item names another by its position in the fragment's list. What follows the objects is read by later versions
+// alone, and may be missing:
+//   what stays behind: the number of turn restrictions, and of nodes joined to roads, that the copy leaves out;
+//   restrictions: node, road from, road to, via road, via road's end, the directions (8 each) and passes (16 each) of
+//     the road from, the road to and the via road, time, RestrParam. A road is the position of its object's record,
+//     and the via road and its end are none for a turn at one node.
 #pragma once
 
 #include <span>
@@ -57,6 +62,13 @@ private:
 
 }  // namespace map_fragment
 
+// What a copy of roads leaves out: the restrictions that name a road left out, or only part of a copied one, and the
+// nodes at which a copied road meets one that is not copied.
+struct left_behind_t {
+    uint32_t restrictions = 0;
+    uint32_t joins = 0;
+};
+
 // The fragment of one object for each selected item that is live map data. It is measured before it is written, so
 // that a copy can take all of its memory before it changes anything.
 class CMapFragmentWriter {
@@ -72,7 +84,17 @@ public:
 private:
     friend class map_fragment::fragment_writer_t;
 
+    // A restriction that the fragment carries, and the positions of its roads' records.
+    struct carried_restriction_t {
+        const restriction_t* restriction;
+        uint32_t from;
+        uint32_t to;
+        uint32_t via;
+    };
+
     void MarkUsedItems(const selection_item_t& item);
+    void FindRestrictions();
+    void CountJoinsLeft();
 
     const map_t& map_;
     const selection_t& selection_;
@@ -82,8 +104,11 @@ private:
     map_fragment::used_items_t<city_t> cities_;
     map_fragment::used_items_t<zip_t> zips_;
     map_fragment::used_items_t<rg_node_t> nodes_;
+    std::vector<carried_restriction_t> restrictions_;
+    left_behind_t left_behind_;
 };
 
 std::string WriteMapFragment(const map_t& map, const selection_t& selection);
-// Fills an empty map. False for a damaged block; bytes beyond the total size do not matter.
-bool ReadMapFragment(std::string_view block, map_t& map);
+// Fills an empty map, and tells what the copy left behind. False for a damaged block; bytes beyond the total size do
+// not matter.
+bool ReadMapFragment(std::string_view block, map_t& map, left_behind_t* left_behind = nullptr);

@@ -28,8 +28,16 @@ public:
         });
         ReadList([&] { ReadObject(); });
         SortRgnListByArea(map_.objects[kPolygon]);
+        // What earlier versions write ends here.
+        if (!in_.AtEnd()) {
+            left_behind_.restrictions = in_.U32();
+            left_behind_.joins = in_.U32();
+            ReadList([&] { ReadRestriction(); });
+        }
         return !in_.Failed();
     }
+
+    const left_behind_t& LeftBehind() const { return left_behind_; }
 
 private:
     void ReadHeader() {
@@ -72,6 +80,7 @@ private:
             return in_.Fail();
 
         rgn_t& object = map_.NewRgn(static_cast<rgn_kind_t>(kind));
+        objects_.push_back(&object);
         object.SetType(*map_.type_set, code, static_cast<rgn_kind_t>(kind));
         object.end_level = end_level;
         object.flags = flags;
@@ -83,6 +92,38 @@ private:
         else
             ReadList([&] { object.elements.push_back(ReadElement(kind == kPolyline)); });
         object.Refresh(map_, false);
+    }
+
+    void ReadRestriction() {
+        rg_node_t* node = ItemAt(nodes_, in_.U32());
+        rgn_t* from = Road(in_.U32());
+        rgn_t* to = Road(in_.U32());
+        const uint32_t via_record = in_.U32();
+        const uint32_t via_end_number = in_.U32();
+        rgn_t* via = via_record == kNoFragmentItem ? nullptr : Road(via_record);
+        rg_node_t* via_end = ItemAt(nodes_, via_end_number);
+        if (!node || !from || !to || (via_record != kNoFragmentItem) != (via_end_number != kNoFragmentItem) ||
+            (via_record != kNoFragmentItem && (!via || !via_end)))
+            return in_.Fail();
+        restriction_t& restriction = map_.AddRestriction(*node);
+        restriction.road_from = from;
+        restriction.road_to = to;
+        restriction.via_road = via;
+        restriction.via_end = via_end;
+        for (bool* dir : {&restriction.from_dir, &restriction.to_dir, &restriction.via_dir})
+            *dir = in_.U8() != 0;
+        for (uint16_t* place : {&restriction.from_place, &restriction.to_place, &restriction.via_place})
+            *place = in_.U16();
+        restriction.time = ReadString();
+        restriction.params = ReadString();
+    }
+
+    // A polyline's record; null, failing, for any other.
+    rgn_t* Road(uint32_t record) {
+        rgn_t* road = ItemAt(objects_, record);
+        if (!road || road->kind != kPolyline)
+            in_.Fail();
+        return in_.Failed() ? nullptr : road;
     }
 
     // The object gets its record of extras only for a value that is set.
@@ -170,13 +211,20 @@ private:
     std::vector<city_t*> cities_;
     std::vector<zip_t*> zips_;
     std::vector<rg_node_t*> nodes_;
+    std::vector<rgn_t*> objects_;
+    left_behind_t left_behind_;
 };
 
 }  // namespace
 
-bool ReadMapFragment(std::string_view block, map_t& map) {
+bool ReadMapFragment(std::string_view block, map_t& map, left_behind_t* left_behind) {
     const uint32_t total_size = byte_reader_t(block).U32();
     byte_reader_t in = byte_reader_t(block).Take(total_size);
     in.Skip(sizeof total_size);
-    return fragment_reader_t(in, map).Read();
+    fragment_reader_t reader(in, map);
+    if (!reader.Read())
+        return false;
+    if (left_behind)
+        *left_behind = reader.LeftBehind();
+    return true;
 }

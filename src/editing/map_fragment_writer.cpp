@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <span>
+#include <unordered_set>
 
 #include "core/file_writer.h"
 #include "core/out_of_memory.h"
@@ -91,6 +92,7 @@ public:
             if (IsCopied(item))
                 WriteObject(item);
         }
+        WriteRestrictions();
         const uint32_t total = out_.Total();
         out_.Seek(0);
         out_.PutU32(total);
@@ -149,6 +151,23 @@ private:
             WriteList(element.points, [&](point_t point) { PutPoint(point); });
             if (object.kind == kPolyline)
                 WriteNodeSlots(element);
+        });
+    }
+
+    void WriteRestrictions() {
+        out_.PutU32(fragment_.left_behind_.restrictions);
+        out_.PutU32(fragment_.left_behind_.joins);
+        WriteList(fragment_.restrictions_, [&](const CMapFragmentWriter::carried_restriction_t& carried) {
+            const restriction_t& restriction = *carried.restriction;
+            for (const uint32_t number : {fragment_.nodes_.NumberOf(restriction.node), carried.from, carried.to,
+                                          carried.via, fragment_.nodes_.NumberOf(restriction.via_end)})
+                out_.PutU32(number);
+            for (const bool dir : {restriction.from_dir, restriction.to_dir, restriction.via_dir})
+                out_.PutU8(dir);
+            for (const uint16_t place : {restriction.from_place, restriction.to_place, restriction.via_place})
+                out_.PutU16(place);
+            PutString(restriction.time);
+            PutString(restriction.params);
         });
     }
 
@@ -219,6 +238,73 @@ CMapFragmentWriter::CMapFragmentWriter(const map_t& map, const selection_t& sele
     cities_.Number(map_.cities);
     zips_.Number(map_.zips);
     nodes_.Number(map_.rg_nodes);
+    if (!nodes_.Items().empty()) {
+        FindRestrictions();
+        CountJoinsLeft();
+    }
+}
+
+// The restrictions are carried whose roads are all copied whole: the passes of a part of a road through a node may be
+// other than the whole road's.
+void CMapFragmentWriter::FindRestrictions() {
+    if (map_.restrictions.empty())
+        return;
+    std::unordered_map<const rgn_t*, uint32_t> records;
+    uint32_t record = 0;
+    for (const selection_item_t& item : selection_) {
+        if (!IsCopied(item))
+            continue;
+        const uint32_t whole = item.index == kWholeObject ? record : kNoFragmentItem;
+        if (const auto [known, added] = records.try_emplace(item.object, whole);
+            !added && known->second == kNoFragmentItem)
+            known->second = whole;
+        ++record;
+    }
+    const auto record_of = [&](const rgn_t* road) {
+        const auto found = road ? records.find(road) : records.end();
+        return found == records.end() ? kNoFragmentItem : found->second;
+    };
+    for (const auto& [node, restriction] : map_.restrictions) {
+        const rgn_t* roads[] = {restriction.road_from, restriction.road_to, restriction.via_road};
+        const auto live = [](const rgn_t* road) { return !road || !road->IsDeleted(); };
+        const auto copied = [&](const rgn_t* road) { return road && records.contains(road); };
+        if (!restriction.road_from || !restriction.road_to || !std::ranges::all_of(roads, live) ||
+            !std::ranges::any_of(roads, copied))
+            continue;
+        const carried_restriction_t carried{&restriction, record_of(roads[0]), record_of(roads[1]),
+                                            record_of(roads[2])};
+        const bool whole = carried.from != kNoFragmentItem && carried.to != kNoFragmentItem &&
+                           (!restriction.via_road || carried.via != kNoFragmentItem);
+        const bool nodes = nodes_.NumberOf(restriction.node) != kNoFragmentItem &&
+                           (!restriction.via_end || nodes_.NumberOf(restriction.via_end) != kNoFragmentItem);
+        if (whole && nodes)
+            restrictions_.push_back(carried);
+        else
+            ++left_behind_.restrictions;
+    }
+}
+
+// A node of the fragment that a live element left out of it also holds.
+void CMapFragmentWriter::CountJoinsLeft() {
+    std::unordered_set<const rgn_element_t*> copied;
+    for (const selection_item_t& item : selection_) {
+        if (IsCopied(item) && item.object->kind == kPolyline)
+            VisitPieces(item.object->elements, item, [&](const rgn_element_t& element) { copied.insert(&element); });
+    }
+    std::vector<bool> joined(nodes_.Items().size());
+    for (const rgn_t& line : map_.objects[kPolyline]) {
+        if (line.IsDeleted() || line.IsGpsItem())
+            continue;
+        for (const rgn_element_t& element : line.elements) {
+            if (element.deleted || element.node_refs.empty() || copied.contains(&element))
+                continue;
+            for (const rg_node_t* node : element.node_refs) {
+                if (const uint32_t number = nodes_.NumberOf(node); number != kNoFragmentItem)
+                    joined[number] = true;
+            }
+        }
+    }
+    left_behind_.joins = static_cast<uint32_t>(std::ranges::count(joined, true));
 }
 
 void CMapFragmentWriter::MarkUsedItems(const selection_item_t& item) {
@@ -256,7 +342,12 @@ uint64_t CMapFragmentWriter::Size() const {
     for (const zip_t* zip : zips_.Items())
         size += StringSize(zip->name);
     size += kCountSize + nodes_.Items().size() * kNodeSize;
-    return size + kCountSize + objects_size_;
+    size += kCountSize + objects_size_;
+    constexpr size_t kRestrictionFixed = 5 * 4 + 3 * 1 + 3 * 2;  // nodes and roads, directions, passes
+    size += 2 * 4 + kCountSize;
+    for (const carried_restriction_t& carried : restrictions_)
+        size += kRestrictionFixed + StringSize(carried.restriction->time) + StringSize(carried.restriction->params);
+    return size;
 }
 
 void CMapFragmentWriter::Write(std::span<char> block) const {

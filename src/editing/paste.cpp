@@ -1,5 +1,7 @@
 #include "editing/paste.h"
 
+#include "core/format.h"
+#include "core/host.h"
 #include "core/map_joining.h"
 #include "core/message_boxes.h"
 #include "core/out_of_memory.h"
@@ -81,21 +83,30 @@ bool IsMadeLikeDocument(const map_t& map) {
 
 void PasteMapFragment(std::string_view block) {
     map_t fragment;
-    if (!ReadMapFragment(block, fragment))
+    left_behind_t left_behind;
+    if (!ReadMapFragment(block, fragment, &left_behind))
         return ShowErrorBox("Data are damaged.");
-    PasteMap(fragment);
+    PasteMap(fragment, left_behind);
 }
 
-void PasteMap(map_t& fragment) {
-    const memory_need_t need(fragment.EstimateMemory());
-    const std::lock_guard lock(g_MapLock);
-    if (!IsCompatibleTypeSet(fragment))
-        return ShowErrorBox("The map data in the clipboard have different type set and can't be pasted here.");
-    const bool was_empty = g_Map.IsEmpty();
-    if (IsMadeLikeDocument(fragment))
-        PerformAction<CPasteAction>(fragment);
-    else
-        AddMap(fragment);
-    if (was_empty && !g_Map.IsEmpty())
-        ZoomToWholeMap();
+void PasteMap(map_t& fragment, const left_behind_t& left_behind) {
+    // The report is written first: once the paste is done, nothing may run out of memory.
+    const std::string report =
+        left_behind.restrictions > 0 || left_behind.joins > 0
+            ? Format("%u turn restriction(s) and %u join(s) to other roads did not come with the pasted roads.",
+                     left_behind.restrictions, left_behind.joins)
+            : std::string();
+    bool pasted = false;
+    {
+        const memory_need_t need(fragment.EstimateMemory());
+        const std::lock_guard lock(g_MapLock);
+        if (!IsCompatibleTypeSet(fragment))
+            return ShowErrorBox("The map data in the clipboard have different type set and can't be pasted here.");
+        const bool was_empty = g_Map.IsEmpty();
+        pasted = IsMadeLikeDocument(fragment) ? PerformAction<CPasteAction>(fragment) : AddMap(fragment);
+        if (was_empty && !g_Map.IsEmpty())
+            ZoomToWholeMap();
+    }
+    if (pasted && !report.empty())
+        ShowMessageBox(box_kind_t::kInfo, report);
 }

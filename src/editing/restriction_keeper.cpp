@@ -21,23 +21,55 @@ std::vector<rg_node_t*> RestrictedNodes(const rgn_t& road) {
     return nodes;
 }
 
+bool Holds(const rgn_t& road, const rg_node_t* node) {
+    return std::ranges::any_of(road.elements,
+                               [&](const rgn_element_t& element) { return !element.deleted && element.HasNode(node); });
+}
+
+// The road, direction and pass that a leg of the restriction names.
+template <typename Restriction>
+auto LegValues(Restriction& restriction, bool from, bool via) {
+    if (from)
+        return std::tie(restriction.road_from, restriction.from_dir, restriction.from_place);
+    if (via)
+        return std::tie(restriction.via_road, restriction.via_dir, restriction.via_place);
+    return std::tie(restriction.road_to, restriction.to_dir, restriction.to_place);
+}
+
 }  // namespace
 
-void restriction_keeper_t::Note(const rgn_t& road) {
-    for (rg_node_t* node : RestrictedNodes(road)) {
-        const auto note = [&](restriction_t& restriction, bool leaving, rgn_t* named, bool dir, uint16_t place) {
-            // Traffic that comes in the order of the points comes from the node before.
-            const bool forward = dir == leaving;
-            if (const rg_node_t* neighbour = named == &road ? road.NeighbourNode(node, forward, place) : nullptr) {
-                const bool on_loop = road.NeighbourNode(node, !forward, place) == neighbour;
-                arms_.push_back({&restriction, leaving, neighbour, on_loop, named, dir, place});
-            }
-        };
-        for (auto [entry, end] = g_Map.restrictions.equal_range(node); entry != end; ++entry) {
-            restriction_t& restriction = entry->second;
-            note(restriction, false, restriction.road_from, restriction.from_dir, restriction.from_place);
-            note(restriction, true, restriction.road_to, restriction.to_dir, restriction.to_place);
+void restriction_keeper_t::NoteArms(restriction_t& restriction, const rgn_t& road) {
+    for (const leg_t leg : {leg_t::kFrom, leg_t::kVia, leg_t::kTo}) {
+        const auto [named, dir, place] = LegValues(restriction, leg == leg_t::kFrom, leg == leg_t::kVia);
+        if (named != &road)
+            continue;
+        arm_t arm{&restriction, leg, nullptr, false, named, dir, place};
+        // Traffic that comes in the order of the points comes from the node before.
+        const bool forward = dir == arm.Leaving();
+        if (leg == leg_t::kVia) {
+            arm.neighbour =
+                road.FindPass(restriction.node, restriction.via_end, forward) ? restriction.via_end : nullptr;
+            arm.on_loop = arm.neighbour && road.FindPass(restriction.node, restriction.via_end, !forward);
+        } else {
+            arm.neighbour = road.NeighbourNode(arm.Node(), forward, place);
+            arm.on_loop = arm.neighbour && road.NeighbourNode(arm.Node(), !forward, place) == arm.neighbour;
         }
+        if (arm.neighbour)
+            arms_.push_back(arm);
+    }
+}
+
+void restriction_keeper_t::Note(const rgn_t& road) {
+    const std::vector<rg_node_t*> nodes = RestrictedNodes(road);
+    for (rg_node_t* node : nodes) {
+        for (auto [entry, end] = g_Map.restrictions.equal_range(node); entry != end; ++entry)
+            NoteArms(entry->second, road);
+    }
+    // A restriction over a via road leaves it at a node that is not its own.
+    for (auto& [node, restriction] : g_Map.restrictions) {
+        if (restriction.via_road && std::ranges::count(nodes, node) == 0 &&
+            (restriction.via_road == &road || Holds(road, restriction.via_end)))
+            NoteArms(restriction, road);
     }
     if (arms_.empty())
         return;
@@ -63,25 +95,39 @@ void restriction_keeper_t::Exchange() {
 }
 
 int restriction_keeper_t::CountUnheld() const {
-    const auto unheld = [](const arm_t& arm) {
-        const restriction_t& restriction = *arm.restriction;
-        const rgn_t* road = arm.leaving ? restriction.road_to : restriction.road_from;
-        const bool dir = arm.leaving ? restriction.to_dir : restriction.from_dir;
-        return !road || road->IsDeleted() || !road->NeighbourNode(restriction.node, dir == arm.leaving);
-    };
-    // Each restriction once, though both its arms may be unheld; and without allocating, for an Execute.
+    // Each restriction once, though several of its arms may be unheld; and without allocating, for an Execute.
     int count = 0;
     for (auto arm = arms_.begin(); arm != arms_.end(); ++arm) {
-        const auto same = [&](const arm_t& other) { return other.restriction == arm->restriction && unheld(other); };
-        count += unheld(*arm) && std::none_of(arms_.begin(), arm, same);
+        const auto same = [&](const arm_t& other) { return other.restriction == arm->restriction && other.IsUnheld(); };
+        count += arm->IsUnheld() && std::none_of(arms_.begin(), arm, same);
     }
     return count;
 }
 
+const rg_node_t* restriction_keeper_t::arm_t::Node() const {
+    return leg == leg_t::kTo ? restriction->TurnNode() : restriction->node;
+}
+
+std::optional<size_t> restriction_keeper_t::arm_t::PassOf(const rgn_t& candidate, bool forward) const {
+    // A via road may pass other nodes before its end.
+    return candidate.FindPass(Node(), neighbour, forward, leg != leg_t::kVia);
+}
+
+bool restriction_keeper_t::arm_t::IsUnheld() const {
+    const auto [named, named_dir, named_place] = LegValues(*restriction, leg == leg_t::kFrom, leg == leg_t::kVia);
+    const bool forward = named_dir == Leaving();
+    if (!named || named->IsDeleted())
+        return true;
+    if (leg == leg_t::kVia)
+        return !named->FindPass(Node(), neighbour, forward);
+    return !named->NeighbourNode(Node(), forward);
+}
+
 void restriction_keeper_t::arm_t::Exchange() {
-    std::swap(leaving ? restriction->road_to : restriction->road_from, road);
-    std::swap(leaving ? restriction->to_dir : restriction->from_dir, dir);
-    std::swap(leaving ? restriction->to_place : restriction->from_place, place);
+    auto [named, named_dir, named_place] = LegValues(*restriction, leg == leg_t::kFrom, leg == leg_t::kVia);
+    std::swap(named, road);
+    std::swap(named_dir, dir);
+    std::swap(named_place, place);
 }
 
 void restriction_keeper_t::arm_t::Repoint(std::span<rgn_t* const> roads, std::span<const rg_node_t* const> old_nodes) {
@@ -95,36 +141,39 @@ void restriction_keeper_t::arm_t::Repoint(std::span<rgn_t* const> roads, std::sp
         return true;
     };
     const auto take_first = [&](bool new_dir, bool to_new_node) {
-        const bool forward = new_dir == leaving;
+        const bool forward = new_dir == Leaving();
         for (rgn_t* candidate : roads) {
             if (candidate->IsDeleted())
                 continue;
             if (!to_new_node) {
-                if (const std::optional<size_t> pass = candidate->FindPass(restriction->node, neighbour, forward, true))
+                if (const std::optional<size_t> pass = PassOf(*candidate, forward))
                     return take(candidate, new_dir, *pass);
                 continue;
             }
-            for (size_t pass = 0; candidate->HasPass(restriction->node, forward, pass); ++pass) {
-                if (is_new(candidate->NeighbourNode(restriction->node, forward, pass)))
+            for (size_t pass = 0; candidate->HasPass(Node(), forward, pass); ++pass) {
+                if (is_new(candidate->NeighbourNode(Node(), forward, pass)))
                     return take(candidate, new_dir, pass);
             }
         }
         return false;
     };
     // A pass whose next node is neither the neighbour nor one that came in between is gone with its turn: taking
-    // another pass, or another road, would forbid a turn that the map never forbade.
-    if (!take_first(dir, false) && (on_loop || !take_first(!dir, false)) && !take_first(dir, true))
+    // another pass, or another road, would forbid a turn that the map never forbade. A via road that no longer
+    // reaches its end is no road of the restriction's.
+    if (!take_first(dir, false) && (on_loop || !take_first(!dir, false)) &&
+        (leg == leg_t::kVia || !take_first(dir, true)))
         road = nullptr;
 }
 
 int CountHeldRestrictions() {
     int held = 0;
+    const auto live = [](const rgn_t* road) { return road && !road->IsDeleted(); };
     for (const auto& [node, restriction] : g_Map.restrictions) {
-        const auto leads = [&](const rgn_t* road, bool forward, uint16_t place) {
-            return road && !road->IsDeleted() && road->HasPass(node, forward, place);
-        };
-        held += leads(restriction.road_from, !restriction.from_dir, restriction.from_place) &&
-                leads(restriction.road_to, restriction.to_dir, restriction.to_place);
+        const rgn_t* via = restriction.via_road;
+        held += live(restriction.road_from) && live(restriction.road_to) &&
+                restriction.road_from->HasPass(node, !restriction.from_dir, restriction.from_place) &&
+                restriction.road_to->HasPass(restriction.TurnNode(), restriction.to_dir, restriction.to_place) &&
+                (!restriction.via_end || (live(via) && via->FindPass(node, restriction.via_end, restriction.via_dir)));
     }
     return held;
 }

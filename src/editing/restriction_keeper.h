@@ -8,7 +8,7 @@
 #include "core/rgn.h"
 
 // An action calls Note for each road before it changes it, then Repoint once, and Exchange in every Undo and Redo.
-// The work depends on the roads given, not on the size of the map.
+// The work depends on the roads given and on the number of restrictions over via roads, not on the size of the map.
 class restriction_keeper_t {
 public:
     // Remembers the document's restrictions that name the road, and the neighbouring node that each of them means.
@@ -26,10 +26,13 @@ public:
     int CountUnheld() const;
 
 private:
-    // The road on which the traffic comes, or the one on which it leaves.
+    // The road on which the traffic comes, the via road on which it goes on, or the road on which it leaves.
+    enum class leg_t : uint8_t { kFrom, kVia, kTo };
+
     struct arm_t {
         restriction_t* restriction;
-        bool leaving;
+        leg_t leg;
+        // The next node that the traffic meets on the road; on a via road, its end.
         const rg_node_t* neighbour;
         bool on_loop;  // The road led to that neighbour in both directions.
         // The values that the restriction does not have at present.
@@ -37,9 +40,17 @@ private:
         bool dir;
         uint16_t place;
 
+        bool Leaving() const { return leg != leg_t::kFrom; }
+        // Where the road meets the restriction's other roads.
+        const rg_node_t* Node() const;
+        // Whether `candidate` leads from Node() to the neighbour, in the direction in which the traffic goes.
+        std::optional<size_t> PassOf(const rgn_t& candidate, bool forward) const;
+        bool IsUnheld() const;
         void Exchange();
         void Repoint(std::span<rgn_t* const> roads, std::span<const rg_node_t* const> old_nodes);
     };
+
+    void NoteArms(restriction_t& restriction, const rgn_t& road);
 
     std::vector<arm_t> arms_;
     std::vector<const rg_node_t*> old_nodes_;  // Of the roads noted, by address.

@@ -30,6 +30,30 @@ class Routing(Journey):
         self.assertEqual(turns(after), sorted(turn if turn != ("20,10,12", "8,1") else ("20,10,12", "2,1")
                                               for turn in before))
 
+    def test_disconnecting_and_deleting_where_a_road_meets_itself_keep_every_other_turn_and_report_the_rest(self):
+        editor = self.start(self.sample(SAMPLE), settings={"ShowMiniMap": 0})
+        editor.command("IDM_TOOL_NODES")
+        view = editor.view
+        at = view.locator()
+        before = turns(editor.save_as())
+        eight, stem = (50.0205, 10.0005), (50.0105, 10.0)  # A segment of each, which selects the road.
+        crossing, loop = (50.021, 10.001), (50.011, 10.0)
+        # The command, the road to pick, the node, and how many of its restrictions go with it.
+        for command, road, node, gone in [("IDM_NODE_DISCONNECT", eight, crossing, 2),
+                                          ("IDM_NODE_DELETE", eight, crossing, 1),
+                                          ("IDM_NODE_DISCONNECT", stem, loop, 3),
+                                          ("IDM_NODE_DELETE", stem, loop, 1)]:
+            with self.subTest(command=command, node=node):
+                view.click(at(*road))
+                view.context_menu(at(*node)).pick(command)
+                self.assertEqual(editor.answer(), f"The number of removed\n  turn restrictions = {gone}.")
+                after = turns(editor.save_as())
+                # The others keep their traffic points and roads: these commands make no node.
+                self.assertLessEqual(set(after), set(before))
+                self.assertEqual(len(after), len(before) - gone)
+                editor.command("IDM_EDIT_UNDO")
+                self.assertEqual(turns(editor.save_as()), before)
+
 
 if __name__ == "__main__":
     main()

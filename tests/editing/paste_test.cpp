@@ -7,6 +7,7 @@
 #include "core/types/type_set.h"
 #include "editing/attribute_actions.h"
 #include "editing/map_fragment.h"
+#include "editing/selection_actions.h"
 #include "editing/undo.h"
 #include "support/built_maps.h"
 #include "support/test_host.h"
@@ -29,14 +30,16 @@ std::string SavedCopy() {
     return SaveToText(copy);
 }
 
-// A road of two points, the second a node, in a city; and where its kind, flags, point count and slot count stand.
+// A road of two points, the second a node, in a city, that leaves nothing behind and carries no restriction; and where
+// its kind, flags, point count and slot count stand.
 // clang-format off
 const std::string kRoadBlock =
-    "\xAD\0\0\0" "\6\0\0\0Garmin" "\1" "\xE3\4" "\x09" "\1\0\0\0" "\x18\0\0\0\0\0\0\0\0\0\0\0"
+    "\xB9\0\0\0" "\6\0\0\0Garmin" "\1" "\xE3\4" "\x09" "\1\0\0\0" "\x18\0\0\0\0\0\0\0\0\0\0\0"
     "\1\0\0\0" "\1\0\0\0C" "\1\0\0\0c" "\1\0\0\0" "\1\0\0\0R" "\0\0\0\0" "\0\0\0\0" "\1\0\0\0" "\1\0\0\0T" "\0\0\0\0"
     "\0\0\0\0" "\1\0\0\0" "\7\0\0\0\1" "\1\0\0\0"
     "\6\0\1\2\x20" "\1\0\0\0L" "\0\0\0\0" "\0\0\0\0" "\0\0\0\0" "\xFF\xFF\xFF\xFF" "\0\0\0\0" "\0\0\0\0" "\0\0\0\0" "\3\1"
-    "\1\0\0\0" "\0\0" "\2\0\0\0" "\0\0\x80\x3F\0\0\0\x40" "\0\0\0\x40\0\0\x80\x3F" "\2\0\0\0" "\xFF\xFF\xFF\xFF\0\0\0\0"s;
+    "\1\0\0\0" "\0\0" "\2\0\0\0" "\0\0\x80\x3F\0\0\0\x40" "\0\0\0\x40\0\0\x80\x3F" "\2\0\0\0" "\xFF\xFF\xFF\xFF\0\0\0\0"
+    "\0\0\0\0" "\0\0\0\0" "\0\0\0\0"s;
 // clang-format on
 constexpr size_t kKindAt = 97;
 constexpr size_t kFlagsAt = 99;
@@ -139,6 +142,106 @@ TEST(Paste, KeepsNodesApartSharesCitiesAndUndoesInOneStep) {
     EXPECT_EQ(SavedCopy(), before);
     RedoLastAction();
     EXPECT_EQ(SavedCopy(), after);
+}
+
+// The traffic points of the restrictions that the document saves, each with its RestrParam; the roads get new ids.
+std::vector<std::string> SavedTrafficPoints() {
+    std::vector<std::string> points;
+    for (const std::string& turn : TurnsOf(SavedCopy())) {
+        const size_t params = turn.find(" RestrParam=");
+        points.push_back(turn.substr(0, turn.find(' ')) + (params == turn.npos ? "" : turn.substr(params)));
+    }
+    std::ranges::sort(points);
+    return points;
+}
+
+// Roads cut or copied bring the restrictions among them, and the paste says what they left behind: the restrictions
+// that name a road not copied, and the nodes that they shared with one. A fragment of an earlier version has neither.
+TEST(Paste, RoadsBringTheirRestrictionsAndSayWhatTheyLeftBehind) {
+    const std::string kNothingLeft;
+    const struct {
+        const char* name;
+        const char* map;
+        std::vector<std::pair<const char*, int>> roads;  // Label, and which of that label.
+        bool cut;
+        bool into_empty_map;
+        std::string report;
+        int restrictions_added;
+    } cases[] = {
+        {"cut a roundabout",
+         "map/junctions.mp",
+         {{"Ring", 0}},
+         true,
+         false,
+         "3 turn restriction(s) and 1 join(s) to other roads did not come with the pasted roads.",
+         -3},
+        {"cut a roundabout and its exits",
+         "map/junctions.mp",
+         {{"Ring", 0}, {"Side", 0}, {"Side", 1}},
+         true,
+         false,
+         kNothingLeft,
+         0},
+        {"copy a roundabout and its exits",
+         "map/junctions.mp",
+         {{"Ring", 0}, {"Side", 0}, {"Side", 1}},
+         false,
+         false,
+         kNothingLeft,
+         3},
+        {"copy a via road alone",
+         "map/via_roads.mp",
+         {{"Link", 0}},
+         false,
+         false,
+         "3 turn restriction(s) and 2 join(s) to other roads did not come with the pasted roads.",
+         0},
+        {"copy all roads into another map",
+         "map/via_roads.mp",
+         {{"West", 0}, {"Link", 0}, {"North", 0}, {"South", 0}, {"East", 0}, {"Yard", 0}},
+         false,
+         true,
+         kNothingLeft,
+         0},
+    };
+    for (const auto& [name, map, roads, cut, into_empty_map, report, restrictions_added] : cases) {
+        SCOPED_TRACE(name);
+        ClearUndoRedo();
+        g_TestHost.boxes.clear();
+        g_Map = LoadSampleMap(map);
+        const std::vector<std::string> before = SavedTrafficPoints();
+        g_Selection.clear();
+        for (const auto& [label, nth] : roads) {
+            std::vector<rgn_t*> labelled;
+            for (rgn_t* object : LiveObjects(g_Map))
+                if (object->label == label)
+                    labelled.push_back(object);
+            g_Selection.push_back({labelled.at(nth)});
+        }
+        const std::string block = WriteMapFragment(g_Map, g_Selection);
+        if (cut)
+            DeleteSelection();
+        if (into_empty_map)
+            g_Map.Clear();
+        // The cut has said what it took away; the paste says what stayed behind.
+        g_TestHost.boxes.clear();
+        PasteMapFragment(block);
+        EXPECT_EQ(g_TestHost.boxes, report.empty() ? std::vector<std::string>() : std::vector{report});
+        const std::vector<std::string> after = SavedTrafficPoints();
+        EXPECT_EQ(std::ssize(after), std::ssize(before) + restrictions_added) << testing::PrintToString(after);
+        // Where the pasted nodes keep their ids, the pasted restrictions ban the turns that were banned.
+        if (restrictions_added == 0 && report.empty()) {
+            EXPECT_EQ(after, before);
+        }
+    }
+
+    // An earlier version's fragment ends with the objects.
+    map_t read;
+    left_behind_t left{.restrictions = 7, .joins = 7};
+    std::string old_block = kRoadBlock.substr(0, kRoadBlock.size() - 12);
+    old_block[0] = static_cast<char>(old_block.size());
+    ASSERT_TRUE(ReadMapFragment(old_block, read, &left));
+    EXPECT_EQ(left.restrictions + left.joins, 0u);
 }
 
 TEST(Paste, AsksBeforeMergingOtherLevelsAndRefusesOtherTypeSets) {

@@ -4,6 +4,7 @@
 
 #include "editing/element_actions.h"
 #include "editing/generalize.h"
+#include "editing/mapops/merge_objects.h"
 #include "editing/node_actions.h"
 #include "editing/point_actions.h"
 #include "support/built_maps.h"
@@ -171,4 +172,36 @@ TEST_F(RoadEdits, GeneralisingKeepsEveryNode) {
     EXPECT_EQ(Nodes(*left[0]), "-7-");
     EXPECT_EQ(Nodes(*left[1]), "--");
     EXPECT_GT(left[2]->bbox.y0, 55.9f);
+}
+
+// A restriction over a via road names three roads and two nodes: each edit of any of them keeps the way it bans.
+TEST(ViaRoadEdits, ReversingAndMergingKeepTheWayThatIsBanned) {
+    const struct {
+        const char* name;
+        std::vector<const char*> roads;
+        void (*edit)();
+        const char* via_turn;
+    } cases[] = {
+        {"reverse the road from", {"West"}, ReverseSelectedPolylines, "709,701,702,703 81,8,80"},
+        {"reverse the via road", {"Link"}, ReverseSelectedPolylines, "709,701,702,703 81,8,80"},
+        {"reverse the road to", {"North"}, ReverseSelectedPolylines, "709,701,702,703 81,8,80"},
+        {"reverse all three", {"West", "Link", "North"}, ReverseSelectedPolylines, "709,701,702,703 81,8,80"},
+        {"merge the road from and the via road", {"West", "Link"}, MergeSelectedPolylines, "709,701,702,703 81,81,80"},
+        {"merge the via road and the road to", {"Link", "North"}, MergeSelectedPolylines, "709,701,702,703 81,8,8"},
+    };
+    for (const auto& [name, roads, edit, via_turn] : cases) {
+        SCOPED_TRACE(name);
+        ClearUndoRedo();
+        g_Map = LoadSampleMap("map/via_roads.mp");
+        const std::string before = Saved();
+        g_Selection.clear();
+        for (const char* road : roads)
+            g_Selection.push_back({&ObjectLabelled(g_Map, road)});
+        edit();
+        const std::vector<std::string> turns = TurnsOf(Saved());
+        EXPECT_PRED2(Contains, testing::PrintToString(turns), std::string(via_turn) + " RestrParam=0,0,0,0,0,0,0,1");
+        EXPECT_EQ(turns.size(), 3u);
+        UndoLastAction();
+        EXPECT_EQ(Saved(), before);
+    }
 }

@@ -55,6 +55,8 @@ std::vector<std::string> TurnsOf(std::string_view text) {
             turns.emplace_back(line.substr(line.find('=') + 1));
         else if (line.starts_with("TraffRoads=") && !turns.empty())
             turns.back().append(" ").append(line.substr(line.find('=') + 1));
+        else if (line.starts_with("RestrParam=") && !turns.empty())
+            turns.back().append(" ").append(line);
     }
     std::ranges::sort(turns);
     return turns;

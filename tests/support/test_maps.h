@@ -26,7 +26,8 @@ std::string SaveToText(map_t& map);
 // What is saved after the header, with LF for CR LF and without empty lines: the form that MapOfSections takes.
 std::string SavedSections(map_t& map);
 
-// The turn restrictions of a text map, each as "TraffPoints TraffRoads" ("12,10,20 1,2"), sorted.
+// The turn restrictions of a text map, each as "TraffPoints TraffRoads" ("12,10,20 1,2"), sorted. The traffic that one
+// spares follows: "12,10,20 1,2 RestrParam=1,0,0,0,0,0,0,0".
 std::vector<std::string> TurnsOf(std::string_view text);
 
 // The live objects, in the order of their creation.

@@ -128,13 +128,14 @@ bool ClipboardLacksMapFragment() {
 void PasteFromClipboard() {
     // Read from the clipboard's own block: a copy of it may not fit beside the map.
     map_t fragment;
+    left_behind_t left_behind;
     std::optional<bool> read;
     {
         const open_clipboard_t clipboard;
         const locked_block_t locked(clipboard ? GetClipboardData(g_MapFragmentFormat) : nullptr);
         if (const std::span<char> bytes = locked.Bytes(); bytes.data()) {
             const memory_need_t need(bytes.size() * kFragmentGrowth);
-            read = ReadMapFragment({bytes.data(), bytes.size()}, fragment);
+            read = ReadMapFragment({bytes.data(), bytes.size()}, fragment, &left_behind);
         }
     }
     if (!read)
@@ -142,7 +143,7 @@ void PasteFromClipboard() {
     else if (!*read)
         ShowErrorBox("Data are damaged.");
     else
-        PasteMap(fragment);
+        PasteMap(fragment, left_behind);
 }
 
 bool CopyPointCoords(point_t point) {

@@ -32,6 +32,7 @@ struct restriction_command_t {
     const char* kept = nullptr;
     // Readies the map, before the restrictions are counted.
     void (*prepare)() = [] {};
+    const char* sample = "map/junctions.mp";
 };
 
 inline rgn_t& JunctionRoad(std::string_view label, int nth = 0) {
@@ -59,6 +60,8 @@ inline int ReportedRestrictions() {
     }
     return count;
 }
+
+inline constexpr char kViaRoads[] = "map/via_roads.mp";
 
 // clang-format off
 inline const restriction_command_t kRestrictionCommands[] = {
@@ -110,6 +113,17 @@ inline const restriction_command_t kRestrictionCommands[] = {
     {"split a loop at its return", [] { SplitPolyline(JunctionRoad("Stem"), 0, 3); }, false, "12,10,20 1,2"},
     {"split a figure of eight", [] { SplitPolyline(JunctionRoad("Eight"), 0, 2); }, false, "12,10,20 1,2"},
     {"remove routing nodes", RemoveRGNodes, true},
+    // A via road, which carries the traffic from one node of a restriction to the other.
+    {"delete a via road", [] { DeleteObject(JunctionRoad("Link")); }, true, nullptr, [] {}, kViaRoads},
+    {"delete a via road's last road", [] { DeleteObject(JunctionRoad("North")); }, true, "701,702,704 8,82", [] {}, kViaRoads},
+    {"delete a road beside a via road", [] { DeleteObject(JunctionRoad("Yard")); }, true, "709,701,702,703 81,8,80", [] {}, kViaRoads},
+    {"disconnect a via road's start", [] { DisconnectNodes(JunctionRoad("West"), 0, 1); }, true, nullptr, [] {}, kViaRoads},
+    {"disconnect a via road's end", [] { DisconnectNodes(JunctionRoad("Link"), 0, 1); }, true, nullptr, [] {}, kViaRoads},
+    {"add a vertex to a via road", [] { AddPoint(JunctionRoad("Link"), 0, 0, {10.0015f, 51.0001f}); }, true, "709,701,702,703 81,8,80", [] {}, kViaRoads},
+    {"split a via road", [] { AddPoint(JunctionRoad("Link"), 0, 0, {10.0015f, 51.0f}); SplitPolyline(JunctionRoad("Link"), 0, 1); }, false, "710,702,704 85,82", [] {}, kViaRoads},
+    {"reverse a via road", [] { SelectAndRun({&JunctionRoad("Link")}, ReverseSelectedPolylines); }, true, "709,701,702,703 81,8,80", [] {}, kViaRoads},
+    {"generalise via roads", GeneralizeAllObjects, true, "709,701,702,703 81,8,80", [] {}, kViaRoads},
+    {"split the levels of via roads", SplitRgnLevels, true, "709,701,702,703 81,8,80", [] {}, kViaRoads},
 };
 // clang-format on
 
@@ -118,6 +132,6 @@ inline void OpenJunctions(const restriction_command_t& command) {
     ClearUndoRedo();
     g_Selection.clear();
     g_TestHost.boxes.clear();
-    g_Map = LoadSampleMap("map/junctions.mp");
+    g_Map = LoadSampleMap(command.sample);
     command.prepare();
 }

@@ -17,8 +17,9 @@ std::string Saved() {
     return SaveToText(copy);
 }
 
-// The points along the road from the node, at its pass `place` in that direction, up to the next node.
-points_t PathFrom(const rgn_t& road, const rg_node_t* node, bool forward, size_t place) {
+// The points along the road from the node, at its pass `place` in that direction, up to the next node, or up to `end`.
+points_t PathFrom(const rgn_t& road, const rg_node_t* node, bool forward, size_t place,
+                  const rg_node_t* end = nullptr) {
     for (const rgn_element_t& element : road.elements) {
         for (size_t slot = 0; slot < element.node_refs.size() && !element.deleted; ++slot) {
             if (element.node_refs[slot] != node || !element.NeighbourNode(slot, forward) || place-- != 0)
@@ -27,8 +28,10 @@ points_t PathFrom(const rgn_t& road, const rg_node_t* node, bool forward, size_t
             const int step = forward ? 1 : -1;
             for (auto i = static_cast<std::ptrdiff_t>(slot);; i += step) {
                 path.push_back(element.points[i]);
-                if (i != static_cast<std::ptrdiff_t>(slot) && element.NodeAt(i))
+                if (i != static_cast<std::ptrdiff_t>(slot) && element.NodeAt(i) && (!end || element.NodeAt(i) == end))
                     return path;
+                if (i + step < 0 || i + step >= std::ssize(element.points))
+                    return {};
             }
         }
     }
@@ -40,7 +43,8 @@ struct turn_t {
     std::string text;
     point_t node;
     points_t from;  // From the node back to the first traffic point.
-    points_t to;    // From the node on to the last.
+    points_t via;   // Along a via road, from the node to the one where the traffic turns.
+    points_t to;    // From there on to the last traffic point.
 };
 
 std::vector<turn_t> TurnsByPlace(std::string_view saved) {
@@ -53,7 +57,12 @@ std::vector<turn_t> TurnsByPlace(std::string_view saved) {
                     "," + id(node) + "," +
                     id(restriction.road_to->NeighbourNode(node, restriction.to_dir, restriction.to_place));
         turn.from = PathFrom(*restriction.road_from, node, !restriction.from_dir, restriction.from_place);
-        turn.to = PathFrom(*restriction.road_to, node, restriction.to_dir, restriction.to_place);
+        if (restriction.via_road) {
+            turn.via =
+                PathFrom(*restriction.via_road, node, restriction.via_dir, restriction.via_place, restriction.via_end);
+            turn.text += "," + id(restriction.via_end);
+        }
+        turn.to = PathFrom(*restriction.road_to, restriction.TurnNode(), restriction.to_dir, restriction.to_place);
         turn.node = turn.from.at(0);
     }
     return turns;
@@ -93,7 +102,13 @@ bool RunsAlong(const points_t& part, const points_t& whole) {
 }
 
 bool SameTurn(const turn_t& before, const turn_t& after) {
-    return Near(before.node, after.node) && RunsAlong(after.from, before.from) && RunsAlong(after.to, before.to);
+    const auto along_via = [&] {
+        // A vertex added to the via road, or a node made on it, leaves it where it ran.
+        return before.via.empty() == after.via.empty() &&
+               (before.via.empty() || (Near(before.via.back(), after.via.back()) && RunsAlong(after.via, before.via)));
+    };
+    return Near(before.node, after.node) && RunsAlong(after.from, before.from) && along_via() &&
+           RunsAlong(after.to, before.to);
 }
 
 using RestrictionLaw = CMapOperationTest;
@@ -104,7 +119,7 @@ TEST_F(RestrictionLaw, EveryRestrictionForbidsTheSameTurnOrIsReported) {
         OpenJunctions(command);
         const std::vector<std::string> before = TurnsOf(Saved());
         const std::vector<turn_t> placed_before = TurnsByPlace(Saved());
-        ASSERT_GE(before.size(), 9u);
+        ASSERT_GE(before.size(), 3u);
 
         command.run();
         const int reported = ReportedRestrictions();

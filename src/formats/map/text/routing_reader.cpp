@@ -37,19 +37,31 @@ std::optional<route_param_t> ParseRouteParam(const text_line_t& line) {
     return param;
 }
 
-// The commas between the numbers may be missing. On failure `text` is where the reading stopped.
-template <size_t kCount>
-std::optional<std::array<uint32_t, kCount>> ParseNumbers(std::string_view& text) {
-    std::array<uint32_t, kCount> numbers;
-    for (size_t i = 0; i < kCount; ++i) {
-        if (i > 0) {
+constexpr size_t kTurnPoints = 3;
+constexpr size_t kViaRoadPoints = 4;
+
+// The commas between the numbers may be missing. Reads as many as there are, up to one more than `most`; fewer than
+// `least` give nothing, and `text` is then where the reading stopped.
+std::optional<std::vector<uint32_t>> ParseNumbers(std::string_view& text, size_t least, size_t most) {
+    std::vector<uint32_t> numbers;
+    while (numbers.size() <= most) {
+        std::string_view rest = text;
+        if (!numbers.empty()) {
+            SkipSpaces(rest);
+            SkipChar(rest, ',');
+        }
+        const std::optional<uint32_t> number = ParseUInt(rest);
+        if (!number)
+            break;
+        numbers.push_back(*number);
+        text = rest;
+    }
+    if (numbers.size() < least) {
+        if (!numbers.empty()) {
             SkipSpaces(text);
             SkipChar(text, ',');
         }
-        const std::optional<uint32_t> number = ParseUInt(text);
-        if (!number)
-            return std::nullopt;
-        numbers[i] = *number;
+        return std::nullopt;
     }
     return numbers;
 }
@@ -150,30 +162,34 @@ void CRoutingReader::ReadRestrictKey(const text_line_t& line) {
     } else if (line.Is("Time=")) {
         if (const unbound_restriction_t* current = CurrentRestriction(line.offset); current && !line.Text().empty())
             current->restriction->time = line.Text();
+    } else if (line.Is("RestrParam=")) {
+        if (const unbound_restriction_t* current = CurrentRestriction(line.offset); current && !line.Text().empty())
+            current->restriction->params = line.Text();
     }
 }
 
 void CRoutingReader::ReadTrafficPoints(const text_line_t& line) {
     std::string_view text = line.Value();
-    const auto ids = ParseNumbers<3>(text);
+    const auto ids = ParseNumbers(text, kTurnPoints, kViaRoadPoints);
     if (!ids)
         return LogWarningAt(line.OffsetOf(text), "Unexpected format of 'TraffPoints'.");
-    const auto [first, middle, last] = *ids;
-    restriction_t& restriction = map_.AddRestriction(NodeById(middle));
-    const rg_node_t& last_node = NodeById(last);
-    restrictions_.push_back({&restriction, &NodeById(first), &last_node, 0, 0, section_offset_});
+    restriction_t& restriction = map_.AddRestriction(NodeById((*ids)[1]));
+    std::vector<rg_node_t*> points(ids->size());
+    for (size_t i : {size_t{1}, ids->size() - 1, size_t{0}})
+        points[i] = &NodeById((*ids)[i]);
+    for (size_t i = 2; i + 1 < ids->size(); ++i)
+        points[i] = &NodeById((*ids)[i]);
+    restrictions_.push_back({&restriction, std::move(points), {}, section_offset_});
     has_restriction_ = true;
 }
 
 void CRoutingReader::ReadTrafficRoads(const text_line_t& line) {
     std::string_view text = line.Value();
-    const auto ids = ParseNumbers<2>(text);
+    const auto ids = ParseNumbers(text, kTurnPoints - 1, kViaRoadPoints - 1);
     if (!ids)
         return LogWarningAt(line.OffsetOf(text), "Unexpected format of 'TraffRoads'.");
-    if (unbound_restriction_t* current = CurrentRestriction(line.OffsetOf(text))) {
-        current->road_from = ids->front();
-        current->road_to = ids->back();
-    }
+    if (unbound_restriction_t* current = CurrentRestriction(line.OffsetOf(text)))
+        current->roads = *ids;
 }
 
 CRoutingReader::unbound_restriction_t* CRoutingReader::CurrentRestriction(int32_t offset) {
@@ -209,28 +225,46 @@ void CRoutingReader::WarnOfSharedId(const unbound_restriction_t& unbound, uint32
                  roads.size(), sharing.c_str());
 }
 
-std::optional<CRoutingReader::road_pass_t> CRoutingReader::FindRoad(const unbound_restriction_t& unbound, uint32_t id,
+std::optional<CRoutingReader::road_pass_t> CRoutingReader::FindRoad(uint32_t id, const rg_node_t& node,
                                                                     const rg_node_t& neighbour,
                                                                     bool neighbour_first) const {
     for (rgn_t* road : RoadsWithId(id)) {
-        if (const auto order = road->GetNodeOrder(unbound.restriction->node, &neighbour, neighbour_first))
+        if (const auto order = road->GetNodeOrder(&node, &neighbour, neighbour_first))
             return road_pass_t{road, *order};
     }
     return std::nullopt;
 }
 
 bool CRoutingReader::Bind(const unbound_restriction_t& unbound) const {
-    if (!roads_.contains(unbound.road_from) || !roads_.contains(unbound.road_to)) {
+    const std::vector<rg_node_t*>& points = unbound.points;
+    const std::vector<uint32_t>& roads = unbound.roads;
+    if (points.size() > kViaRoadPoints) {
+        LogWarningAt(unbound.section_offset,
+                     "Some [RESTRICT] runs over more than one via road, which is not supported. It will be ignored.");
+        return false;
+    }
+    if (roads.size() != points.size() - 1) {
+        LogWarningAt(unbound.section_offset,
+                     "Some [RESTRICT] has %zu traffic points and %zu roads, which do not fit. It will be ignored.",
+                     points.size(), roads.size());
+        return false;
+    }
+    if (std::ranges::any_of(roads, [&](uint32_t id) { return !roads_.contains(id); })) {
         LogWarningAt(unbound.section_offset, "Some [RESTRICT] refers to incorrect RoadID. It will be ignored.");
         return false;
     }
-    WarnOfSharedId(unbound, unbound.road_from);
-    if (unbound.road_to != unbound.road_from)
-        WarnOfSharedId(unbound, unbound.road_to);
-    // The traffic comes from the first point and leaves towards the last.
-    const std::optional<road_pass_t> from = FindRoad(unbound, unbound.road_from, *unbound.first_node, true);
-    const std::optional<road_pass_t> to = FindRoad(unbound, unbound.road_to, *unbound.last_node, false);
-    if (!from || !to) {
+    for (size_t i = 0; i < roads.size(); ++i) {
+        if (std::ranges::find(roads.begin(), roads.begin() + i, roads[i]) == roads.begin() + i)
+            WarnOfSharedId(unbound, roads[i]);
+    }
+    // The traffic comes from the first point, passes the node and the via road's end, and leaves towards the last.
+    const rg_node_t& node = *points[1];
+    const rg_node_t& turn = *points[points.size() - 2];
+    const std::optional<road_pass_t> from = FindRoad(roads.front(), node, *points.front(), true);
+    const std::optional<road_pass_t> via =
+        roads.size() > 2 ? FindRoad(roads[1], node, turn, false) : std::optional<road_pass_t>();
+    const std::optional<road_pass_t> to = FindRoad(roads.back(), turn, *points.back(), false);
+    if (!from || !to || (roads.size() > 2 && !via)) {
         LogWarningAt(unbound.section_offset, "Some [RESTRICT] refers to incorrect NodeID. It will be ignored.");
         return false;
     }
@@ -241,6 +275,12 @@ bool CRoutingReader::Bind(const unbound_restriction_t& unbound) const {
     restriction.road_to = to->road;
     restriction.to_dir = !to->order.neighbour_first;
     restriction.to_place = static_cast<uint16_t>(to->order.place);
+    if (via) {
+        restriction.via_road = via->road;
+        restriction.via_end = points[2];
+        restriction.via_dir = !via->order.neighbour_first;
+        restriction.via_place = static_cast<uint16_t>(via->order.place);
+    }
     return true;
 }
 

@@ -29,12 +29,12 @@ private:
         rg_node_t* node;
     };
 
+    // The traffic points and roads of a [Restrict] as the file names them: a turn at one node has three points and two
+    // roads, one over a via road four and three.
     struct unbound_restriction_t {
         restriction_t* restriction;
-        const rg_node_t* first_node;
-        const rg_node_t* last_node;
-        uint32_t road_from = 0;
-        uint32_t road_to = 0;
+        std::vector<rg_node_t*> points;
+        std::vector<uint32_t> roads;
         int32_t section_offset = 0;
     };
 
@@ -56,8 +56,8 @@ private:
     // The roads of that id, in the order of the file; none when there is none.
     std::vector<rgn_t*> RoadsWithId(uint32_t id) const;
     void WarnOfSharedId(const unbound_restriction_t& unbound, uint32_t id) const;
-    // Of the roads with that id, the first that passes the node next to `neighbour`.
-    std::optional<road_pass_t> FindRoad(const unbound_restriction_t& unbound, uint32_t id, const rg_node_t& neighbour,
+    // Of the roads with that id, the first that passes `node` next to `neighbour`.
+    std::optional<road_pass_t> FindRoad(uint32_t id, const rg_node_t& node, const rg_node_t& neighbour,
                                         bool neighbour_first) const;
 
     map_t& map_;

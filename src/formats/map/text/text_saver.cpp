@@ -135,19 +135,29 @@ void WriteRestriction(CLineWriter& out, const restriction_t& restriction) {
     if (!restriction.IsValid())
         return;
     const rg_node_t* node = restriction.node;
+    const rg_node_t* turn = restriction.TurnNode();
+    const rgn_t* via = restriction.via_road;
     // Another pass would be another turn.
     if (!restriction.road_from->HasPass(node, !restriction.from_dir, restriction.from_place) ||
-        !restriction.road_to->HasPass(node, restriction.to_dir, restriction.to_place))
+        !restriction.road_to->HasPass(turn, restriction.to_dir, restriction.to_place))
         return;
     const rg_node_t* first = restriction.road_from->NeighbourNode(node, !restriction.from_dir, restriction.from_place);
-    const rg_node_t* last = restriction.road_to->NeighbourNode(node, restriction.to_dir, restriction.to_place);
-    if (!first || !last)
+    const rg_node_t* last = restriction.road_to->NeighbourNode(turn, restriction.to_dir, restriction.to_place);
+    if (!first || !last || (via && !via->FindPass(node, turn, restriction.via_dir)))
         return;
+    const auto road_id = [](const rgn_t* road) { return road->ExtraOrDefault().road_id; };
     out.PutLine("[Restrict]");
     out.PutLine("Nod=", node->id);
-    out.PutLine("TraffPoints=", first->id, ",", node->id, ",", last->id);
-    out.PutLine("TraffRoads=", restriction.road_from->ExtraOrDefault().road_id, ",",
-                restriction.road_to->ExtraOrDefault().road_id);
+    if (via) {
+        out.PutLine("TraffPoints=", first->id, ",", node->id, ",", turn->id, ",", last->id);
+        out.PutLine("TraffRoads=", road_id(restriction.road_from), ",", road_id(via), ",",
+                    road_id(restriction.road_to));
+    } else {
+        out.PutLine("TraffPoints=", first->id, ",", node->id, ",", last->id);
+        out.PutLine("TraffRoads=", road_id(restriction.road_from), ",", road_id(restriction.road_to));
+    }
+    if (!restriction.params.IsEmpty())
+        out.PutLine("RestrParam=", restriction.params);
     out.PutLine("Time=", restriction.time);
     out.CloseSection("[END-Restrict]");
 }

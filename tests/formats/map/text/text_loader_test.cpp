@@ -220,6 +220,43 @@ TEST(TextLoader, RestrictionsThatDoNotFitTheirRoadsAreDropped) {
     EXPECT_PRED2(Contains, GetLogText(), "Some [RESTRICT] refers to incorrect NodeID. It will be ignored.");
 }
 
+// A via road is kept in whichever direction it runs; what the format has and the program does not keep is refused at
+// its section, with a warning, and never read as another turn.
+TEST(TextLoader, RestrictionsOverViaRoadsAreKeptOrRefusedAtTheirSection) {
+    const std::string roads =
+        "[RGN40]\nType=6\nRoadID=1\nData0=(1,1),(1,2)\nNodes0=(0,1),(1,2)\n[END]\n"
+        "[RGN40]\nType=6\nRoadID=2\nData0=(1,3),(1,2)\nNodes0=(0,3),(1,2)\n[END]\n"
+        "[RGN40]\nType=6\nRoadID=3\nData0=(1,3),(1,4)\nNodes0=(0,3),(1,4)\n[END]\n"
+        "[RGN40]\nType=6\nRoadID=4\nData0=(1,4),(1,5)\nNodes0=(0,4),(1,5)\n[END]\n";
+    const struct {
+        const char* section;
+        const char* warning;  // Null for a restriction that is kept as it stands.
+    } cases[] = {
+        {"TraffPoints=1,2,3,4\nTraffRoads=1,2,3\nRestrParam=0,1,0,0,0,0,0,0", nullptr},
+        {"TraffPoints=4,3,2,1\nTraffRoads=3,2,1", nullptr},
+        {"TraffPoints=1,2,3,4,5\nTraffRoads=1,2,3,4",
+         "Some [RESTRICT] runs over more than one via road, which is not supported. It will be ignored."},
+        {"TraffPoints=1,2,3,4\nTraffRoads=1,3",
+         "Some [RESTRICT] has 4 traffic points and 2 roads, which do not fit. It will be ignored."},
+        {"TraffPoints=1,2,3\nTraffRoads=1,2,3",
+         "Some [RESTRICT] has 3 traffic points and 3 roads, which do not fit. It will be ignored."},
+        {"TraffPoints=1,2,4,5\nTraffRoads=1,2,4", "Some [RESTRICT] refers to incorrect NodeID. It will be ignored."},
+    };
+    for (const auto& [section, warning] : cases) {
+        map_t map = MapOfSections(std::string("[Restrict]\n") + section + "\n[END]\n" + roads);
+        const std::string log = GetLogText();
+        const std::string saved = SaveToText(map);
+        if (!warning) {
+            EXPECT_FALSE(Contains(log, "[RESTRICT]")) << log;
+            EXPECT_EQ(TurnsOf(saved), TurnsOf(section)) << section;
+            continue;
+        }
+        EXPECT_TRUE(map.restrictions.empty()) << section;
+        EXPECT_PRED2(Contains, log, Format("WARNING (offset %zXh): %s", kTestHeader.size(), warning));
+        EXPECT_EQ(TurnsOf(saved), std::vector<std::string>()) << section;
+    }
+}
+
 // Each restriction takes the road of its id that holds its nodes, and the log says where the id is shared.
 TEST(TextLoader, ARoadIdGivenTwiceKeepsTheRestrictionsOfBothRoads) {
     const std::string turns =

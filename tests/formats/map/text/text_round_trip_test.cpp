@@ -73,6 +73,28 @@ TEST(TextRoundTrip, RestrictionsAreSavedByNodeIdAndStayInPlace) {
     EXPECT_EQ(SaveToText(again), saved);
 }
 
+// A restriction over a via road bans the way from one road along it onto another, and a RestrParam spares some
+// traffic: both are kept as they are, and the first save is the last to change the file.
+TEST(TextRoundTrip, ARestrictionOverAViaRoadSurvivesThreeSaves) {
+    const std::string source = ReadTestFile(SamplePath("map/via_roads.mp"));
+    map_t map = MapFromText(source);
+    EXPECT_EQ(GetLogText(), "");
+    const std::string first = SaveToText(map);
+    EXPECT_EQ(TurnsOf(first), TurnsOf(source));
+    EXPECT_EQ(TurnsOf(first),
+              (std::vector<std::string>{"701,702,704 8,82", "705,702,701 83,8 RestrParam=1,0,0,0,0,0,0,0",
+                                        "709,701,702,703 81,8,80 RestrParam=0,0,0,0,0,0,0,1"}));
+    map_t copy;
+    copy.CopyFrom(map);
+    EXPECT_EQ(SaveToText(copy), first) << "a copy";
+    std::string saved = first;
+    for (int save = 2; save <= 3; ++save) {
+        map_t again = MapFromText(saved);
+        saved = SaveToText(again);
+        EXPECT_EQ(saved, first) << "save " << save;
+    }
+}
+
 TEST(TextRoundTrip, CoordinatesDoNotCreep) {
     for (const bool snap : {false, true}) {
         for (const int longitude : {37, 100, 150, -150}) {

@@ -59,6 +59,7 @@ std::string SavedDocument() {
 TEST(TextSaver, MkgmapRoutesTheRestrictionsThatAreSaved) {
     const std::string source = ReadTestFile(SamplePath("map/junctions.mp"));
     ASSERT_EQ(CompiledRestrictions(source), 11);
+    ASSERT_EQ(CompiledRestrictions(ReadTestFile(SamplePath(kViaRoads))), 4);
     map_t map = LoadSampleMap("map/junctions.mp");
     EXPECT_EQ(CompiledRestrictions(SaveToText(map)), 11);
     std::vector<std::string> unjudged;
@@ -71,7 +72,12 @@ TEST(TextSaver, MkgmapRoutesTheRestrictionsThatAreSaved) {
             unjudged.push_back(command.name);
             continue;
         }
-        EXPECT_EQ(CompiledRestrictions(saved), std::ssize(TurnsOf(saved))) << command.name;
+        // It counts a restriction over a via road as two.
+        const std::vector<std::string> turns = TurnsOf(saved);
+        const auto over_via = std::ranges::count_if(turns, [](const std::string& turn) {
+            return std::ranges::count(turn.substr(0, turn.find(' ')), ',') == 3;
+        });
+        EXPECT_EQ(CompiledRestrictions(saved), std::ssize(turns) + over_via) << command.name;
     }
     EXPECT_EQ(unjudged,
               (std::vector<std::string>{"trim outside", "slice", "join", "join a roundabout", "remove routing nodes"}));
@@ -85,4 +91,15 @@ TEST(TextSaver, MkgmapRoutesTheBenchmarkCity) {
     EXPECT_EQ(CompiledRestrictions(folder), 1000);
     map_t map = LoadTestMap(folder.Path("map.mp"));
     EXPECT_EQ(CompiledRestrictions(SaveToText(map)), 1000);
+}
+
+// The compiler counts a restriction over a via road as two: it must take from each save what it takes from the file.
+TEST(TextSaver, MkgmapTakesTheViaRoadsAndExceptionsThatAreSaved) {
+    const std::string source = ReadTestFile(SamplePath("map/via_roads.mp"));
+    ASSERT_EQ(CompiledRestrictions(source), 4);
+    map_t map = MapFromText(source);
+    const std::string saved = SaveToText(map);
+    EXPECT_EQ(CompiledRestrictions(saved), 4);
+    map_t again = MapFromText(saved);
+    EXPECT_EQ(CompiledRestrictions(SaveToText(again)), 4);
 }
