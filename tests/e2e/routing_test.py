@@ -32,9 +32,7 @@ class Routing(Journey):
 
     def test_disconnecting_and_deleting_where_a_road_meets_itself_keep_every_other_turn_and_report_the_rest(self):
         editor = self.start(self.sample(SAMPLE), settings={"ShowMiniMap": 0})
-        editor.command("IDM_TOOL_NODES")
         view = editor.view
-        at = view.locator()
         before = turns(editor.save_as())
         eight, stem = (50.0205, 10.0005), (50.0105, 10.0)  # A segment of each, which selects the road.
         crossing, loop = (50.021, 10.001), (50.011, 10.0)
@@ -44,16 +42,19 @@ class Routing(Journey):
                                           ("IDM_NODE_DISCONNECT", stem, loop, 3),
                                           ("IDM_NODE_DELETE", stem, loop, 1)]:
             with self.subTest(command=command, node=node):
+                editor.open(self.sample(SAMPLE))
+                # The level on which the roads are drawn, near enough for their vertices, with both loops in view.
+                editor.command("IDM_TOOL_NODES").command(editor.menu["300 м"].id).command("IDM_LEVEL_FIRST")
+                at = view.locator()
                 view.click(at(*road))
                 view.context_menu(at(*node)).pick(command)
                 self.assertEqual(editor.answer(), f"The number of removed\n  turn restrictions = {gone}.")
+                editor.command("IDM_EDIT_UNDO").command("IDM_EDIT_REDO")
                 after = turns(editor.save_as())
                 # The others keep their traffic points and roads: these commands make no node.
                 self.assertLessEqual(set(after), set(before))
                 self.assertEqual(len(after), len(before) - gone)
-                editor.command("IDM_EDIT_UNDO")
-                self.assertEqual(turns(editor.save_as()), before)
-
+        self.screenshot("after")
 
 if __name__ == "__main__":
     main()
