@@ -73,6 +73,11 @@ void restriction_keeper_t::Note(const rgn_t& road) {
     }
     if (arms_.empty())
         return;
+    // In one block: each allocation is a place where an action may run out of memory.
+    size_t count = old_nodes_.size();
+    for (const rgn_element_t& element : road.elements)
+        count += element.deleted ? 0 : element.node_refs.size();
+    old_nodes_.reserve(count);
     for (const rgn_element_t& element : road.elements) {
         for (const rg_node_t* node : element.node_refs) {
             if (!element.deleted && node)
