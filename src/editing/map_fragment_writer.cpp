@@ -254,6 +254,10 @@ void CMapFragmentWriter::FindRestrictions() {
     for (const selection_item_t& item : selection_) {
         if (!IsCopied(item))
             continue;
+        if (!item.object->HasRGNodes()) {
+            ++record;
+            continue;
+        }
         const uint32_t whole = item.index == kWholeObject ? record : kNoFragmentItem;
         if (const auto [known, added] = records.try_emplace(item.object, whole);
             !added && known->second == kNoFragmentItem)
@@ -284,12 +288,17 @@ void CMapFragmentWriter::FindRestrictions() {
     }
 }
 
-// A node of the fragment that a live element left out of it also holds.
+// A node of the fragment that a live element left out of it also holds. Every line is looked at: a road moved on its
+// own holds its nodes away from the other roads' points.
 void CMapFragmentWriter::CountJoinsLeft() {
     std::unordered_set<const rgn_element_t*> copied;
     for (const selection_item_t& item : selection_) {
-        if (IsCopied(item) && item.object->kind == kPolyline)
-            VisitPieces(item.object->elements, item, [&](const rgn_element_t& element) { copied.insert(&element); });
+        if (!IsCopied(item) || item.object->kind != kPolyline)
+            continue;
+        VisitPieces(item.object->elements, item, [&](const rgn_element_t& element) {
+            if (!element.node_refs.empty())
+                copied.insert(&element);
+        });
     }
     std::vector<bool> joined(nodes_.Items().size());
     for (const rgn_t& line : map_.objects[kPolyline]) {

@@ -8,7 +8,7 @@
 #include "core/rgn.h"
 
 // An action calls Note for each road before it changes it, then Repoint once, and Exchange in every Undo and Redo.
-// The work depends on the roads given and on the number of restrictions over via roads, not on the size of the map.
+// The work depends on the roads given and the number of restrictions, not on the size of the map.
 class restriction_keeper_t {
 public:
     // Remembers the document's restrictions that name the road, and the neighbouring node that each of them means.

@@ -387,13 +387,14 @@ class LargeMaps(Journey):
         first = self.folder / "first.mp"
         self.save_whole(editor, "IDM_FILE_SAVE_AS", first, copies * per_copy)
         self.view_a_piece(editor)
-        # The pastes take the rest of the address space, and the last one fails. The clipboard holds no restrictions.
+        # The pastes take the rest of the address space, and the last one fails. The clipboard holds the restrictions
+        # of the roads, all of which it holds.
         message, pastes = self.run_out_of_memory(editor, "IDM_EDIT_PASTE", MOST_ADDS)
         self.assertIn("Not enough free memory", message)
         # Where no paste fitted, the map is as saved, and only Save As saves it.
         second = self.folder / "second.mp"
-        self.save_whole(editor, "IDM_FILE_SAVE_AS", second, (copies + pastes) * per_copy - pastes * restrictions)
-        self.assertEqual(self.routing(second), (copies * restrictions,) * 2)
+        self.save_whole(editor, "IDM_FILE_SAVE_AS", second, (copies + pastes) * per_copy)
+        self.assertEqual(self.routing(second), ((copies + pastes) * restrictions,) * 2)
 
     def routing(self, path):
         """The number of restrictions of a saved map, and of those whose road ids and nodes are each held once: every

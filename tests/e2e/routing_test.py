@@ -56,5 +56,36 @@ class Routing(Journey):
                 self.assertEqual(len(after), len(before) - gone)
         self.screenshot("after")
 
+    def test_a_restriction_over_a_via_road_survives_three_saves(self):
+        editor = self.start(self.sample("map/via_roads.mp"), settings={"ShowMiniMap": 0})
+        saves = [editor.save_as()]
+        for _ in range(2):
+            editor.open(saves[-1].path)
+            saves.append(editor.save_as())
+        via = next(turn for turn in saves[0].of_kind("Restrict") if turn["TraffRoads"] == "81,8,80")
+        self.assertEqual((via["TraffPoints"], via["RestrParam"]), ("709,701,702,703", "0,0,0,0,0,0,0,1"))
+        self.assertEqual(len(turns(saves[0])), 3)
+        self.assertEqual([save.bytes for save in saves[1:]], [saves[0].bytes] * 2)
+
+    def test_cut_and_paste_of_a_roundabout_says_what_it_left_behind(self):
+        editor = self.start(self.sample(SAMPLE), settings={"ShowMiniMap": 0, "ShowRuler": 0})
+        editor.command("IDM_LEVEL_FIRST").command("IDM_TOOL_SELECT")
+        at = editor.view.locator()
+        # On the roundabout, away from the road that leaves it.
+        editor.view.click(at(50.0005, 10.0015))
+        editor.command("IDM_EDIT_CUT")
+        self.assertEqual(editor.answer(), "The number of removed\n  turn restrictions = 3.")
+        editor.command("IDM_EDIT_PASTE")
+        self.screenshot("what_the_paste_left_behind")
+        self.assertEqual(editor.answer(),
+                         "3 turn restriction(s) and 1 join(s) to other roads did not come with the pasted roads.")
+        saved = editor.save_as()
+        self.assertEqual([turn for turn in turns(saved) if turn[0].split(",")[1] == "10"], [])
+        self.assertEqual(len(turns(saved)), 8)
+        # The pasted roundabout has nodes of its own.
+        ring_nodes = [value.split(",")[1] for key, value in saved["Ring"].fields if key.startswith("Nod")]
+        self.assertEqual(len(ring_nodes), 4)
+        self.assertNotIn("10", ring_nodes)
+
 if __name__ == "__main__":
     main()

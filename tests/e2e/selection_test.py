@@ -21,6 +21,7 @@ STACK = map_text(
 EDGES = {"A": (55.008, 37.02), "B": (55.006, 37.02), "C": (55.004, 37.02), "west": (55.002, 37.005),
          "east": (55.002, 37.025)}
 MIDDLE, EMPTY = (55.0105, 37.018), (55.018, 37.02)
+LEFT_BEHIND = "%d turn restriction(s) and %d join(s) to other roads did not come with the pasted roads."
 
 
 class Selecting(Journey):
@@ -207,6 +208,7 @@ class Selecting(Journey):
             view.drag(at(55.742, 37.62), at(55.73, 37.625))
             editor.command("IDM_POLYLINE_REVERSE")
             editor.key("Ctrl+C", "Ctrl+V")
+            self.assertEqual(editor.answer(), LEFT_BEHIND % (1, 2))
             view.click(at(55.71, 37.68))
             editor.key("Ctrl+X")
             editor.command("IDM_MAP_SPLIT_LEVELS")
@@ -233,9 +235,12 @@ class Selecting(Journey):
 
         editor = self.start(town)
         untouched = editor.save_as()
-        editor.command("IDM_EDIT_PASTE").command("IDM_EDIT_UNDO")
+        # The two streets take their restriction along, and leave their joins to the third road behind.
+        self.assertEqual(editor.command("IDM_EDIT_PASTE").answer(), LEFT_BEHIND % (0, 2))
+        editor.command("IDM_EDIT_UNDO")
         self.assertEqual(editor.save_as().bytes, untouched.bytes)
-        saved = editor.command("IDM_EDIT_PASTE").save_as()
+        editor.command("IDM_EDIT_PASTE").answer()
+        saved = editor.save_as()
         pasted = saved.polylines[len(untouched.polylines):]
         for key in "Label", "CityIdx", "RouteParam", "Data0":
             self.assertEqual([road[key] for road in pasted], [road[key] for road in untouched.polylines[:2]])
@@ -243,8 +248,10 @@ class Selecting(Journey):
         self.assertNotEqual(pasted[0]["Nod2"], saved.polylines[0]["Nod2"])
         self.assertEqual(saved.of_kind("Cities"), untouched.of_kind("Cities"))
 
-        editor.command("IDM_FILE_CLOSE").command("IDM_EDIT_PASTE")
-        self.assertEqual(editor.save_as().labels, ["Главная улица", "Садовая улица"])
+        editor.command("IDM_FILE_CLOSE").command("IDM_EDIT_PASTE").answer()
+        closed = editor.save_as()
+        self.assertEqual(closed.labels, ["Главная улица", "Садовая улица"])
+        self.assertEqual([turn["TraffPoints"] for turn in closed.of_kind("Restrict")], ["1,2,5"])
 
         user, memory = editor.probe.user32, editor.probe.kernel32
         user.OpenClipboard(editor.handle)

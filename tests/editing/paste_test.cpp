@@ -6,6 +6,7 @@
 
 #include "core/types/type_set.h"
 #include "editing/attribute_actions.h"
+#include "editing/element_actions.h"
 #include "editing/map_fragment.h"
 #include "editing/selection_actions.h"
 #include "editing/undo.h"
@@ -167,6 +168,7 @@ TEST(Paste, RoadsBringTheirRestrictionsAndSayWhatTheyLeftBehind) {
         bool into_empty_map;
         std::string report;
         int restrictions_added;
+        bool moved_away = false;  // The roads are moved off the points of the roads that they meet.
     } cases[] = {
         {"cut a roundabout",
          "map/junctions.mp",
@@ -196,6 +198,14 @@ TEST(Paste, RoadsBringTheirRestrictionsAndSayWhatTheyLeftBehind) {
          false,
          "3 turn restriction(s) and 2 join(s) to other roads did not come with the pasted roads.",
          0},
+        {"copy a via road moved away",
+         "map/via_roads.mp",
+         {{"Link", 0}},
+         false,
+         false,
+         "3 turn restriction(s) and 2 join(s) to other roads did not come with the pasted roads.",
+         0,
+         true},
         {"copy all roads into another map",
          "map/via_roads.mp",
          {{"West", 0}, {"Link", 0}, {"North", 0}, {"South", 0}, {"East", 0}, {"Yard", 0}},
@@ -204,7 +214,7 @@ TEST(Paste, RoadsBringTheirRestrictionsAndSayWhatTheyLeftBehind) {
          kNothingLeft,
          0},
     };
-    for (const auto& [name, map, roads, cut, into_empty_map, report, restrictions_added] : cases) {
+    for (const auto& [name, map, roads, cut, into_empty_map, report, restrictions_added, moved_away] : cases) {
         SCOPED_TRACE(name);
         ClearUndoRedo();
         g_TestHost.boxes.clear();
@@ -217,6 +227,8 @@ TEST(Paste, RoadsBringTheirRestrictionsAndSayWhatTheyLeftBehind) {
                 if (object->label == label)
                     labelled.push_back(object);
             g_Selection.push_back({labelled.at(nth)});
+            if (moved_away)
+                MoveObject(*labelled.at(nth), kWholeObject, {0.01f, 0.01f});
         }
         const std::string block = WriteMapFragment(g_Map, g_Selection);
         if (cut)

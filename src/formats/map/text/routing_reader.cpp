@@ -243,13 +243,14 @@ bool CRoutingReader::Bind(const unbound_restriction_t& unbound) const {
                      "Some [RESTRICT] runs over more than one via road, which is not supported. It will be ignored.");
         return false;
     }
-    if (roads.size() != points.size() - 1) {
+    // Without its TraffRoads, a restriction names no road that there is.
+    if (!roads.empty() && roads.size() != points.size() - 1) {
         LogWarningAt(unbound.section_offset,
                      "Some [RESTRICT] has %zu traffic points and %zu roads, which do not fit. It will be ignored.",
                      points.size(), roads.size());
         return false;
     }
-    if (std::ranges::any_of(roads, [&](uint32_t id) { return !roads_.contains(id); })) {
+    if (roads.empty() || std::ranges::any_of(roads, [&](uint32_t id) { return !roads_.contains(id); })) {
         LogWarningAt(unbound.section_offset, "Some [RESTRICT] refers to incorrect RoadID. It will be ignored.");
         return false;
     }
