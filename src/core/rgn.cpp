@@ -203,6 +203,12 @@ rg_node_t* rgn_t::NeighbourNode(const rg_node_t* node, bool forward, size_t plac
     return found ? found : first;
 }
 
+bool rgn_t::HasPass(const rg_node_t* node, bool forward, size_t place) const {
+    size_t passes = 0;
+    ForEachPass(*this, node, forward, [&](const rgn_element_t&, size_t) { return passes++ == place; });
+    return passes > place;
+}
+
 namespace {
 
 struct pass_t {

@@ -190,6 +190,8 @@ struct rgn_t : rgn_data_t {
     // counted from 0 over the live elements in their order; this gives the neighbour of pass `place`, or of the first
     // pass when the road has no longer as many.
     rg_node_t* NeighbourNode(const rg_node_t* node, bool forward, size_t place = 0) const;
+    // The road has pass `place` in that direction.
+    bool HasPass(const rg_node_t* node, bool forward, size_t place) const;
     // The pass, in that direction, from which the road reaches `neighbour` soonest without passing the node again;
     // with `next_only`, from which `neighbour` is the next node.
     std::optional<size_t> FindPass(const rg_node_t* node, const rg_node_t* neighbour, bool forward,

@@ -7,6 +7,7 @@
 #include "core/types/type_set.h"
 #include "editing/object_action.h"
 #include "editing/point_actions.h"
+#include "editing/restriction_keeper.h"
 #include "editing/undo.h"
 #include "geometry/predicates.h"
 #include "resources/string_ids.h"
@@ -14,7 +15,8 @@
 namespace {
 
 // Exchanges all the slots, so that Undo leaves none where there were none. A line that becomes a road gets the extra
-// record in which a save keeps its id, made here so that the save need not make it at the edge of memory.
+// record in which a save keeps its id, made here so that the save need not make it at the edge of memory. The road's
+// turn restrictions keep their passes through its nodes, or go with them.
 class CSetRGNodeAction : public CObjectAction {
 public:
     CSetRGNodeAction(rgn_t& object, int element, int index, rg_node_t* node)
@@ -29,12 +31,21 @@ public:
     }
 
 private:
+    bool Prepare() override {
+        restrictions_.Note(object_);
+        return true;
+    }
+
     void Exchange() override {
         std::swap(object_.elements[element_].node_refs, slots_);
         if (exchanges_extra_)
             std::swap(object_.extra, extra_);
+        restrictions_.Exchange();
     }
 
+    void Complete() override { restrictions_.Repoint({&object_}); }
+
+    restriction_keeper_t restrictions_;
     int element_;
     rg_node_refs_t slots_;
     clone_ptr<rgn_extra_t> extra_;
@@ -106,10 +117,14 @@ void DisconnectNodes(const rgn_t& object, int element, int index) {
     if (!found.node)
         return;
     {
+        // Every pass of each road through the node: a ring closes there, a road that crosses itself passes twice.
         const undo_group_t group(GetResString(IDS_DISCONNECT_NODES));
         for (const vertex_ref_t& vertex : found.points) {
-            if (vertex.Node() == found.node)
-                SetPointRGNode(*vertex.object, vertex.element, vertex.index, nullptr);
+            const rg_node_refs_t& slots = vertex.object->elements[vertex.element].node_refs;
+            for (int i = 0; i < std::ssize(slots); ++i) {
+                if (slots[i] == found.node)
+                    SetPointRGNode(*vertex.object, vertex.element, i, nullptr);
+            }
         }
     }
     RedrawMap();

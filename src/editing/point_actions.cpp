@@ -28,7 +28,8 @@ void DropUnusedSlots(rgn_element_t& element) {
         element.node_refs.clear();
 }
 
-// Gives an element other points and nodes, and holds the version that is not in the map.
+// Gives an element other points and nodes, and holds the version that is not in the map. The road's turn restrictions
+// keep their passes through its nodes, or go with them.
 class CReplacePointsAction : public CObjectAction {
 protected:
     CReplacePointsAction(const char* verb, rgn_t& object, int element)
@@ -38,6 +39,7 @@ protected:
     virtual void Edit(rgn_element_t& copy) = 0;
 
     bool Prepare() override {
+        restrictions_.Note(object_);
         other_ = PartOf(Element(), 0, Element().points.size());
         Edit(other_);
         DropUnusedSlots(other_);
@@ -48,7 +50,12 @@ protected:
         std::swap(Element().points, other_.points);
         std::swap(Element().node_refs, other_.node_refs);
         RefreshObject(object_);
+        restrictions_.Exchange();
     }
+
+    void Complete() override { restrictions_.Repoint({&object_}); }
+
+    restriction_keeper_t restrictions_;
 
 private:
     rgn_element_t& Element() { return object_.elements[element_]; }
@@ -121,7 +128,6 @@ public:
 private:
     // The new line, and the node that joins it to the old one, are made whole before they join the map.
     void Edit(rgn_element_t& copy) override {
-        restrictions_.Note(object_);
         rgn_element_t second = PartOf(copy, index_, copy.points.size());
         copy = PartOf(copy, 0, index_ + 1);
         std::optional<rg_node_draft_t> joint;
@@ -142,7 +148,6 @@ private:
         CReplacePointsAction::Exchange();
         is_split_ = !is_split_;
         SetObjectDeleted(*created_, !is_split_);
-        restrictions_.Exchange();
     }
 
     void Complete() override { restrictions_.Repoint({&object_, created_}); }
@@ -150,7 +155,6 @@ private:
     int index_;
     bool is_split_ = false;
     rgn_t* created_ = nullptr;
-    restriction_keeper_t restrictions_;
 };
 
 class CReversePointsAction : public CEditAction {

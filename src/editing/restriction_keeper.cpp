@@ -4,6 +4,8 @@
 #include <ranges>
 
 #include "core/document.h"
+#include "core/host.h"
+#include "core/message_boxes.h"
 
 namespace {
 
@@ -69,11 +71,26 @@ void restriction_keeper_t::Note(const rgn_t& road) {
             (restriction.via_road == &road || Holds(road, restriction.via_end)))
             NoteArms(restriction, road);
     }
+    if (arms_.empty())
+        return;
+    // In one block: each allocation is a place where an action may run out of memory.
+    size_t count = old_nodes_.size();
+    for (const rgn_element_t& element : road.elements)
+        count += element.deleted ? 0 : element.node_refs.size();
+    old_nodes_.reserve(count);
+    for (const rgn_element_t& element : road.elements) {
+        for (const rg_node_t* node : element.node_refs) {
+            if (!element.deleted && node)
+                old_nodes_.push_back(node);
+        }
+    }
+    std::ranges::sort(old_nodes_, std::less<>());
+    old_nodes_.erase(std::ranges::unique(old_nodes_).begin(), old_nodes_.end());
 }
 
 void restriction_keeper_t::Repoint(std::span<rgn_t* const> roads) {
     for (arm_t& arm : arms_)
-        arm.Repoint(roads);
+        arm.Repoint(roads, old_nodes_);
     Exchange();
 }
 
@@ -104,7 +121,7 @@ std::optional<size_t> restriction_keeper_t::arm_t::PassOf(const rgn_t& candidate
 bool restriction_keeper_t::arm_t::IsUnheld() const {
     const auto [named, named_dir, named_place] = LegValues(*restriction, leg == leg_t::kFrom, leg == leg_t::kVia);
     const bool forward = named_dir == Leaving();
-    if (named->IsDeleted())
+    if (!named || named->IsDeleted())
         return true;
     if (leg == leg_t::kVia)
         return !named->FindPass(Node(), neighbour, forward);
@@ -118,23 +135,62 @@ void restriction_keeper_t::arm_t::Exchange() {
     std::swap(named_place, place);
 }
 
-void restriction_keeper_t::arm_t::Repoint(std::span<rgn_t* const> roads) {
-    const auto take_first = [&](bool new_dir, bool any_neighbour) {
+void restriction_keeper_t::arm_t::Repoint(std::span<rgn_t* const> roads, std::span<const rg_node_t* const> old_nodes) {
+    const auto is_new = [&](const rg_node_t* next) {
+        return next && !std::ranges::binary_search(old_nodes, next, std::less<>());
+    };
+    const auto take = [&](rgn_t* candidate, bool new_dir, size_t pass) {
+        road = candidate;
+        dir = new_dir;
+        place = static_cast<uint16_t>(pass);
+        return true;
+    };
+    const auto take_first = [&](bool new_dir, bool to_new_node) {
+        const bool forward = new_dir == Leaving();
         for (rgn_t* candidate : roads) {
-            const bool forward = new_dir == Leaving();
-            const std::optional<size_t> pass =
-                any_neighbour ? (candidate->NeighbourNode(Node(), forward) ? std::optional<size_t>(0) : std::nullopt)
-                              : PassOf(*candidate, forward);
-            if (!candidate->IsDeleted() && pass) {
-                road = candidate;
-                dir = new_dir;
-                place = static_cast<uint16_t>(*pass);
-                return true;
+            if (candidate->IsDeleted())
+                continue;
+            if (!to_new_node) {
+                if (const std::optional<size_t> pass = PassOf(*candidate, forward))
+                    return take(candidate, new_dir, *pass);
+                continue;
+            }
+            for (size_t pass = 0; candidate->HasPass(Node(), forward, pass); ++pass) {
+                if (is_new(candidate->NeighbourNode(Node(), forward, pass)))
+                    return take(candidate, new_dir, pass);
             }
         }
         return false;
     };
-    // A via road that no longer reaches its end is no road of the restriction's.
-    if (!take_first(dir, false) && (on_loop || !take_first(!dir, false)) && leg != leg_t::kVia)
-        take_first(dir, true);
+    // A pass whose next node is neither the neighbour nor one that came in between is gone with its turn: taking
+    // another pass, or another road, would forbid a turn that the map never forbade. A via road that no longer
+    // reaches its end is no road of the restriction's.
+    if (!take_first(dir, false) && (on_loop || !take_first(!dir, false)) &&
+        (leg == leg_t::kVia || !take_first(dir, true)))
+        road = nullptr;
+}
+
+int CountHeldRestrictions() {
+    int held = 0;
+    const auto live = [](const rgn_t* road) { return road && !road->IsDeleted(); };
+    for (const auto& [node, restriction] : g_Map.restrictions) {
+        const rgn_t* via = restriction.via_road;
+        held += live(restriction.road_from) && live(restriction.road_to) &&
+                restriction.road_from->HasPass(node, !restriction.from_dir, restriction.from_place) &&
+                restriction.road_to->HasPass(restriction.TurnNode(), restriction.to_dir, restriction.to_place) &&
+                (!restriction.via_end || (live(via) && via->FindPass(node, restriction.via_end, restriction.via_dir)));
+    }
+    return held;
+}
+
+void ReportRestrictionsGone(int held) {
+    const int gone = held - CountHeldRestrictions();
+    if (gone <= 0 || own_restriction_report_t::IsActive())
+        return;
+    // The step is done and recorded: a report that finds no memory is what gives way.
+    try {
+        const report_room_t room;
+        ShowWarningBox("The number of removed\n  turn restrictions = %d.", gone);
+    } catch (const std::bad_alloc&) {
+    }
 }

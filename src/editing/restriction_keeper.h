@@ -13,8 +13,10 @@ class restriction_keeper_t {
 public:
     // Remembers the document's restrictions that name the road, and the neighbouring node that each of them means.
     void Note(const rgn_t& road);
-    // Points each of them at the live road that now leads from its node to that neighbour, in whichever direction;
-    // failing that, as when a new node has come in between, at the first that leaves its node in the old direction.
+    // Points each of them at the pass of a live road that now leads from its node to that neighbour, in whichever
+    // direction; failing that, at one that leads in the old direction to a node that the roads noted did not have, as
+    // where a cut or a connection came in between. A restriction that no road leads so loses the road, which makes it
+    // invalid: its turn is gone, and Exchange brings it back.
     void Repoint(std::span<rgn_t* const> roads);
     void Repoint(std::initializer_list<rgn_t*> roads) { Repoint(std::span(roads.begin(), roads.size())); }
     void Exchange();
@@ -45,10 +47,31 @@ private:
         std::optional<size_t> PassOf(const rgn_t& candidate, bool forward) const;
         bool IsUnheld() const;
         void Exchange();
-        void Repoint(std::span<rgn_t* const> roads);
+        void Repoint(std::span<rgn_t* const> roads, std::span<const rg_node_t* const> old_nodes);
     };
 
     void NoteArms(restriction_t& restriction, const rgn_t& road);
 
     std::vector<arm_t> arms_;
+    std::vector<const rg_node_t*> old_nodes_;  // Of the roads noted, by address.
 };
+
+// The document's restrictions that a save writes: their roads are live and lead from the node to both neighbours.
+// The history counts them before and after each step, and the step's report says how many went.
+int CountHeldRestrictions();
+
+// While one lives, the command that holds it reports the restrictions that go itself.
+class own_restriction_report_t {
+public:
+    own_restriction_report_t() { ++depth_; }
+    own_restriction_report_t(const own_restriction_report_t&) = delete;
+    ~own_restriction_report_t() { --depth_; }
+
+    static bool IsActive() { return depth_ > 0; }
+
+private:
+    static inline int depth_ = 0;
+};
+
+// Tells the user how many restrictions went since `held` were counted, unless a command reports them itself.
+void ReportRestrictionsGone(int held);

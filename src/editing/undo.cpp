@@ -10,6 +10,7 @@
 #include "core/message_boxes.h"
 #include "core/out_of_memory.h"
 #include "editing/object_action.h"
+#include "editing/restriction_keeper.h"
 #include "platform/memory.h"
 #include "resources/string_ids.h"
 #include "shell/view/view_transform.h"
@@ -384,6 +385,9 @@ void EndUndoGroup(std::string name, bool was_modified) {
 }  // namespace
 
 bool PerformAction(std::unique_ptr<CEditAction> action) {
+    // A group's step is counted by the group.
+    const bool outermost = !IsInUndoGroup();
+    const int held_restrictions = outermost ? CountHeldRestrictions() : 0;
     const bool whole_map = action->GetUndoMode() == umNeedsBackup;
     // A whole-map action that runs out names the room that it is given, unless it knows its need better.
     std::optional<memory_need_t> need;
@@ -434,8 +438,10 @@ bool PerformAction(std::unique_ptr<CEditAction> action) {
     // What was selected now lies in the backup.
     if (whole_map)
         g_Selection.clear();
-    if (!IsInUndoGroup())
+    if (outermost) {
         UpdateCommandUI();
+        ReportRestrictionsGone(held_restrictions);
+    }
     return true;
 }
 
@@ -470,7 +476,8 @@ undo_group_t::undo_group_t(std::string name)
     : name_(std::move(name)),
       was_modified_(g_MapModified),
       outermost_(!IsInUndoGroup()),
-      exceptions_(std::uncaught_exceptions()) {
+      exceptions_(std::uncaught_exceptions()),
+      held_restrictions_(outermost_ ? CountHeldRestrictions() : 0) {
     if (outermost_)
         selection_ = g_Selection;
     redo_list_ = std::move(g_RedoList);
@@ -498,6 +505,8 @@ undo_group_t::~undo_group_t() noexcept(false) {
             Abandon();
         throw;
     }
+    if (!IsInUndoGroup())
+        ReportRestrictionsGone(held_restrictions_);
 }
 
 void undo_group_t::Abandon() noexcept {

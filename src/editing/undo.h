@@ -72,4 +72,5 @@ private:
     std::vector<selection_item_t> selection_;
     bool outermost_;
     int exceptions_;
+    int held_restrictions_;  // Of the document, when the outermost group began.
 };

@@ -35,5 +35,10 @@ void RemoveDuplicateNodePoints(std::vector<node_point_t>& points) {
         if (points[i - 1].point == points[i].point && !points[i - 1].node)
             points[i - 1].node = points[i].node;
     }
-    points.erase(std::ranges::unique(points, {}, &node_point_t::point).begin(), points.end());
+    // A cut that falls a rounding away from a node's vertex finds that node again: the same node twice in a row would
+    // be a road of no length between them.
+    const auto same = [](const node_point_t& a, const node_point_t& b) {
+        return a.point == b.point || (a.node && a.node == b.node);
+    };
+    points.erase(std::ranges::unique(points, same).begin(), points.end());
 }

@@ -26,5 +26,6 @@ counted_array<rg_node_t*> NodePointsToSlots(std::span<const node_point_t> points
 rgn_element_t ElementOfNodePoints(std::span<const node_point_t> points, uint8_t level);
 
 // Keeps the first of each run of equal points, with the first node of the run: where two lines are glued, the
-// junction keeps its node whichever of its two copies carried it.
+// junction keeps its node whichever of its two copies carried it. Of points that follow each other with one node,
+// the first stays.
 void RemoveDuplicateNodePoints(std::vector<node_point_t>& points);

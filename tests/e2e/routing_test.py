@@ -30,6 +30,32 @@ class Routing(Journey):
         self.assertEqual(turns(after), sorted(turn if turn != ("20,10,12", "8,1") else ("20,10,12", "2,1")
                                               for turn in before))
 
+    def test_disconnecting_and_deleting_where_a_road_meets_itself_keep_every_other_turn_and_report_the_rest(self):
+        editor = self.start(self.sample(SAMPLE), settings={"ShowMiniMap": 0})
+        view = editor.view
+        before = turns(editor.save_as())
+        eight, stem = (50.0205, 10.0005), (50.0105, 10.0)  # A segment of each, which selects the road.
+        crossing, loop = (50.021, 10.001), (50.011, 10.0)
+        # The command, the road to pick, the node, and how many of its restrictions go with it.
+        for command, road, node, gone in [("IDM_NODE_DISCONNECT", eight, crossing, 2),
+                                          ("IDM_NODE_DELETE", eight, crossing, 1),
+                                          ("IDM_NODE_DISCONNECT", stem, loop, 3),
+                                          ("IDM_NODE_DELETE", stem, loop, 1)]:
+            with self.subTest(command=command, node=node):
+                editor.open(self.sample(SAMPLE))
+                # The level on which the roads are drawn, near enough for their vertices, with both loops in view.
+                editor.command("IDM_TOOL_NODES").command(editor.menu["300 м"].id).command("IDM_LEVEL_FIRST")
+                at = view.locator()
+                view.click(at(*road))
+                view.context_menu(at(*node)).pick(command)
+                self.assertEqual(editor.answer(), f"The number of removed\n  turn restrictions = {gone}.")
+                editor.command("IDM_EDIT_UNDO").command("IDM_EDIT_REDO")
+                after = turns(editor.save_as())
+                # The others keep their traffic points and roads: these commands make no node.
+                self.assertLessEqual(set(after), set(before))
+                self.assertEqual(len(after), len(before) - gone)
+        self.screenshot("after")
+
     def test_a_restriction_over_a_via_road_survives_three_saves(self):
         editor = self.start(self.sample("map/via_roads.mp"), settings={"ShowMiniMap": 0})
         saves = [editor.save_as()]
@@ -48,6 +74,7 @@ class Routing(Journey):
         # On the roundabout, away from the road that leaves it.
         editor.view.click(at(50.0005, 10.0015))
         editor.command("IDM_EDIT_CUT")
+        self.assertEqual(editor.answer(), "The number of removed\n  turn restrictions = 3.")
         editor.command("IDM_EDIT_PASTE")
         self.screenshot("what_the_paste_left_behind")
         self.assertEqual(editor.answer(),
@@ -59,7 +86,6 @@ class Routing(Journey):
         ring_nodes = [value.split(",")[1] for key, value in saved["Ring"].fields if key.startswith("Nod")]
         self.assertEqual(len(ring_nodes), 4)
         self.assertNotIn("10", ring_nodes)
-
 
 if __name__ == "__main__":
     main()

@@ -235,6 +235,8 @@ TEST(Paste, RoadsBringTheirRestrictionsAndSayWhatTheyLeftBehind) {
             DeleteSelection();
         if (into_empty_map)
             g_Map.Clear();
+        // The cut has said what it took away; the paste says what stayed behind.
+        g_TestHost.boxes.clear();
         PasteMapFragment(block);
         EXPECT_EQ(g_TestHost.boxes, report.empty() ? std::vector<std::string>() : std::vector{report});
         const std::vector<std::string> after = SavedTrafficPoints();

@@ -401,6 +401,7 @@ removed_duplicates_t FindAndDeleteDuplicates() {
 void RemoveDuplicateObjects() {
     if (g_Map.CountCreated() == 0)
         return;
+    const own_restriction_report_t own_report;
     const removed_duplicates_t removed = FindAndDeleteDuplicates();
     ShowDoneWork(
         [&] {

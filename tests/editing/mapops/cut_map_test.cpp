@@ -112,6 +112,23 @@ TEST_F(CutMap, ASliceThatRunsOutNamesWhatItsPiecesTake) {
     EXPECT_LT(named, 2.0 * static_cast<double>(taken));
 }
 
+// What of the live elements follows itself: a node, which a compiler calls broken routing, or a point.
+std::string RepeatedNodes(const rgn_t& road) {
+    std::string repeats;
+    for (const rgn_element_t& element : LiveElements(road)) {
+        const rg_node_t* last = nullptr;
+        for (size_t i = 0; i < element.node_refs.size(); ++i) {
+            const rg_node_t* node = element.node_refs[i];
+            if (node && node == last)
+                repeats += "node " + std::to_string(node->id) + " follows itself; ";
+            if (i > 0 && element.points[i] == element.points[i - 1])
+                repeats += "a point follows itself; ";
+            last = node ? node : last;
+        }
+    }
+    return repeats;
+}
+
 TEST_F(CutMap, ASlicedRoadStaysConnected) {
     const points_t roads[] = {
         {{150.01f, 55.01f}, {150.93f, 55.77f}, {150.02f, 55.9f}},    // Where a float is coarser than the tolerance.
@@ -130,9 +147,23 @@ TEST_F(CutMap, ASlicedRoadStaysConnected) {
     for (uint32_t first_node = 1; const rgn_t* road : LiveObjects(g_Map)) {
         EXPECT_GE(road->CountElements(), 2);
         EXPECT_TRUE(IsConnected(*road, first_node, first_node + 1)) << first_node;
+        EXPECT_EQ(RepeatedNodes(*road), "") << first_node;
         first_node += 2;
     }
     EXPECT_EQ(std::ranges::count(g_Map.rg_nodes, true, &rg_node_t::external), 0);
+}
+
+// The sample's vertices, and its nodes, lie on every border of these grids: the pieces meet there once.
+TEST_F(CutMap, ABorderThroughAVertexRepeatsNoNode) {
+    for (const float cell : {0.001f, 0.0005f}) {
+        g_Map = LoadSampleMap("map/junctions.mp");
+        SliceMap(0, cell, 0, cell);
+        for (const rgn_t* road : LiveObjects(g_Map)) {
+            if (road->kind == kPolyline) {
+                EXPECT_EQ(RepeatedNodes(*road), "") << road->label.View() << " " << cell;
+            }
+        }
+    }
 }
 
 TEST_F(CutMap, TheSlicedTownIsStillRoutableAfterASave) {

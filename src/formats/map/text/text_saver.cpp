@@ -137,6 +137,10 @@ void WriteRestriction(CLineWriter& out, const restriction_t& restriction) {
     const rg_node_t* node = restriction.node;
     const rg_node_t* turn = restriction.TurnNode();
     const rgn_t* via = restriction.via_road;
+    // Another pass would be another turn.
+    if (!restriction.road_from->HasPass(node, !restriction.from_dir, restriction.from_place) ||
+        !restriction.road_to->HasPass(turn, restriction.to_dir, restriction.to_place))
+        return;
     const rg_node_t* first = restriction.road_from->NeighbourNode(node, !restriction.from_dir, restriction.from_place);
     const rg_node_t* last = restriction.road_to->NeighbourNode(turn, restriction.to_dir, restriction.to_place);
     if (!first || !last || (via && !via->FindPass(node, turn, restriction.via_dir)))
@@ -158,6 +162,18 @@ void WriteRestriction(CLineWriter& out, const restriction_t& restriction) {
     out.CloseSection("[END-Restrict]");
 }
 
+// By node id, and those of a node in their order: the order of the map's nodes changes with each load, as the
+// restrictions name them first, and an unchanged map is saved unchanged.
+void WriteRestrictions(CLineWriter& out, const map_t& map) {
+    std::vector<const restriction_t*> ordered;
+    ordered.reserve(map.restrictions.size());
+    for (const auto& [node, restriction] : map.restrictions)
+        ordered.push_back(&restriction);
+    std::ranges::stable_sort(ordered, {}, [](const restriction_t* restriction) { return restriction->node->id; });
+    for (const restriction_t* restriction : ordered)
+        WriteRestriction(out, *restriction);
+}
+
 void WriteRawSections(CLineWriter& out, const map_t& map) {
     for (const fstring& text : map.raw_sections) {
         out.WriteText(text);
@@ -173,7 +189,8 @@ uint64_t SaveNeed(const map_t& map) {
         return !polyline.extra && !polyline.IsDeleted() && !polyline.IsGpsItem() && polyline.HasRGNodes();
     };
     const auto records = static_cast<uint64_t>(std::ranges::count_if(map.objects[kPolyline], lacks_record));
-    return kWriterBuffer + kSourceRecord + records * (sizeof(rgn_extra_t) + kBlockOverhead);
+    const uint64_t restriction_order = map.restrictions.size() * sizeof(restriction_t*) + kBlockOverhead;
+    return kWriterBuffer + kSourceRecord + records * (sizeof(rgn_extra_t) + kBlockOverhead) + restriction_order;
 }
 
 void WriteObjects(CLineWriter& out, map_t& map, file_ref_t& source, progress_range_t progress) {
@@ -225,8 +242,7 @@ bool CTxtSaver::WriteMap(IOutput& output, const std::string& path, map_t& map, p
     SetProgress(progress.from);
     WriteHeader(out, map);
     WriteAddressSections(out, map);
-    for (const auto& [node, restriction] : map.restrictions)
-        WriteRestriction(out, restriction);
+    WriteRestrictions(out, map);
     WriteRawSections(out, map);
     WriteObjects(out, map, map.source_files.emplace_back(path, /*is_referenced=*/false), progress);
     WriteAttachments(out, map);

@@ -60,6 +60,19 @@ TEST(TextRoundTrip, RestrictionsWhereARoadMeetsItselfKeepTheirPoints) {
     EXPECT_EQ(SaveToText(again), saved);
 }
 
+// The sample lists its restrictions by the order of its roads, not by node id; the nodes of a load are made in the
+// order in which the restrictions name them, so that order would move on each open and save.
+TEST(TextRoundTrip, RestrictionsAreSavedByNodeIdAndStayInPlace) {
+    map_t map = LoadSampleMap("map/junctions.mp");
+    const std::string saved = SaveToText(map);
+    std::vector<int> nodes;
+    for (size_t at = saved.find("\nNod="); at != saved.npos; at = saved.find("\nNod=", at + 1))
+        nodes.push_back(std::stoi(saved.substr(at + 5)));
+    EXPECT_EQ(nodes, (std::vector<int>{2, 2, 2, 10, 10, 10, 31, 31, 41, 51, 51}));
+    map_t again = MapFromText(saved);
+    EXPECT_EQ(SaveToText(again), saved);
+}
+
 // A restriction over a via road bans the way from one road along it onto another, and a RestrParam spares some
 // traffic: both are kept as they are, and the first save is the last to change the file.
 TEST(TextRoundTrip, ARestrictionOverAViaRoadSurvivesThreeSaves) {

@@ -22,16 +22,14 @@ TEST(TextSaver, MkgmapCompilesWhatIsSaved) {
 
 namespace {
 
-// The turn restrictions that mkgmap takes into the routing of what it compiles.
-int CompiledRestrictions(const std::string& text) {
-    const temp_folder_t folder;
-    folder.Write("map.mp", text);
+// The turn restrictions that mkgmap takes into the routing of the map "map.mp" in the folder.
+int CompiledRestrictions(const temp_folder_t& folder) {
     folder.Write("logging.properties",
                  "handlers=java.util.logging.ConsoleHandler\njava.util.logging.ConsoleHandler.level=ALL\n"
                  ".level=WARNING\nuk.me.parabola.imgfmt.app.net.level=INFO\n");
     const std::string report = RunTool("cd " + ShellQuoted(folder.Path()) +
                                        " && JAVA_TOOL_OPTIONS=-Dlog.config=logging.properties mkgmap --route "
-                                       "--mapname=70000004 map.mp 2>&1");
+                                       "--code-page=1251 --mapname=70000004 map.mp 2>&1");
     EXPECT_FALSE(Contains(report, "SEVERE")) << report;
     int count = 0;
     const std::regex added("polish added (\\d+) route restriction");
@@ -39,6 +37,12 @@ int CompiledRestrictions(const std::string& text) {
          ++match)
         count += std::stoi((*match)[1]);
     return count;
+}
+
+int CompiledRestrictions(const std::string& text) {
+    const temp_folder_t folder;
+    folder.Write("map.mp", text);
+    return CompiledRestrictions(folder);
 }
 
 std::string SavedDocument() {
@@ -55,21 +59,38 @@ std::string SavedDocument() {
 TEST(TextSaver, MkgmapRoutesTheRestrictionsThatAreSaved) {
     const std::string source = ReadTestFile(SamplePath("map/junctions.mp"));
     ASSERT_EQ(CompiledRestrictions(source), 11);
+    ASSERT_EQ(CompiledRestrictions(ReadTestFile(SamplePath(kViaRoads))), 4);
     map_t map = LoadSampleMap("map/junctions.mp");
     EXPECT_EQ(CompiledRestrictions(SaveToText(map)), 11);
-    std::vector<std::string> judged;
+    std::vector<std::string> unjudged;
     for (const restriction_command_t& command : kRestrictionCommands) {
+        SCOPED_TRACE(command.name);
         OpenJunctions(command);
         command.run();
         const std::string saved = SavedDocument();
-        if (Contains(saved, "\nNodes"))
+        if (Contains(saved, "\nNodes") || !Contains(saved, "\nNod1=")) {
+            unjudged.push_back(command.name);
             continue;
-        judged.push_back(command.name);
-        EXPECT_EQ(CompiledRestrictions(saved), std::ssize(TurnsOf(saved))) << command.name;
+        }
+        // It counts a restriction over a via road as two.
+        const std::vector<std::string> turns = TurnsOf(saved);
+        const auto over_via = std::ranges::count_if(turns, [](const std::string& turn) {
+            return std::ranges::count(turn.substr(0, turn.find(' ')), ',') == 3;
+        });
+        EXPECT_EQ(CompiledRestrictions(saved), std::ssize(turns) + over_via) << command.name;
     }
-    EXPECT_EQ(judged, (std::vector<std::string>{"remove duplicates", "remove a routable copy", "trim inside",
-                                                "split levels", "split and join levels", "generalise", "union", "merge",
-                                                "merge a loop", "reverse a roundabout", "reverse loops"}));
+    EXPECT_EQ(unjudged,
+              (std::vector<std::string>{"trim outside", "slice", "join", "join a roundabout", "remove routing nodes"}));
+}
+
+// The routable benchmark city is a map that the compiler routes, with every restriction, as read and as saved.
+TEST(TextSaver, MkgmapRoutesTheBenchmarkCity) {
+    const temp_folder_t folder;
+    RunTool("python3 " + ShellQuoted(SamplePath("../../tools/make-workload")) + " " + ShellQuoted(folder.Path()) +
+            " roads && mv " + ShellQuoted(folder.Path("roads.mp")) + " " + ShellQuoted(folder.Path("map.mp")));
+    EXPECT_EQ(CompiledRestrictions(folder), 1000);
+    map_t map = LoadTestMap(folder.Path("map.mp"));
+    EXPECT_EQ(CompiledRestrictions(SaveToText(map)), 1000);
 }
 
 // The compiler counts a restriction over a via road as two: it must take from each save what it takes from the file.
