@@ -10,6 +10,7 @@
 #include "editing/mapops/remove_holes.h"
 #include "editing/mapops/rgn_levels.h"
 #include "editing/mapops/verify_map.h"
+#include "editing/restriction_keeper.h"
 #include "editing/undo.h"
 #include "support/benchmark.h"
 #include "support/maps.h"
@@ -131,8 +132,14 @@ BENCHMARK(RemoveNodes) {
 // The routable city in a process of its own: after the plain city, its quarter would be copied into memory that the
 // plain one left in the heap, while the whole routable city needs fresh memory, and the scaling would measure that.
 BENCHMARK(RemoveRoadNodes) {
+    // Every restriction goes with the nodes, and the box that counts them would wait for a click.
     Measure(
-        "remove routing nodes", RemoveRGNodes, [] {}, RoadsPath);
+        "remove routing nodes",
+        [] {
+            const own_restriction_report_t counted_here;
+            RemoveRGNodes();
+        },
+        [] {}, RoadsPath);
 }
 
 BENCHMARK(Verify) {
