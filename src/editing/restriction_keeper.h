@@ -35,6 +35,8 @@ private:
         // The next node that the traffic meets on the road; on a via road, its end.
         const rg_node_t* neighbour;
         bool on_loop;  // The road led to that neighbour in both directions.
+        // Where the pass set out towards the neighbour: of several passes to new nodes, the one that runs that way.
+        std::optional<std::array<point_t, 2>> start;
         // The values that the restriction does not have at present.
         rgn_t* road;
         bool dir;
@@ -45,6 +47,7 @@ private:
         const rg_node_t* Node() const;
         // Whether `candidate` leads from Node() to the neighbour, in the direction in which the traffic goes.
         std::optional<size_t> PassOf(const rgn_t& candidate, bool forward) const;
+        bool SetsOutAsBefore(const rgn_t& candidate, bool forward, size_t pass) const;
         bool IsUnheld() const;
         void Exchange();
         void Repoint(std::span<rgn_t* const> roads, std::span<const rg_node_t* const> old_nodes);
