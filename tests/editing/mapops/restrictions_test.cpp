@@ -72,15 +72,17 @@ std::vector<turn_t> TurnsByPlace(std::string_view saved) {
     for (const auto& [node, restriction] : map.restrictions) {
         turn_t& turn = turns.emplace_back();
         const auto id = [](const rg_node_t* node) { return node ? std::to_string(node->id) : "-"; };
+        // As the traffic points are saved: the via road's end comes before the last.
         turn.text = id(restriction.road_from->NeighbourNode(node, !restriction.from_dir, restriction.from_place)) +
-                    "," + id(node) + "," +
-                    id(restriction.road_to->NeighbourNode(node, restriction.to_dir, restriction.to_place));
+                    "," + id(node) + ",";
         turn.from = PathFrom(*restriction.road_from, node, !restriction.from_dir, restriction.from_place);
         if (restriction.via_road) {
             turn.via =
                 PathFrom(*restriction.via_road, node, restriction.via_dir, restriction.via_place, restriction.via_end);
-            turn.text += "," + id(restriction.via_end);
+            turn.text += id(restriction.via_end) + ",";
         }
+        turn.text +=
+            id(restriction.road_to->NeighbourNode(restriction.TurnNode(), restriction.to_dir, restriction.to_place));
         turn.to = PathFrom(*restriction.road_to, restriction.TurnNode(), restriction.to_dir, restriction.to_place);
         turn.node = turn.from.empty() ? point_t{} : turn.from[0];
         turn.from_road = restriction.road_from->ExtraOrDefault().road_id;
