@@ -15,11 +15,14 @@
 #include <optional>
 #include <set>
 
+#include "editing/element_actions.h"
 #include "editing/map_actions.h"
 #include "editing/map_fragment.h"
 #include "editing/mapops/restriction_commands.h"
 #include "editing/paste.h"
+#include "editing/properties/level_settings.h"
 #include "editing/selection_actions.h"
+#include "editing/type_actions.h"
 #include "geometry/predicates.h"
 #include "mapops_test.h"
 #include "support/test_files.h"
@@ -377,6 +380,16 @@ void AddRoadCases(const char* sample, std::vector<law_case_t>& cases) {
         add("reverse", [=] { SelectAndRun({&Road(k)}, ReverseSelectedPolylines); });
         add("cut and paste", [=] { CutAndPaste({&Road(k)}, true); }).report = report_t::kLeftBehind;
         add("copy and paste", [=] { CutAndPaste({&Road(k)}, false); }).copied = {k};
+        add("change type", [=] { ChangeObjectType(Road(k), 0x01); });
+        add("make a polygon", [=] { ConvertObjectKind(Road(k), 0x17, kPolygon); });
+        if (CanClosePolylineElement(roads[k]->elements[0]))
+            add("close", [=] { SelectAndRun({&Road(k)}, CloseSelectedPolylines); });
+        for (int e = 0; e < std::ssize(roads[k]->elements); ++e) {
+            add("delete element", [=] { DeleteElement(Road(k), e); });
+            add("extract element", [=] { ExtractElement(Road(k), e); });
+            add("copy element to the next level",
+                [=, level = roads[k]->elements[e].level + 1] { CopyElement(level, Road(k), e); });
+        }
         const std::vector<const rg_node_t*> nodes = NodesOf(*roads[k]);
         for (int j = 0; j < std::ssize(roads); ++j) {
             const auto meets = [&](const rg_node_t* node) { return std::ranges::count(NodesOf(*roads[j]), node) > 0; };
@@ -412,6 +425,8 @@ void AddMapCases(const char* sample, const char* other, std::vector<law_case_t>&
     });
     add("remove duplicates", "the whole map", sample, RemoveDuplicateObjects);
     add("remove routing nodes", "the whole map", sample, RemoveRGNodes);
+    for (int level = 0; CanRemoveLevel(g_Map, level); ++level)
+        add("remove level", "the whole map", sample + (" level " + std::to_string(level)), [=] { RemoveLevel(level); });
     add("add", "into a map of the same ids", sample, [=] { AddSample(sample); }).added = sample;
     add("add", "into another map", other, [=] { AddSample(sample); }).added = sample;
     cases.back().sample = other;
