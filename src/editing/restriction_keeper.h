@@ -15,8 +15,8 @@ public:
     void Note(const rgn_t& road);
     // Points each of them at the pass of a live road that now leads from its node to that neighbour, in whichever
     // direction; failing that, at one that leads in the old direction to a node that the roads noted did not have, as
-    // where a cut or a connection came in between. A restriction that no road leads so loses the road, which makes it
-    // invalid: its turn is gone, and Exchange brings it back.
+    // where a cut or a connection came in between, and sets out along the old pass's first stretch. A restriction that
+    // no road leads so loses the road, which makes it invalid: its turn is gone, and Exchange brings it back.
     void Repoint(std::span<rgn_t* const> roads);
     void Repoint(std::initializer_list<rgn_t*> roads) { Repoint(std::span(roads.begin(), roads.size())); }
     void Exchange();
