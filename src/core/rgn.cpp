@@ -209,6 +209,18 @@ bool rgn_t::HasPass(const rg_node_t* node, bool forward, size_t place) const {
     return passes > place;
 }
 
+std::optional<std::array<point_t, 2>> rgn_t::PassStart(const rg_node_t* node, bool forward, size_t place) const {
+    std::optional<std::array<point_t, 2>> start;
+    size_t pass = 0;
+    ForEachPass(*this, node, forward, [&](const rgn_element_t& element, size_t slot) {
+        if (pass++ != place)
+            return false;
+        start = {element.points[slot], element.points[forward ? slot + 1 : slot - 1]};
+        return true;
+    });
+    return start;
+}
+
 namespace {
 
 struct pass_t {

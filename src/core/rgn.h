@@ -4,6 +4,7 @@
 // Every walk skips flagged things; only copying or clearing the map drops them.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <list>
@@ -192,6 +193,8 @@ struct rgn_t : rgn_data_t {
     rg_node_t* NeighbourNode(const rg_node_t* node, bool forward, size_t place = 0) const;
     // The road has pass `place` in that direction.
     bool HasPass(const rg_node_t* node, bool forward, size_t place) const;
+    // Where that pass sets out: the node's point, and the next point in that direction.
+    std::optional<std::array<point_t, 2>> PassStart(const rg_node_t* node, bool forward, size_t place) const;
     // The pass, in that direction, from which the road reaches `neighbour` soonest without passing the node again;
     // with `next_only`, from which `neighbour` is the next node.
     std::optional<size_t> FindPass(const rg_node_t* node, const rg_node_t* neighbour, bool forward,

@@ -1,6 +1,7 @@
 #include "editing/restriction_keeper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ranges>
 
 #include "core/document.h"
@@ -43,7 +44,7 @@ void restriction_keeper_t::NoteArms(restriction_t& restriction, const rgn_t& roa
         const auto [named, dir, place] = LegValues(restriction, leg == leg_t::kFrom, leg == leg_t::kVia);
         if (named != &road)
             continue;
-        arm_t arm{&restriction, leg, nullptr, false, named, dir, place};
+        arm_t arm{&restriction, leg, nullptr, false, std::nullopt, named, dir, place};
         // Traffic that comes in the order of the points comes from the node before.
         const bool forward = dir == arm.Leaving();
         if (leg == leg_t::kVia) {
@@ -54,8 +55,10 @@ void restriction_keeper_t::NoteArms(restriction_t& restriction, const rgn_t& roa
             arm.neighbour = road.NeighbourNode(arm.Node(), forward, place);
             arm.on_loop = arm.neighbour && road.NeighbourNode(arm.Node(), !forward, place) == arm.neighbour;
         }
-        if (arm.neighbour)
-            arms_.push_back(arm);
+        if (!arm.neighbour)
+            continue;
+        arm.start = road.PassStart(arm.Node(), forward, place);
+        arms_.push_back(arm);
     }
 }
 
@@ -118,6 +121,23 @@ std::optional<size_t> restriction_keeper_t::arm_t::PassOf(const rgn_t& candidate
     return candidate.FindPass(Node(), neighbour, forward, leg != leg_t::kVia);
 }
 
+bool restriction_keeper_t::arm_t::SetsOutAsBefore(const rgn_t& candidate, bool forward, size_t pass) const {
+    const std::optional<std::array<point_t, 2>> now = candidate.PassStart(Node(), forward, pass);
+    if (!start || !now)
+        return true;
+    // A cut puts a point on the first stretch, a new vertex another; both keep its direction, but for the rounding of
+    // a point that a cut makes, in degrees.
+    constexpr double kRounding = 1e-5;
+    constexpr double kSine = 1e-3;
+    const double x = (*start)[1].x - (*start)[0].x;
+    const double y = (*start)[1].y - (*start)[0].y;
+    const double new_x = (*now)[1].x - (*now)[0].x;
+    const double new_y = (*now)[1].y - (*now)[0].y;
+    const double length = std::hypot(new_x, new_y);
+    return x * new_x + y * new_y > 0 &&
+           std::abs(x * new_y - y * new_x) <= (kRounding + kSine * length) * std::hypot(x, y);
+}
+
 bool restriction_keeper_t::arm_t::IsUnheld() const {
     const auto [named, named_dir, named_place] = LegValues(*restriction, leg == leg_t::kFrom, leg == leg_t::kVia);
     const bool forward = named_dir == Leaving();
@@ -156,7 +176,8 @@ void restriction_keeper_t::arm_t::Repoint(std::span<rgn_t* const> roads, std::sp
                 continue;
             }
             for (size_t pass = 0; candidate->HasPass(Node(), forward, pass); ++pass) {
-                if (is_new(candidate->NeighbourNode(Node(), forward, pass)))
+                if (is_new(candidate->NeighbourNode(Node(), forward, pass)) &&
+                    SetsOutAsBefore(*candidate, forward, pass))
                     return take(candidate, new_dir, pass);
             }
         }

@@ -15,8 +15,8 @@ public:
     void Note(const rgn_t& road);
     // Points each of them at the pass of a live road that now leads from its node to that neighbour, in whichever
     // direction; failing that, at one that leads in the old direction to a node that the roads noted did not have, as
-    // where a cut or a connection came in between. A restriction that no road leads so loses the road, which makes it
-    // invalid: its turn is gone, and Exchange brings it back.
+    // where a cut or a connection came in between, and sets out along the old pass's first stretch. A restriction that
+    // no road leads so loses the road, which makes it invalid: its turn is gone, and Exchange brings it back.
     void Repoint(std::span<rgn_t* const> roads);
     void Repoint(std::initializer_list<rgn_t*> roads) { Repoint(std::span(roads.begin(), roads.size())); }
     void Exchange();
@@ -35,6 +35,8 @@ private:
         // The next node that the traffic meets on the road; on a via road, its end.
         const rg_node_t* neighbour;
         bool on_loop;  // The road led to that neighbour in both directions.
+        // Where the pass set out towards the neighbour: of several passes to new nodes, the one that runs that way.
+        std::optional<std::array<point_t, 2>> start;
         // The values that the restriction does not have at present.
         rgn_t* road;
         bool dir;
@@ -45,6 +47,7 @@ private:
         const rg_node_t* Node() const;
         // Whether `candidate` leads from Node() to the neighbour, in the direction in which the traffic goes.
         std::optional<size_t> PassOf(const rgn_t& candidate, bool forward) const;
+        bool SetsOutAsBefore(const rgn_t& candidate, bool forward, size_t pass) const;
         bool IsUnheld() const;
         void Exchange();
         void Repoint(std::span<rgn_t* const> roads, std::span<const rg_node_t* const> old_nodes);

@@ -3,6 +3,7 @@
 #include "core/out_of_memory.h"
 #include "editing/mapops/map_walk.h"
 #include "editing/object_action.h"
+#include "editing/restriction_keeper.h"
 #include "editing/undo.h"
 #include "geometry/half_plane.h"
 #include "geometry/predicates.h"
@@ -16,6 +17,7 @@ namespace {
 class object_cut_t {
 public:
     void Delete(size_t index) { deleted_.push_back(index); }
+    bool HasPieces() const { return !deleted_.empty(); }
 
     // The element gives way to its pieces.
     void Replace(const rgn_element_t& element, size_t index, const node_pieces_t& pieces) {
@@ -211,8 +213,15 @@ public:
             object_cut_t cut;
             for (size_t i = 0; i < object.elements.size(); ++i)
                 SliceElement(object, i, cut);
-            if (cut.Into(object, changed))
+            // The pieces come in another order than the road's passes through its nodes: the restrictions must
+            // find theirs again.
+            restriction_keeper_t restrictions;
+            if (cut.HasPieces())
+                restrictions.Note(object);
+            if (cut.Into(object, changed)) {
                 FinishCutObject(object);
+                restrictions.Repoint({&object});
+            }
         });
         return true;
     }
