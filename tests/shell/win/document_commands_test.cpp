@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -398,22 +399,27 @@ TEST_F(DocumentCommands, FailureAfterFailureInAFullHeapIsToldOnEveryWayInAndTheM
     g_DocumentFormat = FindNativeSaver();
     g_DocumentPath = folder.Path("saved.mp");
     const box_reader_t boxes;
+    // A failed check needs the heap to be told, so what is seen in the full heap is told once the room is back.
+    bool thread_started = true;
+    std::string thread_box;
+    std::array<std::array<bool, 4>, std::size(ways)> seen{};
     {
         full_address_space_t full(/*heap_too=*/true);
         // No room is left for a thread's stack.
-        EXPECT_FALSE(StartThread([] {}));
-        EXPECT_EQ(box_reader_t::texts.at(0).substr(0, 48), "Not enough free memory:\n 2.000 MB are requested.");
+        thread_started = StartThread([] {});
+        if (!box_reader_t::texts.empty())
+            thread_box.swap(box_reader_t::texts[0]);
         full.TakeTheRest(/*heap_too=*/true);
-        for (const auto& [way, run, told] : ways) {
+        for (size_t way = 0; way < std::size(ways); ++way) {
             for (int failure = 1; failure <= 3; ++failure) {
                 box_reader_t::texts.clear();
-                run(full);
-                EXPECT_TRUE(told()) << way << ", failure " << failure;
+                ways[way].run(full);
+                seen[way][failure - 1] = ways[way].told();
                 full.TakeTheRest(/*heap_too=*/true);
                 SendMessageA(g_MainWindow, WM_COMMAND, IDM_SELECT_NONE, 0);
                 full.TakeTheRest(/*heap_too=*/true);
             }
-            EXPECT_TRUE(IsWindow(g_MainWindow) && !g_Busy) << way;
+            seen[way][3] = IsWindow(g_MainWindow) && !g_Busy;
         }
         box_reader_t::texts.clear();
         RunOnTheMainWindow([] { throw 5; });
@@ -424,13 +430,20 @@ TEST_F(DocumentCommands, FailureAfterFailureInAFullHeapIsToldOnEveryWayInAndTheM
         // As the reader of a drawing's blocks throws it for too many.
         RunOnTheMainWindow([] { throw std::bad_alloc(); });
         full.TakeTheRest(/*heap_too=*/true);
-        ASSERT_EQ(box_reader_t::texts.size(), 3u);
-        EXPECT_EQ(box_reader_t::texts[0], "Internal error.");
-        EXPECT_EQ(box_reader_t::texts[1].substr(0, 51), "Not enough free memory:\n 3072.000 MB are requested.");
-        EXPECT_EQ(box_reader_t::texts[2], "Unhandled exception: std::bad_alloc.");
         SendMessageA(g_MainWindow, WM_COMMAND, IDM_FILE_SAVE, 0);
-        EXPECT_FALSE(g_MapModified);
     }
+    EXPECT_FALSE(thread_started);
+    EXPECT_EQ(thread_box.substr(0, 48), "Not enough free memory:\n 2.000 MB are requested.");
+    for (size_t way = 0; way < std::size(ways); ++way) {
+        for (int failure = 1; failure <= 3; ++failure)
+            EXPECT_TRUE(seen[way][failure - 1]) << ways[way].way << ", failure " << failure;
+        EXPECT_TRUE(seen[way][3]) << ways[way].way << ": the program is not at rest";
+    }
+    ASSERT_EQ(box_reader_t::texts.size(), 3u);
+    EXPECT_EQ(box_reader_t::texts[0], "Internal error.");
+    EXPECT_EQ(box_reader_t::texts[1].substr(0, 51), "Not enough free memory:\n 3072.000 MB are requested.");
+    EXPECT_EQ(box_reader_t::texts[2], "Unhandled exception: std::bad_alloc.");
+    EXPECT_FALSE(g_MapModified);
     EXPECT_EQ(g_Map.CountCreated(), objects);
     const std::string again = folder.Path("again.mp");
     ASSERT_TRUE(SaveMap(*FindNativeSaver(), again));
