@@ -11,6 +11,7 @@
 #include "automation/com_object.h"
 #include "core/document.h"
 #include "core/format.h"
+#include "core/host.h"
 #include "core/log.h"
 #include "core/out_of_memory.h"
 #include "editing/map_actions.h"
@@ -564,6 +565,25 @@ TEST_F(DocumentCommands, EveryCommandOfTheMenusOpensItsDialogOrSaysThatMemoryRan
     for (size_t row = commands.size() > kAtATime ? commands.size() - kAtATime : 0; row < commands.size(); ++row)
         wait_for(row);
     SetEnvironmentVariableA(kFirstCommand, nullptr);
+}
+
+// A load that fails at the edge of memory tells why in the log's dialog, which then has the room kept for a report.
+TEST_F(DocumentCommands, TheLogOfALoadThatRanOutShowsAtTheEdgeOfMemory) {
+    if (!FillsItsAddressSpace())
+        GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
+    constexpr uint32_t kTries = 60;
+    ClearLog();
+    for (int line = 0; line < 50; ++line)
+        LogMessage("Loading data from file '%s'...", SamplePath("gpsdata/walk.gpx").c_str());
+    LogMessage("ERROR: loading has terminated.");
+    const box_reader_t boxes;
+    for (uint32_t seed = 1; seed <= kTries; ++seed) {
+        HoldMemoryReserves();
+        full_address_space_t full(/*heap_too=*/true);
+        full.GiveBackAtRandom(uint64_t{1} << (10 + seed % 12), seed);
+        ShowLogDialog();
+    }
+    EXPECT_EQ(box_reader_t::texts, std::vector<std::string>(kTries, ""));
 }
 
 // A copy larger than the clipboard can have says so, from the room kept for the box, and the program goes on.
