@@ -88,6 +88,32 @@ public:
     load_result_t Load(std::string_view, const std::string&, map_t&) override { __builtin_trap(); }
 };
 
+class CFailingLoader : public CMapLoader {
+public:
+    bool Probe(std::string_view) const override { return true; }
+    load_result_t Load(std::string_view, const std::string&, map_t&) override { return load_result_t::kFailed; }
+};
+
+// Closes each dialog that comes up, and keeps the thread that owns the last one.
+class owner_reader_t {
+public:
+    owner_reader_t() { owner = 0; }
+    ~owner_reader_t() { KillTimer(nullptr, timer_); }
+
+    static inline DWORD owner = 0;
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+        const HWND dialog = FindWindowA("#32770", nullptr);
+        if (!IsWindowVisible(dialog))
+            return;
+        owner = GetWindowThreadProcessId(dialog, nullptr);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    }
+
+    UINT_PTR timer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, OnTimer);
+};
+
 class DocumentCommands : public testing::Test {
 protected:
     void SetUp() override {
@@ -565,6 +591,21 @@ TEST_F(DocumentCommands, EveryCommandOfTheMenusOpensItsDialogOrSaysThatMemoryRan
     for (size_t row = commands.size() > kAtATime ? commands.size() - kAtATime : 0; row < commands.size(); ++row)
         wait_for(row);
     SetEnvironmentVariableA(kFirstCommand, nullptr);
+}
+
+// The main thread shows the log of a failed load, as the rest of its outcome: on the load's thread, at the edge of
+// memory, the system's layout of the log's lines ran out halfway and ended the program.
+TEST_F(DocumentCommands, TheMainThreadShowsTheLogOfAFailedLoad) {
+    const file_type_t failing[] = {
+        {.loader = []() -> std::unique_ptr<CMapLoader> { return std::make_unique<CFailingLoader>(); },
+         .extension_list = "mp"}};
+    const auto formats = std::exchange(g_FileTypes, failing);
+    {
+        const owner_reader_t reader;
+        Load("map/shops.mp", false);
+        EXPECT_EQ(owner_reader_t::owner, GetCurrentThreadId());
+    }
+    g_FileTypes = formats;
 }
 
 // A load that fails at the edge of memory tells why in the log's dialog, which then has the room kept for a report.
