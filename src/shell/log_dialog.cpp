@@ -38,5 +38,8 @@ private:
 }  // namespace
 
 void ShowLogDialog() {
+    // The log tells why a load or a save failed, often for want of memory: it has the room kept for such a report, so
+    // that the dialog and the system's layout of the log's lines do not run out as it opens.
+    const report_room_t room;
     CLogDialog().RunModal(g_MainWindow);
 }

@@ -165,7 +165,9 @@ bool load_request_t::Run() const {
         if (is_empty)
             LogMessage("ERROR: The map is empty.");
     });
+    // By the main thread, as the rest of the load's outcome: shown by this one at the edge of memory, the system's
+    // layout of the log's lines could run out halfway, which ended the program.
     if (run.MustShowLog() || is_empty)
-        ReportIfRoom(ShowLogDialog);
+        ReportIfRoom([] { RunOnMainThread(ShowLogDialog); });
     return run.HasPlacedData() && !is_empty;
 }

@@ -12,6 +12,7 @@
 #include "automation/com_object.h"
 #include "core/document.h"
 #include "core/format.h"
+#include "core/host.h"
 #include "core/log.h"
 #include "core/out_of_memory.h"
 #include "editing/map_actions.h"
@@ -86,6 +87,32 @@ class CCrashingLoader : public CMapLoader {
 public:
     bool Probe(std::string_view) const override { return true; }
     load_result_t Load(std::string_view, const std::string&, map_t&) override { __builtin_trap(); }
+};
+
+class CFailingLoader : public CMapLoader {
+public:
+    bool Probe(std::string_view) const override { return true; }
+    load_result_t Load(std::string_view, const std::string&, map_t&) override { return load_result_t::kFailed; }
+};
+
+// Closes each dialog that comes up, and keeps the thread that owns the last one.
+class owner_reader_t {
+public:
+    owner_reader_t() { owner = 0; }
+    ~owner_reader_t() { KillTimer(nullptr, timer_); }
+
+    static inline DWORD owner = 0;
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+        const HWND dialog = FindWindowA("#32770", nullptr);
+        if (!IsWindowVisible(dialog))
+            return;
+        owner = GetWindowThreadProcessId(dialog, nullptr);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    }
+
+    UINT_PTR timer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, OnTimer);
 };
 
 class DocumentCommands : public testing::Test {
@@ -577,6 +604,40 @@ TEST_F(DocumentCommands, EveryCommandOfTheMenusOpensItsDialogOrSaysThatMemoryRan
     for (size_t row = commands.size() > kAtATime ? commands.size() - kAtATime : 0; row < commands.size(); ++row)
         wait_for(row);
     SetEnvironmentVariableA(kFirstCommand, nullptr);
+}
+
+// The main thread shows the log of a failed load, as the rest of its outcome: on the load's thread, at the edge of
+// memory, the system's layout of the log's lines ran out halfway and ended the program.
+TEST_F(DocumentCommands, TheMainThreadShowsTheLogOfAFailedLoad) {
+    const file_type_t failing[] = {
+        {.loader = []() -> std::unique_ptr<CMapLoader> { return std::make_unique<CFailingLoader>(); },
+         .extension_list = "mp"}};
+    const auto formats = std::exchange(g_FileTypes, failing);
+    {
+        const owner_reader_t reader;
+        Load("map/shops.mp", false);
+        EXPECT_EQ(owner_reader_t::owner, GetCurrentThreadId());
+    }
+    g_FileTypes = formats;
+}
+
+// A load that fails at the edge of memory tells why in the log's dialog, which then has the room kept for a report.
+TEST_F(DocumentCommands, TheLogOfALoadThatRanOutShowsAtTheEdgeOfMemory) {
+    if (!FillsItsAddressSpace())
+        GTEST_SKIP() << "a 64-bit address space outlasts the memory of the machine";
+    constexpr uint32_t kTries = 60;
+    ClearLog();
+    for (int line = 0; line < 50; ++line)
+        LogMessage("Loading data from file '%s'...", SamplePath("gpsdata/walk.gpx").c_str());
+    LogMessage("ERROR: loading has terminated.");
+    const box_reader_t boxes;
+    for (uint32_t seed = 1; seed <= kTries; ++seed) {
+        HoldMemoryReserves();
+        full_address_space_t full(/*heap_too=*/true);
+        full.GiveBackAtRandom(uint64_t{1} << (10 + seed % 12), seed);
+        ShowLogDialog();
+    }
+    EXPECT_EQ(box_reader_t::texts, std::vector<std::string>(kTries, ""));
 }
 
 // A copy larger than the clipboard can have says so, from the room kept for the box, and the program goes on.

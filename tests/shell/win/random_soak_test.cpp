@@ -129,20 +129,39 @@ public:
         Add(map.header.Elevation, map.no_header, map.type_set, map.levels.size(), map.zooms.size());
         for (size_t i = 0; i < map.levels.size(); ++i)
             Add(map.levels[i].bits, map.levels[i].range_bits, map.zooms[i]);
+        // Not the deleted objects, which a save leaves out: those that an Undo takes away stay in the map, flagged.
         for (const auto& objects : map.objects) {
             for (const rgn_t& object : objects) {
-                Add(object.IsDeleted());
                 if (!object.IsDeleted())
                     Add(object);
             }
         }
-        Add(map.images.size(), map.source_files.size(), map.raw_sections.size(), map.restrictions.size());
+        Add(map.images.size(), map.source_files.size(), map.raw_sections.size());
         for (const image_t& image : map.images)
             Add(image.removed, image.offset.x, image.offset.y);
+        for (const auto& [node, restriction] : map.restrictions) {
+            if (IsOfLiveRoads(restriction))
+                Add(restriction);
+        }
         return hash_;
     }
 
 private:
+    // A save writes none of the others; those of a paste that was undone stay in the map with its deleted roads.
+    static bool IsOfLiveRoads(const restriction_t& restriction) {
+        const auto live = [](const rgn_t* road) { return road && !road->IsDeleted(); };
+        return live(restriction.road_from) && live(restriction.road_to) &&
+               (!restriction.via_road || live(restriction.via_road));
+    }
+
+    void Add(const restriction_t& restriction) {
+        Add(restriction.node, restriction.road_from, restriction.road_to, restriction.via_road, restriction.via_end);
+        Add(restriction.from_dir, restriction.to_dir, restriction.via_dir, restriction.from_place, restriction.to_place,
+            restriction.via_place);
+        Add(restriction.time);
+        Add(restriction.params);
+    }
+
     void Add(const rgn_t& object) {
         Add(object.kind, object.type_code, object.flags & ~kRgnLabelPlaced, object.end_level, object.source_file);
         Add(object.label);
@@ -419,12 +438,14 @@ std::vector<uint32_t> Seeds() {
     return seeds;
 }
 
-class RandomSoak : public testing::TestWithParam<uint32_t> {
+class SoakFingerprint : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(program_.Start(GetModuleHandleA(nullptr), SW_SHOW)); }
 
     CProgram program_;
 };
+
+class RandomSoak : public SoakFingerprint, public testing::WithParamInterface<uint32_t> {};
 
 }  // namespace
 
@@ -442,3 +463,26 @@ TEST_P(RandomSoak, EveryStepIsDoneOrLeavesAllAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSoak, testing::ValuesIn(Seeds()));
+
+// The soak's likeness of maps is a save's: roads pasted and undone, with the turn restrictions that came with them,
+// stay in the map deleted, and the map saves as it did before the paste.
+TEST_F(SoakFingerprint, APasteThatIsUndoneLeavesTheMapAsItWas) {
+    EXPECT_TRUE(OpenMapFile(SamplePath("map/town.mp"), true));
+    WaitForLoadThread();
+    const size_t restrictions = g_Map.restrictions.size();
+    ASSERT_GT(restrictions, 0u);
+    for (rgn_t& road : g_Map.objects[kPolyline])
+        g_Selection.push_back({&road});
+    const temp_folder_t folder;
+    ASSERT_TRUE(SaveMap(*FindNativeSaver(), folder.Path("before.mp")));
+    const uint64_t before = fingerprint_t().Of(g_Map);
+    const answerer_t answerer(1);
+    SendMessageA(g_MainWindow, WM_COMMAND, IDM_EDIT_COPY, 0);
+    SendMessageA(g_MainWindow, WM_COMMAND, IDM_EDIT_PASTE, 0);
+    ASSERT_GT(g_Map.restrictions.size(), restrictions);
+    SendMessageA(g_MainWindow, WM_COMMAND, IDM_EDIT_UNDO, 0);
+    EXPECT_FALSE(g_MapModified);
+    EXPECT_EQ(fingerprint_t().Of(g_Map), before);
+    ASSERT_TRUE(SaveMap(*FindNativeSaver(), folder.Path("after.mp")));
+    EXPECT_TRUE(ReadTestFile(folder.Path("before.mp")) == ReadTestFile(folder.Path("after.mp")));
+}
