@@ -18,6 +18,7 @@
 #include "editing/map_actions.h"
 #include "editing/undo.h"
 #include "formats/map/file_types.h"
+#include "platform/memory.h"
 #include "resources/command_ids.h"
 #include "shell/app.h"
 #include "shell/exception_guard.h"
@@ -649,9 +650,10 @@ TEST_F(DocumentCommands, ACopyThatTheClipboardCannotHoldSaysSo) {
     ASSERT_FALSE(g_Selection.empty());
     const box_reader_t boxes;
     {
-        // Room for the writer's tables, and none for the clipboard's block.
+        // Room for the writer's tables, in holes as large as a growth of the heap, and none for the clipboard's block,
+        // which is larger than a hole.
         full_address_space_t full(/*heap_too=*/true);
-        full.GiveBack(8 << 20);
+        full.GiveBackApart(static_cast<size_t>(kLeastHeapGrowth), 8);
         SendMessageA(g_MainWindow, WM_COMMAND, IDM_EDIT_COPY, 0);
     }
     EXPECT_EQ(box_reader_t::texts, std::vector<std::string>{"Not enough memory to copy."});

@@ -23,6 +23,7 @@
 #include "shell/app.h"
 #include "shell/commands/command_table.h"
 #include "shell/document_commands.h"
+#include "shell/exception_guard.h"
 #include "shell/program.h"
 #include "shell/view/win/map_view.h"
 #include "support/test_files.h"
@@ -341,7 +342,8 @@ private:
         const std::string sample = SamplePath(kSamples[dice_() % std::size(kSamples)]);
         if (kind < 17) {
             name_ = "add " + sample;
-            return [sample] { OpenMapFile(sample, false); };
+            // Inside the guard that every way in has, as an Add from a menu or a drop comes.
+            return [sample] { GuardCallback([&] { OpenMapFile(sample, false); }); };
         }
         if (kind == 17) {
             name_ = "script's Open " + sample;

@@ -51,17 +51,41 @@ void full_address_space_t::TakeTheRest(bool heap_too) {
     }
 }
 
-void full_address_space_t::GiveBack(size_t size) {
+std::vector<full_address_space_t::piece_t>::iterator full_address_space_t::SmallestPiece(size_t size) {
     const auto fits = [&](const piece_t& piece) { return piece.size >= size; };
     auto chosen = std::ranges::find_if(pieces_, fits);
     for (auto piece = chosen; piece != pieces_.end(); ++piece) {
         if (fits(*piece) && piece->size < chosen->size)
             chosen = piece;
     }
+    return chosen;
+}
+
+void full_address_space_t::GiveBack(size_t size) {
+    const auto chosen = SmallestPiece(size);
     if (chosen == pieces_.end())
         return;
     VirtualFree(chosen->address, 0, MEM_RELEASE);
     pieces_.erase(chosen);
+}
+
+void full_address_space_t::GiveBackApart(size_t size, size_t count) {
+    const size_t stride = size + kGranularity;
+    const auto chosen = SmallestPiece(count * stride);
+    ASSERT_NE(chosen, pieces_.end()) << "no piece holds " << count << " holes of " << size << " bytes";
+    const piece_t freed = *chosen;
+    pieces_.erase(chosen);
+    VirtualFree(freed.address, 0, MEM_RELEASE);
+    // What follows each hole is taken again at once, and so is the rest of the piece after the last one.
+    char* const start = static_cast<char*>(freed.address);
+    for (size_t taken = size; taken < freed.size; taken += stride) {
+        const size_t length = taken / stride + 1 < count ? kGranularity : freed.size - taken;
+        void* piece = VirtualAlloc(start + taken, length, MEM_RESERVE, PAGE_NOACCESS);
+        ASSERT_EQ(piece, start + taken) << "the address space between the holes was taken";
+        pieces_.push_back({piece, length});
+        if (length != kGranularity)
+            break;
+    }
 }
 
 void full_address_space_t::GiveBackAtRandom(uint64_t bytes, uint32_t seed) {

@@ -25,6 +25,10 @@ public:
     // Gives back the smallest piece of at least `size` bytes, as the user may close something before a command.
     void GiveBack(size_t size);
 
+    // Gives back `count` holes of `size` bytes each, a multiple of 64 KB, with address space kept between them: room
+    // for work of many blocks, none larger than a hole, and none for a single block larger than a hole.
+    void GiveBackApart(size_t size, size_t count);
+
     // Frees pieces and blocks of the heap, chosen by `seed`, until about so many bytes are free: the next work then
     // runs out at some allocation of its own. Needs no memory.
     void GiveBackAtRandom(uint64_t bytes, uint32_t seed);
@@ -34,6 +38,9 @@ private:
         void* address;
         size_t size;
     };
+    // The end where none is that large.
+    std::vector<piece_t>::iterator SmallestPiece(size_t size);
+
     std::vector<piece_t> pieces_;
     std::vector<void*> blocks_;
 };
