@@ -14,7 +14,8 @@ namespace {
 
 TEST(Ending, Normally) {}
 
-// As the only test of a file would be, which Google Test lists but does not run.
+// Disabled on purpose, and empty: chosen alone, it is a file whose only test is disabled, which Google Test lists but
+// does not run, and the runner must fail that run as one of no test.
 TEST(Ending, DISABLED_WithoutRunning) {}
 
 TEST(Ending, WithAFailure) {
