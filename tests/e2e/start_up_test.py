@@ -28,7 +28,8 @@ class StartUp(Journey):
 
         log = editor.command("IDM_FILE_LOG").dialog()
         lines = log.child_of_class("Edit").text.splitlines()
-        self.assertEqual(lines[0], f"Loading data from file '{windows_path(path)}'...")
+        # The log keeps 255 characters of a line, which a deep checkout's path passes.
+        self.assertEqual(lines[0], f"Loading data from file '{windows_path(path)}'..."[:255])
         self.assertRegex(lines[-1], r"^Load time is \d+\.\d\d s\.$")
         log.close()
 
