@@ -431,6 +431,8 @@ TEST_F(DocumentCommands, FailureAfterFailureInAFullHeapIsToldOnEveryWayInAndTheM
     bool thread_started = true;
     std::string thread_box;
     std::array<std::array<bool, 4>, std::size(ways)> seen{};
+    // The last box of each failure that was not told as it should be.
+    std::array<std::array<std::string, 3>, std::size(ways)> last_boxes;
     {
         full_address_space_t full(/*heap_too=*/true);
         // No room is left for a thread's stack.
@@ -443,6 +445,8 @@ TEST_F(DocumentCommands, FailureAfterFailureInAFullHeapIsToldOnEveryWayInAndTheM
                 box_reader_t::texts.clear();
                 ways[way].run(full);
                 seen[way][failure - 1] = ways[way].told();
+                if (!seen[way][failure - 1] && !box_reader_t::texts.empty())
+                    last_boxes[way][failure - 1].swap(box_reader_t::texts.back());
                 full.TakeTheRest(/*heap_too=*/true);
                 SendMessageA(g_MainWindow, WM_COMMAND, IDM_SELECT_NONE, 0);
                 full.TakeTheRest(/*heap_too=*/true);
@@ -464,7 +468,8 @@ TEST_F(DocumentCommands, FailureAfterFailureInAFullHeapIsToldOnEveryWayInAndTheM
     EXPECT_EQ(thread_box.substr(0, 48), "Not enough free memory:\n 2.000 MB are requested.");
     for (size_t way = 0; way < std::size(ways); ++way) {
         for (int failure = 1; failure <= 3; ++failure)
-            EXPECT_TRUE(seen[way][failure - 1]) << ways[way].way << ", failure " << failure;
+            EXPECT_TRUE(seen[way][failure - 1])
+                << ways[way].way << ", failure " << failure << ": " << last_boxes[way][failure - 1];
         EXPECT_TRUE(seen[way][3]) << ways[way].way << ": the program is not at rest";
     }
     ASSERT_EQ(box_reader_t::texts.size(), 3u);
