@@ -68,3 +68,8 @@ void ShowDoneWork(const std::function<void()>& show, const char* outcome) {
         }
     }
 }
+
+void ShowDoneCommand() {
+    ShowDoneWork([] { throw; },
+                 CanUndo() ? "The command is done: Undo takes it back." : "The command is done, and cannot be undone.");
+}

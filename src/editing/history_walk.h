@@ -12,3 +12,8 @@ void RedoSteps(int count);
 // Shows work that is done and in the history: running out of memory here is the picture's failure alone, said as such
 // when there is room for that, and the work stays done. `outcome` ends the box.
 void ShowDoneWork(const std::function<void()>& show, const char* outcome);
+
+// The frame of every command, within its handler of running out of memory, for a command that has done its work: only
+// what came after it failed. The box says whether Undo takes the work back, which it does not where the work cost
+// the history.
+void ShowDoneCommand();

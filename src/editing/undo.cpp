@@ -217,10 +217,17 @@ std::unique_ptr<map_t> TakeBackup(uint64_t size) {
     return copy;
 }
 
+// The action has failed, and its failure is what the command tells: emptying the history is no work done.
 void ForgetHistoryOfChangedMap() {
+    const uint64_t changes = g_HistoryChanges;
     ClearUndoRedo();
+    g_HistoryChanges = changes;
     g_MapModified = true;
-    RedrawMap();
+    try {
+        RedrawMap();
+    } catch (const std::bad_alloc&) {
+        // The picture is drawn at the next change.
+    }
     UpdateCommandUI();
 }
 

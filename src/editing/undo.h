@@ -46,7 +46,8 @@ void ClearUndoRedo();
 bool IsInUndoGroup();
 
 // Rises whenever the history changes: a step is done, undone or redone, or the history is emptied. A command that
-// changes it has done its work, whatever fails after it.
+// changes it has done its work, whatever fails after it. An action that runs out of memory halfway without Undo
+// empties the history without a rise: it is not done.
 uint64_t HistoryChanges();
 
 // Whatever the work performs is one step of the history, as in an undo_group_t; but when it performs nothing, the

@@ -8,9 +8,8 @@ from harness.machine import BUILD_NAME
 # A label of the city as it is, and in capitals: Лесная and ЛЕСНАЯ in CP1251.
 LOWER, UPPER = b"Label=\xcb\xe5\xf1\xed\xe0\xff", b"Label=\xcb\xc5\xd1\xcd\xc0\xdf"
 MOST_ADDS = 12
-MEM_RESERVE, MEM_RELEASE, PAGE_NOACCESS = 0x2000, 0x8000, 1
-# The room that a slice is left, in megabytes: less than its pieces take.
-SLICE_ROOM = 4
+# The room that a slice is left, in megabytes: enough to cut some objects, far less than all of its pieces take.
+SLICE_ROOM = 16
 SECTION = b"\n[END"
 # What a box or the log says that a failed piece of work asked for, in megabytes.
 REQUESTED = re.compile(r"([0-9.]+) MB (?:are )?requested")
@@ -406,24 +405,13 @@ class LargeMaps(Journey):
         return restrictions, min(len(nodes), len(roads))
 
     def leave_room(self, editor, megabytes):
-        """Reserves all of the editor's free address space but a block of so many megabytes, and returns a function
-        that frees it again: the edge of memory where the journey puts it, and not where the copies of the city happen
-        to leave it, which the load of the machine beside it changes."""
-        kernel32 = editor.probe.kernel32
-        kept = kernel32.VirtualAlloc(None, megabytes << 20, MEM_RESERVE, PAGE_NOACCESS)
-        self.assertTrue(kept, f"not even {megabytes} MB of address space are free")
-        blocks, size = [], 1 << 30
-        while size >= 1 << 16:
-            if block := kernel32.VirtualAlloc(None, size, MEM_RESERVE, PAGE_NOACCESS):
-                blocks.append(block)
-            else:
-                size //= 2
-        kernel32.VirtualFree(kept, 0, MEM_RELEASE)
-
-        def release():
-            for block in blocks:
-                kernel32.VirtualFree(block, 0, MEM_RELEASE)
-        return release
+        """Takes all of the editor's free memory, the free room of its heap too, but a piece of so many megabytes, and
+        returns a function that gives it back: the edge of memory where the journey puts it, and not where the copies
+        of the city and the failed commands before happen to leave it, which the load of the machine beside it and
+        the depth of the checkout change."""
+        probe = editor.probe.own
+        self.assertTrue(probe.TakeMemory(megabytes << 20), f"not even {megabytes} MB of address space are free")
+        return probe.GiveMemoryBack
 
     def test_a_map_left_by_a_failed_slice_saves_and_closes_whole(self):
         skip_unless_32_bits(self)
@@ -439,10 +427,15 @@ class LargeMaps(Journey):
             finally:
                 release()
             self.assertTrue(messages, f"the slice found memory enough in {SLICE_ROOM} MB")
+            # The slice's own box, and not only the picture's after it: the slice was not done. It names what the
+            # pieces take, not the small block that failed last; a box of the picture may follow.
+            self.assertTrue(messages[0].startswith("Not enough free memory:\n"), messages)
+            self.assertGreater(self.requested(messages[0]), SLICE_ROOM, messages)
             self.assertTrue(all("Not enough free memory" in message for message in messages), messages)
-            # Its box names what the pieces take, not the small block that failed last.
-            self.assertGreater(max(map(self.requested, messages)), 10, messages)
+            # It cut some objects before it ran out, which after a save alone leaves the map modified, and no history
+            # goes back through what it did.
             self.assertTrue(editor.menu["IDM_FILE_SAVE"].enabled, "the map is not modified")
+            self.assertFalse(editor.menu["IDM_EDIT_UNDO"].enabled)
             self.save_whole(editor, finish, self.folder / path, objects)
         self.assertNotIn("sliced", editor.title)
 

@@ -259,6 +259,46 @@ TEST_F(Undo, AStepStaysDoneWhenOnlyDrawingTheMapAfterItRunsOutOfMemory) {
     }
 }
 
+// The frame of a command whose work is done, when drawing it runs out: whether Undo takes the work back is as the
+// history has it.
+TEST_F(Undo, ADoneCommandWhosePictureRunsOutSaysWhetherUndoTakesItBack) {
+    const struct {
+        undo_mode_t mode;
+        const char* outcome;
+    } cases[] = {{umUndoable, "The command is done: Undo takes it back."},
+                 {umNotUndoable, "The command is done, and cannot be undone."}};
+    for (const auto& [mode, outcome] : cases) {
+        Perform("a", {mode});
+        g_TestHost.boxes.clear();
+        try {
+            throw COutOfMemory(3 << 20, 1 << 20);
+        } catch (const COutOfMemory&) {
+            ShowDoneCommand();
+        }
+        ASSERT_EQ(g_TestHost.boxes.size(), 1u);
+        EXPECT_PRED2(Contains, g_TestHost.boxes[0],
+                     "Not enough free memory to draw the map:\n 3.000 MB are requested.");
+        EXPECT_TRUE(g_TestHost.boxes[0].ends_with(outcome)) << g_TestHost.boxes[0];
+    }
+}
+
+// Without Undo, an action that runs out halfway keeps what it did and loses the history, but it is not done: the
+// command tells its failure, and not one of the picture after it.
+TEST_F(Undo, AnActionThatRunsOutHalfwayWithoutUndoIsNotDone) {
+    Perform("a");
+    g_TestHost.on_redraw = [] { throw COutOfMemory(3 << 20, 1 << 20); };
+    const uint64_t changes = HistoryChanges();
+    try {
+        Perform("b", {.mode = umNotUndoable, .work = []() -> bool { throw COutOfMemory(5 << 20, 0); }});
+        ADD_FAILURE() << "the action did not fail";
+    } catch (const COutOfMemory& failure) {
+        EXPECT_EQ(failure.RequestedMegabytes(), 5);
+    }
+    EXPECT_EQ(HistoryChanges(), changes);
+    EXPECT_TRUE(!CanUndo() && !CanRedo() && g_MapModified);
+    EXPECT_GT(g_TestHost.redraws, 0);
+}
+
 // Walking back through the drop-down, the steps before the one that fails are done, and shown.
 TEST_F(Undo, AWalkThatRunsOutOfMemoryShowsTheStepsItHasDone) {
     for (const char* name : {"a", "b", "c"})

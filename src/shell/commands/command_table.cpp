@@ -60,7 +60,6 @@ void RunCommand(int id) {
     } catch (const COutOfMemory&) {
         if (HistoryChanges() == history)
             throw;
-        // Said as the failure of the picture, from within this handler.
-        ShowDoneWork([] { throw; }, "The command is done: Undo takes it back.");
+        ShowDoneCommand();
     }
 }

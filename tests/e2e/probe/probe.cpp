@@ -10,8 +10,17 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <tuple>
+
+#include "support/win/full_memory.h"
+
+// The heap that a filling of memory takes: this library is linked without the program's wrappers of malloc, so its
+// malloc is the heap's own.
+extern "C" void* __real_malloc(size_t size) {
+    return std::malloc(size);
+}
 
 namespace {
 
@@ -80,6 +89,9 @@ HMODULE g_Module;
 HANDLE g_IdleEvent;
 // Held during each call, and for good once the program has begun to exit.
 CRITICAL_SECTION g_CallLock;
+
+// What TakeMemory holds.
+std::optional<full_address_space_t> g_FullMemory;
 
 enum idle_state_t { kNotIdle, kIdle, kIdleAndGreyed };
 
@@ -229,6 +241,22 @@ extern "C" __declspec(dllexport) int WaitIdle(HWND window, DWORD milliseconds, U
     }
     KillTimer(window, timer);
     return kNotIdle;
+}
+
+// Takes all of the process's free address space and the free room of its heap but `room` bytes of address space in
+// one piece, until GiveMemoryBack: the edge of memory exactly where the caller puts it, whatever the process has freed
+// before. False, taking nothing, when not even that piece is free.
+extern "C" __declspec(dllexport) BOOL TakeMemory(size_t room) {
+    void* kept = VirtualAlloc(nullptr, room, MEM_RESERVE, PAGE_NOACCESS);
+    if (!kept)
+        return FALSE;
+    g_FullMemory.emplace(/*heap_too=*/true);
+    VirtualFree(kept, 0, MEM_RELEASE);
+    return TRUE;
+}
+
+extern "C" __declspec(dllexport) void GiveMemoryBack() {
+    g_FullMemory.reset();
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void*) {

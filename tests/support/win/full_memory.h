@@ -34,6 +34,9 @@ public:
     void GiveBackAtRandom(uint64_t bytes, uint32_t seed);
 
 private:
+    // Of the address space's reservations.
+    static constexpr size_t kGranularity = 64 << 10;
+
     struct piece_t {
         void* address;
         size_t size;
