@@ -4,6 +4,7 @@
 
 #include "core/document.h"
 #include "core/out_of_memory.h"
+#include "core/progress.h"
 #include "core/text_scan.h"
 #include "platform/files.h"
 #include "platform/memory.h"
@@ -46,6 +47,9 @@ loaded_file_t LoadBytes(std::string_view data, const std::string& path, map_t& t
             found = FindLoaderForFile(data, path);
             if (found.loader)
                 loaded.result = target.Load(data, path, *found.loader);
+            else if (g_CancelFlag)
+                // The probes refuse a file that the key stopped them reading: its type is not known to be unknown.
+                loaded.result = load_result_t::kInterrupted;
             else
                 LogWarning("Unknown file type.");
         } catch (const std::exception&) {

@@ -6,6 +6,7 @@
 
 #include "core/document.h"
 #include "core/out_of_memory.h"
+#include "core/progress.h"
 #include "formats/map/file_choices.h"
 #include "formats/map/load_map_file.h"
 #include "formats/map/text/text_loader.h"
@@ -195,6 +196,18 @@ TEST_F(FileTypes, AFailedLoadSaysWhy) {
         EXPECT_PRED2(Contains, GetLogText(), message);
     }
     EXPECT_TRUE(g_WtrDataLoaded);
+}
+
+// Esc pressed while the probes read a file stops them undecided: the load is interrupted, and the file's type is not
+// said to be unknown.
+TEST_F(FileTypes, AKeyThatStopsTheProbesInterruptsTheLoad) {
+    const std::string path = folder_.Write("town.mp", "[IMG ID]\nName=Town\n[END-IMG ID]\n");
+    g_CancelFlag = true;
+    const load_result_t result = LoadMapFile(path, map_).result;
+    g_CancelFlag = false;
+    EXPECT_EQ(result, load_result_t::kInterrupted);
+    EXPECT_EQ(GetLogText().find("Unknown file type."), std::string::npos) << GetLogText();
+    EXPECT_EQ(LoadMapFile(path, map_).result, load_result_t::kLoaded);
 }
 
 TEST_F(FileTypes, AMapFileTooLargeForTheAddressSpaceSaysThatMemoryRanOut) {
