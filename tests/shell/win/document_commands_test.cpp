@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -343,13 +344,17 @@ public:
     }
 };
 
-// Lets the main thread's messages and boxes come while another thread works.
+// Lets the main thread's messages and boxes come while another thread works, and then those that its work sent on the
+// way, as the main window's activation when a box of that thread closes: so what they do belongs to that work.
 void WaitFor(HANDLE thread_or_event) {
-    while (MsgWaitForMultipleObjects(1, &thread_or_event, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+    const auto dispatch = [] {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&message);
-    }
+    };
+    while (MsgWaitForMultipleObjects(1, &thread_or_event, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1)
+        dispatch();
+    dispatch();
 }
 
 // A thread of the program, started while there was room, that does each piece of work that it is given inside a
@@ -387,9 +392,17 @@ void RunOnTheMainWindow(const std::function<void()>& work) {
     SendMessageA(g_MainWindow, kRunTaskMessage, 0, reinterpret_cast<LPARAM>(&work));
 }
 
-bool LastBoxSaysThatMemoryRanOut() {
-    return !box_reader_t::texts.empty() &&
-           box_reader_t::texts.back().starts_with("Not enough free memory:\n 3.000 MB are requested.");
+// The failure has its box. The main thread's own work that comes in meanwhile finds the heap as full, and may fail and
+// say so too: the main window, active again once a box of another thread has closed, brings its menus up to date, and
+// the name of a recent file in a deep folder takes a block larger than any that the heap's slabs hold.
+bool BoxesSayThatMemoryRanOut() {
+    const std::vector<std::string>& texts = box_reader_t::texts;
+    return std::ranges::any_of(texts,
+                               [](const std::string& text) {
+                                   return text.starts_with("Not enough free memory:\n 3.000 MB are requested.");
+                               }) &&
+           std::ranges::all_of(texts,
+                               [](const std::string& text) { return text.starts_with("Not enough free memory:\n"); });
 }
 
 // Each failure frees what it had taken, and the rest is taken again, as the work that failed may have taken it: the
@@ -407,9 +420,8 @@ TEST_F(DocumentCommands, FailureAfterFailureInAFullHeapIsToldOnEveryWayInAndTheM
         std::function<bool()> told;
     } ways[] = {
         {"the main window", [](full_address_space_t&) { RunOnTheMainWindow(FailForWantOfMemory); },
-         LastBoxSaysThatMemoryRanOut},
-        {"another thread", [&](full_address_space_t&) { worker.Run(FailForWantOfMemory); },
-         LastBoxSaysThatMemoryRanOut},
+         BoxesSayThatMemoryRanOut},
+        {"another thread", [&](full_address_space_t&) { worker.Run(FailForWantOfMemory); }, BoxesSayThatMemoryRanOut},
         // With room for the thread's stack once the reserves are whole again, and that of the heap.
         {"the load thread",
          [&](full_address_space_t& full) {
@@ -431,8 +443,12 @@ TEST_F(DocumentCommands, FailureAfterFailureInAFullHeapIsToldOnEveryWayInAndTheM
     bool thread_started = true;
     std::string thread_box;
     std::array<std::array<bool, 4>, std::size(ways)> seen{};
-    // The last box of each failure that was not told as it should be.
-    std::array<std::array<std::string, 3>, std::size(ways)> last_boxes;
+    // The boxes of each failure that was not told as it should be; room for them is made while there is some.
+    std::array<std::array<std::vector<std::string>, 3>, std::size(ways)> boxes_of;
+    for (auto& failures : boxes_of) {
+        for (std::vector<std::string>& boxes : failures)
+            boxes.reserve(8);
+    }
     {
         full_address_space_t full(/*heap_too=*/true);
         // No room is left for a thread's stack.
@@ -445,8 +461,8 @@ TEST_F(DocumentCommands, FailureAfterFailureInAFullHeapIsToldOnEveryWayInAndTheM
                 box_reader_t::texts.clear();
                 ways[way].run(full);
                 seen[way][failure - 1] = ways[way].told();
-                if (!seen[way][failure - 1] && !box_reader_t::texts.empty())
-                    last_boxes[way][failure - 1].swap(box_reader_t::texts.back());
+                if (!seen[way][failure - 1])
+                    boxes_of[way][failure - 1].swap(box_reader_t::texts);
                 full.TakeTheRest(/*heap_too=*/true);
                 SendMessageA(g_MainWindow, WM_COMMAND, IDM_SELECT_NONE, 0);
                 full.TakeTheRest(/*heap_too=*/true);
@@ -467,9 +483,12 @@ TEST_F(DocumentCommands, FailureAfterFailureInAFullHeapIsToldOnEveryWayInAndTheM
     EXPECT_FALSE(thread_started);
     EXPECT_EQ(thread_box.substr(0, 48), "Not enough free memory:\n 2.000 MB are requested.");
     for (size_t way = 0; way < std::size(ways); ++way) {
-        for (int failure = 1; failure <= 3; ++failure)
-            EXPECT_TRUE(seen[way][failure - 1])
-                << ways[way].way << ", failure " << failure << ": " << last_boxes[way][failure - 1];
+        for (int failure = 1; failure <= 3; ++failure) {
+            std::string boxes;
+            for (const std::string& text : boxes_of[way][failure - 1])
+                boxes += " [" + text + "]";
+            EXPECT_TRUE(seen[way][failure - 1]) << ways[way].way << ", failure " << failure << ", boxes:" << boxes;
+        }
         EXPECT_TRUE(seen[way][3]) << ways[way].way << ": the program is not at rest";
     }
     ASSERT_EQ(box_reader_t::texts.size(), 3u);
