@@ -1,7 +1,8 @@
 // Address space that the program keeps in hand for the work that must not fail when the rest has run out. A command
 // that runs out of memory may leave the address space full, with a map that the user has yet to save: the save, its
 // file dialog and the system's own work for them then find their room in a reserve. A reserve is held from start-up,
-// freed while its work runs, and taken again after it. Main thread only.
+// freed while its work runs, and taken again after it. Any thread: the box that says memory ran out comes on the
+// thread that ran out, while the main thread takes the reserves again before its next work.
 #pragma once
 
 #include <cstddef>
@@ -17,12 +18,14 @@ public:
     void Hold();
 
     // In bytes: what is held now.
-    uint64_t Size() const { return held_; }
+    uint64_t Size() const;
 
 private:
     friend class reserve_released_t;
     friend class report_room_t;
 
+    // Hold and Free, with the reserves' lock held.
+    void Take();
     void Free();
 
     size_t size_;
