@@ -31,9 +31,10 @@ TEST(MemoryReserve, BoxesOnOtherThreadsAndTheMainThreadsWorkShareTheRoomForThem)
     HoldMemoryReserves();
     const uint64_t held = g_ReportReserve.Size(), free = FreeAddressSpace();
     ASSERT_GT(held, 0u);
-    std::atomic<int> reporting = 4;
+    constexpr int kReporters = 4;
+    std::atomic<int> reporting = kReporters;
     std::vector<std::thread> reporters;
-    for (int thread = 0; thread < reporting; ++thread) {
+    for (int thread = 0; thread < kReporters; ++thread) {
         reporters.emplace_back([&] {
             for (int box = 0; box < 100'000; ++box)
                 const report_room_t room;
