@@ -14,9 +14,11 @@ namespace {
 
 TEST(Ending, Normally) {}
 
-// Disabled on purpose, and empty: chosen alone, it is a file whose only test is disabled, which Google Test lists but
-// does not run, and the runner must fail that run as one of no test.
-TEST(Ending, DISABLED_WithoutRunning) {}
+// Disabled on purpose: chosen alone, it is a file whose only test is disabled, which Google Test lists but does not
+// run, and the runner must fail that run as one of no test. Were it run, it would fail.
+TEST(Ending, DISABLED_WithoutRunning) {
+    ADD_FAILURE() << "a disabled test ran";
+}
 
 TEST(Ending, WithAFailure) {
     ADD_FAILURE() << "as it should";
