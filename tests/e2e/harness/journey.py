@@ -16,9 +16,10 @@ from .waiting import PATIENCE
 DATA = ROOT / "tests" / "data"
 OUTPUT = ROOT / "build" / "e2e" / BUILD_NAME
 WORKLOADS = ROOT / "build" / "e2e" / "workloads"
-# The most letters of a test's folder's own name. A checkout whose path has 110 characters then still leaves room,
-# within the 259 characters of a whole Windows path, for the program's copy and for the names that journeys make.
-FOLDER_NAME_LENGTH = 48
+# The most letters of a test's folder's own name. With 48 of them, a checkout whose path has 110 characters still
+# leaves room, within the 259 characters of a whole Windows path, for the program's copy and for the names that
+# journeys make, such as the tracks that it records; a deeper checkout takes what it needs more from this name.
+FOLDER_NAME_LENGTH = max(16, 48 - max(0, len(str(ROOT)) - 110))
 # The drive under which `short_folder` shows the test's folder.
 SHORT_DRIVE = "T:"
 
